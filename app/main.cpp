@@ -1,0 +1,51 @@
+// ケルナモ: start the application, build the windows in their start-up order, run.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Main.h"
+#include "platform/Dialogs.h"
+#include "platform/Fonts.h"
+
+namespace {
+
+bool displayAvailable() {
+  const char* platformName = std::getenv("QT_QPA_PLATFORM");
+  if (platformName && *platformName) return true;  // offscreen, vnc, ... chosen on purpose
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+void centre(QWidget* window) {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    window->move(area.center() - window->rect().center());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!displayAvailable()) {
+    std::fprintf(stderr, "kerunamo: no display available (set DISPLAY, or run under Xvfb)\n");
+    return 1;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationDisplayName(QStringLiteral("ケルナモ"));
+  platform::registerFontSubstitutes();
+  try {
+    CreateApplicationWindows(TForm1::Splash::Show);
+    centre(Form1);
+    Form1->show();
+    const int result = app.exec();
+    delete Form2;
+    delete SplashForm;
+    delete AboutBox;
+    delete Form1;
+    (void)result;
+  } catch (const std::exception& e) {
+    platform::ShowException(nullptr, QString::fromLocal8Bit(e.what()));
+  }
+  return 0;
+}

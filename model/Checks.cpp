@@ -1,0 +1,38 @@
+#include "model/Checks.h"
+
+#include "model/Real.h"
+
+namespace model {
+
+MessageText messageText(Message message) {
+  switch (message) {
+    case Message::Incomplete:
+      return {"パラメータの入力が未完成です。", " エラー <パラメータの欠落>"};
+    case Message::VdTooLarge:
+      return {"拡散電位が大きすぎます\n\n     ( Vd < 1 )", " エラー <計算上の問題>"};
+    case Message::VdZero:
+      return {"拡散電位が0になっています\n\n     ( Vd > 0 )", " エラー <計算上の問題>"};
+    case Message::NdTooSmall:
+      return {"ドナー密度が小さすぎます\n\n     ( ND > 1e14 )", " エラー <Ver.1.0未対応>"};
+    case Message::NaTooSmall:
+      return {"アクセプタ密度が小さすぎます\n\n     ( NA > 1e14 )", " エラー <Ver.1.0未対応>"};
+    case Message::VoltageTooLarge:
+      return {"印加電圧を変更して下さい\n\n      ( V < Vd )", " エラー <計算上の問題>"};
+  }
+  return {};
+}
+
+std::optional<Message> checkDiffusionPotential(double diffusionPotential) {
+  if (diffusionPotential >= 1) return Message::VdTooLarge;
+  if (diffusionPotential <= 0) return Message::VdZero;
+  return std::nullopt;
+}
+
+bool densityTooSmall(double enteredDensity) { return enteredDensity < LowerDensityBound; }
+
+bool voltageRefused(double enteredVoltage, double signedVoltage, double diffusionPotential) {
+  if (enteredVoltage >= diffusionPotential) return true;
+  return static_cast<Real>(diffusionPotential) - signedVoltage <= 0;
+}
+
+}  // namespace model

@@ -1,0 +1,38 @@
+#pragma once
+// The warnings a computation can refuse with, and the range checks that choose them.
+#include <optional>
+#include <string_view>
+
+namespace model {
+
+enum class Message {
+  Incomplete,        // a parameter edit is empty
+  VdTooLarge,        // diffusion potential of 1 V or more
+  VdZero,            // diffusion potential not above 0 V
+  NdTooSmall,        // donor density below the lower bound
+  NaTooSmall,        // acceptor density below the lower bound
+  VoltageTooLarge,   // applied voltage not below the diffusion potential
+};
+
+struct MessageText {
+  std::string_view text;
+  std::string_view caption;
+};
+
+MessageText messageText(Message message);
+
+// Densities are checked as entered, in cm^-3. 1e14 is the bound the messages state; the
+// band diagrams clip the depletion edges that such light doping pushes off the picture.
+inline constexpr double LowerDensityBound = 1e14;
+
+// Checks of an equilibrium press, in the order they are made. `density` is the entered
+// density of the side being checked (cm^-3).
+std::optional<Message> checkDiffusionPotential(double diffusionPotential);
+bool densityTooSmall(double enteredDensity);
+
+// The one check of an applied-voltage press: the entry must lie below Vd, and the signed
+// voltage must leave a positive voltage across the layer (a reverse entry at or below
+// -Vd would take the square root of a non-positive number).
+bool voltageRefused(double enteredVoltage, double signedVoltage, double diffusionPotential);
+
+}  // namespace model

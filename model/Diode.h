@@ -1,0 +1,46 @@
+#pragma once
+// Depletion approximation for an abrupt pn homojunction and for a Schottky contact.
+// All inputs are the stored members in SI units (doubles); every expression is evaluated
+// in extended precision, in the factor order the results are known by.
+#include "model/Real.h"
+
+namespace model {
+
+inline constexpr double ElementaryCharge = 1.602e-19;   // C
+inline constexpr double VacuumPermittivity = 8.854e-12;  // F/m
+
+struct DeviceParameters {
+  double area = 0;                  // m^2
+  double relativePermittivity = 0;  // 1
+  double diffusionPotential = 0;    // V
+  double donorDensity = 0;          // m^-3
+  double acceptorDensity = 0;       // m^-3
+  double vacuumPermittivity = VacuumPermittivity;  // F/m
+  double elementaryCharge = ElementaryCharge;      // C
+};
+
+struct PnWidths {
+  Real n = 0;  // n-side depletion width, m
+  Real p = 0;  // p-side depletion width, m
+  Real total() const { return n + p; }
+};
+
+// `barrier` is the voltage across the depletion layer: Vd at equilibrium, Vd - V biased.
+PnWidths pnWidths(const DeviceParameters& d, Real barrier);
+
+// One-sided width of a Schottky contact into a semiconductor of `density` (m^-3).
+Real schottkyWidth(const DeviceParameters& d, double density, Real barrier);
+
+// Parallel-plate capacitance S·ε0·εr / W in farads.
+Real capacitance(const DeviceParameters& d, Real width);
+
+// Width in drawing pixels (10 nm per pixel), never narrower than one pixel.
+double widthPixels(Real widthMetres);
+
+// Vd × 100, truncated toward zero.
+int potentialShift(double diffusionPotential);
+
+inline Real toNanometres(Real metres) { return metres * 1e9; }
+inline Real toPicofarads(Real farads) { return farads * 1e12; }
+
+}  // namespace model
