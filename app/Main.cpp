@@ -44,6 +44,13 @@ QString u8(std::string_view text) { return QString::fromUtf8(text.data(), static
 
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
+// A result reads from its first digit, as a freshly written edit does, not scrolled to the
+// end where setText leaves the cursor.
+void showResult(QLineEdit* edit, const QString& text) {
+  edit->setText(text);
+  edit->setCursorPosition(0);
+}
+
 QFont windowFont(int pixels = 12, bool bold = false) {
   QFont f(FontFamily);
   f.setPixelSize(pixels);
@@ -544,10 +551,10 @@ void TForm1::Button1Click(QObject*) {
 
   const model::DeviceParameters d = parameters();
   const model::PnWidths w = model::pnWidths(d, diffusionPotential);
-  Edit7->setText(platform::FloatToStr(model::toNanometres(w.n)));
-  Edit8->setText(platform::FloatToStr(model::toNanometres(w.p)));
-  Edit10->setText(platform::FloatToStr(model::toNanometres(w.total())));
-  Edit11->setText(platform::FloatToStr(model::toPicofarads(model::capacitance(d, w.total()))));
+  showResult(Edit7, platform::FloatToStr(model::toNanometres(w.n)));
+  showResult(Edit8, platform::FloatToStr(model::toNanometres(w.p)));
+  showResult(Edit10, platform::FloatToStr(model::toNanometres(w.total())));
+  showResult(Edit11, platform::FloatToStr(model::toPicofarads(model::capacitance(d, w.total()))));
   Label7->setCaption(EquilibriumState);
 
   nWidthPixels = model::widthPixels(w.n);
@@ -585,10 +592,10 @@ void TForm1::Button3Click(QObject*) {
   const model::PnWidths w =
       model::pnWidths(d, static_cast<model::Real>(diffusionPotential) - appliedVoltage);
   const model::Real c = model::capacitance(d, w.total());
-  Edit7->setText(platform::FloatToStr(model::toNanometres(w.n)));
-  Edit8->setText(platform::FloatToStr(model::toNanometres(w.p)));
-  Edit10->setText(platform::FloatToStr(model::toNanometres(w.total())));
-  Edit11->setText(platform::FloatToStr(model::toPicofarads(c)));
+  showResult(Edit7, platform::FloatToStr(model::toNanometres(w.n)));
+  showResult(Edit8, platform::FloatToStr(model::toNanometres(w.p)));
+  showResult(Edit10, platform::FloatToStr(model::toNanometres(w.total())));
+  showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
 
   // The reference is the equilibrium of these very parameters, evaluated the same way as
   // the biased values so that 0 V gives exactly no change.
@@ -655,10 +662,10 @@ void TForm1::Button4Click(QObject*) {
   const model::DeviceParameters d = parameters();
   const model::Real w = model::schottkyWidth(d, density, diffusionPotential);
   const QString width = platform::FloatToStr(model::toNanometres(w));
-  (metalP ? Edit8 : Edit7)->setText(width);
-  (metalP ? Edit7 : Edit8)->setText(NotFormed);
-  Edit10->setText(width);
-  Edit11->setText(platform::FloatToStr(model::toPicofarads(model::capacitance(d, w))));
+  showResult(metalP ? Edit8 : Edit7, width);
+  showResult(metalP ? Edit7 : Edit8, NotFormed);
+  showResult(Edit10, width);
+  showResult(Edit11, platform::FloatToStr(model::toPicofarads(model::capacitance(d, w))));
   Label7->setCaption(EquilibriumState);
 
   double& widthPixels = metalP ? metalPWidthPixels : metalNWidthPixels;
@@ -705,10 +712,10 @@ void TForm1::Button5Click(QObject*) {
       model::schottkyWidth(d, density, static_cast<model::Real>(diffusionPotential) - appliedVoltage);
   const model::Real c = model::capacitance(d, w);
   const QString width = platform::FloatToStr(model::toNanometres(w));
-  (metalP ? Edit8 : Edit7)->setText(width);
-  (metalP ? Edit7 : Edit8)->setText(NotFormed);
-  Edit10->setText(width);
-  Edit11->setText(platform::FloatToStr(model::toPicofarads(c)));
+  showResult(metalP ? Edit8 : Edit7, width);
+  showResult(metalP ? Edit7 : Edit8, NotFormed);
+  showResult(Edit10, width);
+  showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
 
   const model::Real w0 = model::schottkyWidth(d, density, diffusionPotential);
   const info::SchottkyChange change = info::schottkyChange(w, c, w0, model::capacitance(d, w0));

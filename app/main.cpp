@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "app/Main.h"
+#include "app/Splash.h"
+#include "app/Version.h"
+#include "app/kousin.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 

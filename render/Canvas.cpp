@@ -1,0 +1,173 @@
+#include "render/Canvas.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace render {
+
+namespace {
+
+using Wide = __int128;
+
+// Coordinates are kept within +-2^61: far beyond any surface, yet the differences (up to
+// 2^62) and the products of the line arithmetic (below 2^125) still fit in 128 bits. The
+// bound is symmetric, so a huge line centred on the surface keeps its slope there.
+constexpr long long kCoordLimit = 1LL << 61;
+constexpr long double kCoordLimitReal = static_cast<long double>(kCoordLimit);
+
+// Truncation toward zero, bounded before the conversion so that no value (however large,
+// infinite or NaN) is converted out of range. NaN counts as 0.
+long long toCoordinate(long double v) {
+  if (v != v) return 0;
+  if (v >= kCoordLimitReal) return kCoordLimit;
+  if (v <= -kCoordLimitReal) return -kCoordLimit;
+  return static_cast<long long>(v);
+}
+
+std::uint32_t toArgb(Rgb c) {
+  return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
+}
+
+constexpr std::uint32_t kWhiteArgb = 0xFFFFFFFFu;
+
+// Whether the pattern paints pen colour (true) or background (false) at this step along the
+// major axis, counted from the start of the line.
+bool patternOn(PenStyle style, Wide step) {
+  switch (style) {
+    case PenStyle::Dash: return step % 24 < 18;             // 18 on, 6 off
+    case PenStyle::Dot: return step % 6 < 3;                // 3 on, 3 off
+    case PenStyle::DashDot: {                               // 9 on, 6 off, 3 on, 6 off
+      const int k = static_cast<int>(step % 24);
+      return k < 9 || (k >= 15 && k < 18);
+    }
+    case PenStyle::Solid: break;
+  }
+  return true;
+}
+
+Wide absWide(Wide v) { return v < 0 ? -v : v; }
+
+// ceil(a / b) for b > 0 (integer division truncates toward zero).
+Wide ceilDiv(Wide a, Wide b) {
+  Wide q = a / b;
+  if (a % b != 0 && a > 0) ++q;
+  return q;
+}
+
+// The minor-axis offset of the pixel at `step` of a line that moves `minorDelta` over
+// `majorLength` (> 0) steps: the integer nearest to step * minorDelta / majorLength, an exact
+// half going to the smaller coordinate. Being a rule on absolute coordinates, it gives a line
+// and its reverse the same pixels.
+Wide minorOffset(Wide step, Wide minorDelta, Wide majorLength) {
+  return ceilDiv(2 * step * minorDelta - majorLength, 2 * majorLength);
+}
+
+}  // namespace
+
+Canvas::Canvas(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kWhiteArgb) {}
+
+void Canvas::setPen(PenStyle style, int width, Rgb color) {
+  style_ = style;
+  penWidth_ = width;
+  color_ = color;
+}
+
+void Canvas::moveTo(long double x, long double y) {
+  penX_ = toCoordinate(x);
+  penY_ = toCoordinate(y);
+}
+
+void Canvas::lineTo(long double x, long double y) {
+  const long long x1 = toCoordinate(x);
+  const long long y1 = toCoordinate(y);
+  drawLine(penX_, penY_, x1, y1);
+  penX_ = x1;
+  penY_ = y1;
+}
+
+void Canvas::rectangle(long double left, long double top, long double right, long double bottom) {
+  long long l = toCoordinate(left), t = toCoordinate(top);
+  long long r = toCoordinate(right), b = toCoordinate(bottom);
+  if (r < l) std::swap(l, r);
+  if (b < t) std::swap(t, b);
+  if (r == l || b == t) return;
+  // Right and bottom edges are exclusive: the outline lies on columns l, r-1 and rows t, b-1.
+  fillClipped(l + 1, t + 1, r - 2, b - 2, kWhiteArgb);
+  const std::uint32_t pen = toArgb(color_);
+  fillClipped(l, t, r - 1, t, pen);
+  fillClipped(l, b - 1, r - 1, b - 1, pen);
+  fillClipped(l, t, l, b - 1, pen);
+  fillClipped(r - 1, t, r - 1, b - 1, pen);
+}
+
+Rgb Canvas::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return White;
+  const std::uint32_t v = pixels_[static_cast<std::size_t>(y) * width_ + x];
+  return Rgb{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+             static_cast<std::uint8_t>(v)};
+}
+
+void Canvas::fillClipped(long long x0, long long y0, long long x1, long long y1,
+                         std::uint32_t argb) {
+  x0 = std::max(x0, 0LL);
+  y0 = std::max(y0, 0LL);
+  x1 = std::min(x1, static_cast<long long>(width_) - 1);
+  y1 = std::min(y1, static_cast<long long>(height_) - 1);
+  for (long long y = y0; y <= y1; ++y)
+    for (long long x = x0; x <= x1; ++x)
+      pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)] = argb;
+}
+
+void Canvas::drawLine(long long x0, long long y0, long long x1, long long y1) {
+  const bool wide = penWidth_ >= 2;
+  const Wide dx = Wide{x1} - x0;
+  const Wide dy = Wide{y1} - y0;
+  const bool xMajor = absWide(dx) >= absWide(dy);
+  const Wide majorStart = xMajor ? x0 : y0;
+  const Wide minorStart = xMajor ? y0 : x0;
+  const Wide majorDelta = xMajor ? dx : dy;
+  const Wide minorDelta = xMajor ? dy : dx;
+  const Wide length = absWide(majorDelta);
+  const int dir = majorDelta < 0 ? -1 : 1;
+
+  // A thin line leaves its end pixel out; a wide one includes both ends.
+  const Wide lastStep = wide ? length : length - 1;
+  if (lastStep < 0) return;
+
+  // Only the steps whose major coordinate can touch the surface are visited, so a line that
+  // starts a long way off costs no more than one that starts on the surface. A wide pen
+  // paints the column (row) before its pixel too, hence one more at the far side.
+  const Wide majorSize = xMajor ? width_ : height_;
+  const Wide lo = 0;
+  const Wide hi = wide ? majorSize : majorSize - 1;
+  Wide first = dir > 0 ? lo - majorStart : majorStart - hi;
+  Wide last = dir > 0 ? hi - majorStart : majorStart - lo;
+  first = std::max(first, Wide{0});
+  last = std::min(last, lastStep);
+
+  const std::uint32_t pen = toArgb(color_);
+  for (Wide i = first; i <= last; ++i) {
+    const Wide major = majorStart + dir * i;
+    const Wide minor = minorStart + (length == 0 ? 0 : minorOffset(i, minorDelta, length));
+    // Both stay within +-(2^61 + 2^62): they fit a long long.
+    const long long x = static_cast<long long>(xMajor ? major : minor);
+    const long long y = static_cast<long long>(xMajor ? minor : major);
+    if (wide) {
+      // The 2x2 block whose lower-right pixel is the line pixel.
+      for (long long by = y - 1; by <= y; ++by)
+        for (long long bx = x - 1; bx <= x; ++bx) putPixel(bx, by, pen);
+    } else {
+      putPixel(x, y, patternOn(style_, i) ? pen : kWhiteArgb);
+    }
+  }
+}
+
+void Canvas::putPixel(long long x, long long y, std::uint32_t argb) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)] = argb;
+}
+
+}  // namespace render
