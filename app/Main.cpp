@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "app/Splash.h"
@@ -469,6 +470,20 @@ void TForm1::applyLabels(const render::LabelLayout& layout) {
 // ---------------------------------------------------------------------------------------------
 // Shared steps of the compute handlers
 
+namespace {
+bool allPositive(std::initializer_list<model::Real> values) {
+  return std::all_of(values.begin(), values.end(), model::positiveResult);
+}
+bool allFinite(std::initializer_list<model::Real> values) {
+  return std::all_of(values.begin(), values.end(), model::finiteResult);
+}
+}  // namespace
+
+void TForm1::refuseEquilibrium(model::Message message, QPushButton* applyButton) {
+  lastMessageResult = warn(message);
+  if (lastMessageResult == platform::IDOK) applyButton->setEnabled(false);
+}
+
 int TForm1::warn(model::Message message) {
   const model::MessageText m = model::messageText(message);
   return platform::MessageBoxWarning(this, u8(m.text), u8(m.caption));
@@ -543,18 +558,23 @@ void TForm1::Button1Click(QObject*) {
   std::optional<model::Message> refusal = model::checkDiffusionPotential(diffusionPotential);
   if (!refusal && model::densityTooSmall(donorDensityInput)) refusal = model::Message::NdTooSmall;
   if (!refusal && model::densityTooSmall(acceptorDensityInput)) refusal = model::Message::NaTooSmall;
-  if (refusal) {
-    lastMessageResult = warn(*refusal);
-    if (lastMessageResult == platform::IDOK) Button3->setEnabled(false);
-    return;
-  }
+  if (!refusal) refusal = model::checkAreaAndPermittivity(area, relativePermittivity);
 
   const model::DeviceParameters d = parameters();
   const model::PnWidths w = model::pnWidths(d, diffusionPotential);
+  const model::Real c = model::capacitance(d, w.total());
+  if (!refusal && !allPositive({model::toNanometres(w.n), model::toNanometres(w.p),
+                                model::toNanometres(w.total()), model::toPicofarads(c)}))
+    refusal = model::Message::ResultOutOfRange;
+  if (refusal) {
+    refuseEquilibrium(*refusal, Button3);
+    return;
+  }
+
   showResult(Edit7, platform::FloatToStr(model::toNanometres(w.n)));
   showResult(Edit8, platform::FloatToStr(model::toNanometres(w.p)));
   showResult(Edit10, platform::FloatToStr(model::toNanometres(w.total())));
-  showResult(Edit11, platform::FloatToStr(model::toPicofarads(model::capacitance(d, w.total()))));
+  showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
   Label7->setCaption(EquilibriumState);
 
   nWidthPixels = model::widthPixels(w.n);
@@ -592,16 +612,23 @@ void TForm1::Button3Click(QObject*) {
   const model::PnWidths w =
       model::pnWidths(d, static_cast<model::Real>(diffusionPotential) - appliedVoltage);
   const model::Real c = model::capacitance(d, w.total());
-  showResult(Edit7, platform::FloatToStr(model::toNanometres(w.n)));
-  showResult(Edit8, platform::FloatToStr(model::toNanometres(w.p)));
-  showResult(Edit10, platform::FloatToStr(model::toNanometres(w.total())));
-  showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
-
   // The reference is the equilibrium of these very parameters, evaluated the same way as
   // the biased values so that 0 V gives exactly no change.
   const model::PnWidths w0 = model::pnWidths(d, diffusionPotential);
   const info::PnChange change =
       info::pnChange(w.n, w.p, c, w0.n, w0.p, model::capacitance(d, w0.total()));
+  if (!allPositive({model::toNanometres(w.n), model::toNanometres(w.p),
+                    model::toNanometres(w.total()), model::toPicofarads(c)}) ||
+      !allFinite({change.nWidth, change.pWidth, change.totalWidth, change.capacitance})) {
+    warn(model::Message::ResultOutOfRange);
+    return;
+  }
+
+  showResult(Edit7, platform::FloatToStr(model::toNanometres(w.n)));
+  showResult(Edit8, platform::FloatToStr(model::toNanometres(w.p)));
+  showResult(Edit10, platform::FloatToStr(model::toNanometres(w.total())));
+  showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
+
   nWidthChange = change.nWidth;
   pWidthChange = change.pWidth;
   totalWidthChange = change.totalWidth;
@@ -653,19 +680,23 @@ void TForm1::Button4Click(QObject*) {
   std::optional<model::Message> refusal = model::checkDiffusionPotential(diffusionPotential);
   if (!refusal && model::densityTooSmall(densityInput))
     refusal = metalP ? model::Message::NaTooSmall : model::Message::NdTooSmall;
-  if (refusal) {
-    lastMessageResult = warn(*refusal);
-    if (lastMessageResult == platform::IDOK) Button5->setEnabled(false);
-    return;
-  }
+  if (!refusal) refusal = model::checkAreaAndPermittivity(area, relativePermittivity);
 
   const model::DeviceParameters d = parameters();
   const model::Real w = model::schottkyWidth(d, density, diffusionPotential);
+  const model::Real c = model::capacitance(d, w);
+  if (!refusal && !allPositive({model::toNanometres(w), model::toPicofarads(c)}))
+    refusal = model::Message::ResultOutOfRange;
+  if (refusal) {
+    refuseEquilibrium(*refusal, Button5);
+    return;
+  }
+
   const QString width = platform::FloatToStr(model::toNanometres(w));
   showResult(metalP ? Edit8 : Edit7, width);
   showResult(metalP ? Edit7 : Edit8, NotFormed);
   showResult(Edit10, width);
-  showResult(Edit11, platform::FloatToStr(model::toPicofarads(model::capacitance(d, w))));
+  showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
   Label7->setCaption(EquilibriumState);
 
   double& widthPixels = metalP ? metalPWidthPixels : metalNWidthPixels;
@@ -711,14 +742,20 @@ void TForm1::Button5Click(QObject*) {
   const model::Real w =
       model::schottkyWidth(d, density, static_cast<model::Real>(diffusionPotential) - appliedVoltage);
   const model::Real c = model::capacitance(d, w);
+  const model::Real w0 = model::schottkyWidth(d, density, diffusionPotential);
+  const info::SchottkyChange change = info::schottkyChange(w, c, w0, model::capacitance(d, w0));
+  if (!allPositive({model::toNanometres(w), model::toPicofarads(c)}) ||
+      !allFinite({change.width, change.capacitance})) {
+    warn(model::Message::ResultOutOfRange);
+    return;
+  }
+
   const QString width = platform::FloatToStr(model::toNanometres(w));
   showResult(metalP ? Edit8 : Edit7, width);
   showResult(metalP ? Edit7 : Edit8, NotFormed);
   showResult(Edit10, width);
   showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
 
-  const model::Real w0 = model::schottkyWidth(d, density, diffusionPotential);
-  const info::SchottkyChange change = info::schottkyChange(w, c, w0, model::capacitance(d, w0));
   (metalP ? metalPWidthChange : metalNWidthChange) = change.width;
   (metalP ? metalPCapacitanceChange : metalNCapacitanceChange) = change.capacitance;
   widthChangeWord = u8(change.widthWord);

@@ -143,6 +143,8 @@ class TForm1 : public QMainWindow {
   void showPicture(platform::TImage* image);
   void applyLabels(const render::LabelLayout& layout);
   int warn(model::Message message);
+  // A range refusal of an equilibrium press: the apply button is disabled once it is read.
+  void refuseEquilibrium(model::Message message, QPushButton* applyButton);
   // Reads an edit through the number parser; throws the conversion error on bad text.
   long double readNumber(const QLineEdit* edit) const;
   model::DeviceParameters parameters() const;

@@ -2,6 +2,8 @@
 
 #include "model/Real.h"
 
+#include <cmath>
+
 namespace model {
 
 MessageText messageText(Message message) {
@@ -18,6 +20,13 @@ MessageText messageText(Message message) {
       return {"アクセプタ密度が小さすぎます\n\n     ( NA > 1e14 )", " エラー <Ver.1.0未対応>"};
     case Message::VoltageTooLarge:
       return {"印加電圧を変更して下さい\n\n      ( V < Vd )", " エラー <計算上の問題>"};
+    case Message::AreaNotPositive:
+      return {"接合面積が0以下になっています\n\n     ( S > 0 )", " エラー <計算上の問題>"};
+    case Message::PermittivityNotPositive:
+      return {"比誘電率が0以下になっています\n\n     ( εr > 0 )", " エラー <計算上の問題>"};
+    case Message::ResultOutOfRange:
+      return {"計算結果が扱える範囲を超えています\n\n     ( パラメータを見直して下さい )",
+              " エラー <計算上の問題>"};
   }
   return {};
 }
@@ -33,6 +42,18 @@ bool densityTooSmall(double enteredDensity) { return enteredDensity < LowerDensi
 bool voltageRefused(double enteredVoltage, double signedVoltage, double diffusionPotential) {
   if (enteredVoltage >= diffusionPotential) return true;
   return static_cast<Real>(diffusionPotential) - signedVoltage <= 0;
+}
+
+std::optional<Message> checkAreaAndPermittivity(double area, double relativePermittivity) {
+  if (!(area > 0)) return Message::AreaNotPositive;
+  if (!(relativePermittivity > 0)) return Message::PermittivityNotPositive;
+  return std::nullopt;
+}
+
+bool finiteResult(long double value) { return std::isfinite(static_cast<double>(value)); }
+
+bool positiveResult(long double value) {
+  return finiteResult(value) && static_cast<double>(value) > 0;
 }
 
 }  // namespace model

@@ -12,6 +12,9 @@ enum class Message {
   NdTooSmall,        // donor density below the lower bound
   NaTooSmall,        // acceptor density below the lower bound
   VoltageTooLarge,   // applied voltage not below the diffusion potential
+  AreaNotPositive,   // junction area of 0 or below: no capacitance
+  PermittivityNotPositive,  // relative permittivity of 0 or below: no depletion layer
+  ResultOutOfRange,  // a width, capacitance or change that a double cannot hold
 };
 
 struct MessageText {
@@ -34,5 +37,14 @@ bool densityTooSmall(double enteredDensity);
 // voltage must leave a positive voltage across the layer (a reverse entry at or below
 // -Vd would take the square root of a non-positive number).
 bool voltageRefused(double enteredVoltage, double signedVoltage, double diffusionPotential);
+
+// Checks of the remaining parameters, made after the diffusion potential and the densities.
+std::optional<Message> checkAreaAndPermittivity(double area, double relativePermittivity);
+
+// Every result is stored or shown as a double: it must be finite there, and a width or a
+// capacitance must be positive. Anything else (overflowing densities, extreme products) is
+// refused instead of showing "INF" or "NAN".
+bool positiveResult(long double value);
+bool finiteResult(long double value);
 
 }  // namespace model
