@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -350,6 +351,8 @@ void TForm1::buildControls() {
                       Memo1, ListBox1, ListBox2, Memo2, Memo3};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
+  // The frame cannot be dragged to another size.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
 }
 

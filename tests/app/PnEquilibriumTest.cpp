@@ -281,6 +281,14 @@ TEST_F(PnEquilibrium, ChoosingAnAnalysisDiscardsResultsButKeepsBiasAndCounter) {
   EXPECT_EQ(form->Label7->text(), QStringLiteral("準備状態"));
 }
 
+TEST_F(PnEquilibrium, WindowHasAFixedSizeAndExitClosesIt) {
+  form->show();
+  EXPECT_EQ(form->minimumSize(), form->maximumSize());
+  EXPECT_EQ(form->centralWidget()->size(), QSize(778, 512));
+  form->Exit1->trigger();
+  EXPECT_FALSE(form->isVisible());
+}
+
 TEST(MessageBoxes, AWarningIsAModalBoxWithOneOkButton) {
   platform::setMessageHook(nullptr);
   TForm1 form(TForm1::Splash::Skip);

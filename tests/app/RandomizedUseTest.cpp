@@ -114,8 +114,9 @@ class RandomizedUse : public FormFixture {
       ASSERT_FALSE(line.contains(QStringLiteral("INF")) || line.contains(QStringLiteral("NAN")))
           << line.toStdString();
     for (const auto& m : messages) {
-      if (m.kind == platform::MessageKind::Exception)
+      if (m.kind == platform::MessageKind::Exception) {
         ASSERT_TRUE(m.text.endsWith(QStringLiteral("' は浮動小数点数ではありません"))) << m.text.toStdString();
+      }
     }
     messages.clear();
   }
