@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace platform {
@@ -46,20 +47,24 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
 
 void TMemo::clearLines() {
   lines_.clear();
-  refresh();
+  clear();
 }
 
 void TMemo::addLine(const QString& line) {
+  // Append one block instead of resetting the whole text: a report of ten lines then costs
+  // ten small inserts. The first line goes into the document's own (empty) first block.
+  QTextCursor cursor(document());
+  cursor.movePosition(QTextCursor::End);
+  if (!lines_.isEmpty()) cursor.insertBlock();
+  cursor.insertText(line);
   lines_.append(line);
-  refresh();
 }
 
 void TMemo::setWholeText(const QString& text) {
   lines_ = text.split(QLatin1Char('\n'));
-  refresh();
+  setPlainText(text);
 }
 
-void TMemo::refresh() { setPlainText(lines_.join(QLatin1Char('\n'))); }
 
 TListBox::TListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);

@@ -34,7 +34,6 @@ class TMemo : public QPlainTextEdit {
   const QStringList& lines() const { return lines_; }
 
  private:
-  void refresh();
   QStringList lines_;
 };
 

@@ -69,6 +69,7 @@ TEST_F(PnBias, ReportLinesForForwardReverseAndZero) {
   apply("0.1");
   QStringList lines = report();
   ASSERT_EQ(lines.size(), 10);
+  EXPECT_EQ(form->Memo3->toPlainText(), lines.join(QLatin1Char('\n')));  // what the memo shows
   EXPECT_EQ(lines[0], QString());
   EXPECT_EQ(lines[1], QStringLiteral("  空乏層幅と静電容量の変化量について"));
   EXPECT_TRUE(lines[3].startsWith(QStringLiteral("  ｎ形半導体側は 77.0")));
