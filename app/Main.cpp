@@ -26,6 +26,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SystemFacts.h"
 #include "platform/Timer.h"
+#include "platform/Windows.h"
 
 TForm1* Form1 = nullptr;
 TAboutBox* AboutBox = nullptr;
@@ -37,7 +38,6 @@ namespace {
 using platform::TLabel;
 using render::Rgb;
 
-const QString FontFamily = QStringLiteral("ＭＳ Ｐゴシック");
 const QColor Maroon(128, 0, 0);
 
 QString u8(const char* text) { return QString::fromUtf8(text); }
@@ -53,12 +53,6 @@ void showResult(QLineEdit* edit, const QString& text) {
   edit->setCursorPosition(0);
 }
 
-QFont windowFont(int pixels = 12, bool bold = false) {
-  QFont f(FontFamily);
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  return f;
-}
 
 // How a label of the layout looks.
 enum LabelStyle : unsigned {
@@ -188,7 +182,7 @@ info::RandomGenerator& randomGenerator() {
 
 TForm1::TForm1(Splash splash) : QMainWindow(nullptr) {
   setWindowTitle(QStringLiteral("ケルナモ"));
-  setFont(windowFont());
+  setFont(platform::ProgramFont());
   setObjectName(QStringLiteral("Form1"));
 
   buildControls();
@@ -261,14 +255,14 @@ void TForm1::buildControls() {
     if (row.style & White) label->setOpaqueWhite();
     if (row.style & RedText) label->setFontColor(Qt::red);
     if (row.style & BlueText) label->setFontColor(Qt::blue);
-    if (row.style & Polarity) label->setFont(windowFont(27));
-    if (row.style & Band) label->setFont(windowFont(15, true));
+    if (row.style & Polarity) label->setFont(platform::ProgramFont(27));
+    if (row.style & Band) label->setFont(platform::ProgramFont(15, true));
     label->setCaption(u8(row.caption));
     label->setVisible(!(row.style & Hidden));
     this->*row.member = label;
   }
   // The notice.
-  QFont notice = windowFont(32, true);
+  QFont notice = platform::ProgramFont(32, true);
   notice.setItalic(true);
   Label3->setFont(notice);
   Label3->setFontColor(Maroon);
@@ -317,7 +311,7 @@ void TForm1::buildControls() {
   ListBox2->setObjectName(QStringLiteral("ListBox2"));
   ListBox2->setGeometry(608, 480, 49, 17);
   ListBox2->addItem(QStringLiteral("( O K )"));
-  ListBox2->setFont(windowFont(12, true));
+  ListBox2->setFont(platform::ProgramFont(12, true));
   ListBox2->hide();
 
   for (platform::TListBox* list : {ListBox1, ListBox2}) {
@@ -496,6 +490,37 @@ long double TForm1::readNumber(const QLineEdit* edit) const {
   return platform::StrToFloat(edit->text());
 }
 
+void TForm1::readCommonParameters() {
+  area = static_cast<double>(readNumber(Edit1) * 0.0001);
+  relativePermittivity = static_cast<double>(readNumber(Edit2));
+  diffusionPotential = static_cast<double>(readNumber(Edit3));
+}
+
+double TForm1::readSchottkyDensity(bool metalP) {
+  // Each contact reads only the density of its own semiconductor.
+  double& input = metalP ? acceptorDensityInput : donorDensityInput;
+  double& density = metalP ? acceptorDensity : donorDensity;
+  input = static_cast<double>(readNumber(metalP ? Edit5 : Edit4));
+  density = static_cast<double>(static_cast<long double>(input) * 1e6);
+  return density;
+}
+
+void TForm1::showPnResults(const model::PnWidths& w, model::Real c) {
+  showResult(Edit7, platform::FloatToStr(model::toNanometres(w.n)));
+  showResult(Edit8, platform::FloatToStr(model::toNanometres(w.p)));
+  showResult(Edit10, platform::FloatToStr(model::toNanometres(w.total())));
+  showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
+}
+
+void TForm1::showSchottkyResults(bool metalP, model::Real w, model::Real c) {
+  // The semiconductor's column shows the width, the metal's column that none forms there.
+  const QString width = platform::FloatToStr(model::toNanometres(w));
+  showResult(metalP ? Edit8 : Edit7, width);
+  showResult(metalP ? Edit7 : Edit8, NotFormed);
+  showResult(Edit10, width);
+  showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
+}
+
 model::DeviceParameters TForm1::parameters() const {
   model::DeviceParameters d;
   d.area = area;
@@ -549,9 +574,7 @@ void TForm1::Button1Click(QObject*) {
   ClearSurface(Image1);
   ShowBandLabels(false, render::Black);
 
-  area = static_cast<double>(readNumber(Edit1) * 0.0001);
-  relativePermittivity = static_cast<double>(readNumber(Edit2));
-  diffusionPotential = static_cast<double>(readNumber(Edit3));
+  readCommonParameters();
   donorDensityInput = static_cast<double>(readNumber(Edit4));
   donorDensity = static_cast<double>(static_cast<long double>(donorDensityInput) * 1e6);
   acceptorDensityInput = static_cast<double>(readNumber(Edit5));
@@ -574,10 +597,7 @@ void TForm1::Button1Click(QObject*) {
     return;
   }
 
-  showResult(Edit7, platform::FloatToStr(model::toNanometres(w.n)));
-  showResult(Edit8, platform::FloatToStr(model::toNanometres(w.p)));
-  showResult(Edit10, platform::FloatToStr(model::toNanometres(w.total())));
-  showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
+  showPnResults(w, c);
   Label7->setCaption(EquilibriumState);
 
   nWidthPixels = model::widthPixels(w.n);
@@ -596,9 +616,7 @@ void TForm1::Button3Click(QObject*) {
     Image1->update();
   }
 
-  area = static_cast<double>(readNumber(Edit1) * 0.0001);
-  relativePermittivity = static_cast<double>(readNumber(Edit2));
-  diffusionPotential = static_cast<double>(readNumber(Edit3));
+  readCommonParameters();
   donorDensity = static_cast<double>(readNumber(Edit4) * 1e6);
   acceptorDensity = static_cast<double>(readNumber(Edit5) * 1e6);
   appliedVoltage = static_cast<double>(readNumber(Edit6));
@@ -627,10 +645,7 @@ void TForm1::Button3Click(QObject*) {
     return;
   }
 
-  showResult(Edit7, platform::FloatToStr(model::toNanometres(w.n)));
-  showResult(Edit8, platform::FloatToStr(model::toNanometres(w.p)));
-  showResult(Edit10, platform::FloatToStr(model::toNanometres(w.total())));
-  showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
+  showPnResults(w, c);
 
   nWidthChange = change.nWidth;
   pWidthChange = change.pWidth;
@@ -671,13 +686,9 @@ void TForm1::Button4Click(QObject*) {
   ClearSurface(image);
   ShowBandLabels(false, render::Black);
 
-  area = static_cast<double>(readNumber(Edit1) * 0.0001);
-  relativePermittivity = static_cast<double>(readNumber(Edit2));
-  diffusionPotential = static_cast<double>(readNumber(Edit3));
-  double& densityInput = metalP ? acceptorDensityInput : donorDensityInput;
-  double& density = metalP ? acceptorDensity : donorDensity;
-  densityInput = static_cast<double>(readNumber(densityEdit));
-  density = static_cast<double>(static_cast<long double>(densityInput) * 1e6);
+  readCommonParameters();
+  const double density = readSchottkyDensity(metalP);
+  const double densityInput = metalP ? acceptorDensityInput : donorDensityInput;
   storeConstants();
 
   std::optional<model::Message> refusal = model::checkDiffusionPotential(diffusionPotential);
@@ -695,11 +706,7 @@ void TForm1::Button4Click(QObject*) {
     return;
   }
 
-  const QString width = platform::FloatToStr(model::toNanometres(w));
-  showResult(metalP ? Edit8 : Edit7, width);
-  showResult(metalP ? Edit7 : Edit8, NotFormed);
-  showResult(Edit10, width);
-  showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
+  showSchottkyResults(metalP, w, c);
   Label7->setCaption(EquilibriumState);
 
   double& widthPixels = metalP ? metalPWidthPixels : metalNWidthPixels;
@@ -724,13 +731,8 @@ void TForm1::Button5Click(QObject*) {
     image->update();
   }
 
-  area = static_cast<double>(readNumber(Edit1) * 0.0001);
-  relativePermittivity = static_cast<double>(readNumber(Edit2));
-  diffusionPotential = static_cast<double>(readNumber(Edit3));
-  double& densityInput = metalP ? acceptorDensityInput : donorDensityInput;
-  double& density = metalP ? acceptorDensity : donorDensity;
-  densityInput = static_cast<double>(readNumber(metalP ? Edit5 : Edit4));
-  density = static_cast<double>(static_cast<long double>(densityInput) * 1e6);
+  readCommonParameters();
+  const double density = readSchottkyDensity(metalP);
   appliedVoltage = static_cast<double>(readNumber(Edit6));
 
   const double signedVoltage = biasDirection == 1 ? appliedVoltage : appliedVoltage * -1;
@@ -753,11 +755,7 @@ void TForm1::Button5Click(QObject*) {
     return;
   }
 
-  const QString width = platform::FloatToStr(model::toNanometres(w));
-  showResult(metalP ? Edit8 : Edit7, width);
-  showResult(metalP ? Edit7 : Edit8, NotFormed);
-  showResult(Edit10, width);
-  showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
+  showSchottkyResults(metalP, w, c);
 
   (metalP ? metalPWidthChange : metalNWidthChange) = change.width;
   (metalP ? metalPCapacitanceChange : metalNCapacitanceChange) = change.capacitance;

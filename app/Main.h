@@ -147,6 +147,10 @@ class TForm1 : public QMainWindow {
   void refuseEquilibrium(model::Message message, QPushButton* applyButton);
   // Reads an edit through the number parser; throws the conversion error on bad text.
   long double readNumber(const QLineEdit* edit) const;
+  void readCommonParameters();  // area, permittivity, diffusion potential
+  double readSchottkyDensity(bool metalP);
+  void showPnResults(const model::PnWidths& w, model::Real c);
+  void showSchottkyResults(bool metalP, model::Real w, model::Real c);
   model::DeviceParameters parameters() const;
   void storeConstants();
   void showReport(const std::vector<std::string>& lines);

@@ -1,11 +1,10 @@
 #include "app/Splash.h"
 
-#include <QFont>
+#include "platform/Windows.h"
+
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
-#include <QScreen>
 
 QPixmap SplashPicture() {
   // The resources are linked from a static library, where nothing else would pull in
@@ -18,27 +17,11 @@ QPixmap SplashPicture() {
   return QPixmap(QStringLiteral(":/splash.bmp"));
 }
 
-QFont ProgramFont(int pixelSize, bool bold) {
-  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  return font;
-}
-
-void CentreOnScreen(QWidget* window) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
-  const QSize size = window->frameGeometry().size();
-  window->move(area.x() + (area.width() - size.width()) / 2,
-               area.y() + (area.height() - size.height()) / 2);
-}
-
 TSplashForm::TSplashForm(QWidget* owner)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("SplashForm"));
   setAttribute(Qt::WA_QuitOnClose, false);
-  setFont(ProgramFont());
+  setFont(platform::ProgramFont());
   setFixedSize(320, 360);
   setAutoFillBackground(true);
 
@@ -57,5 +40,5 @@ TSplashForm::TSplashForm(QWidget* owner)
   Image1->setScaledContents(false);
   Image1->setPixmap(SplashPicture());
 
-  CentreOnScreen(this);
+  platform::CentreOnScreen(this);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/Splash.h"
+#include "platform/Windows.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TAboutBox::TAboutBox(QWidget* owner)
   setAttribute(Qt::WA_QuitOnClose, false);
   setModal(false);
   setSizeGripEnabled(false);
-  setFont(ProgramFont());
+  setFont(platform::ProgramFont());
   setFixedSize(343, 202);
 
   Panel1 = new QFrame(this);
@@ -53,15 +54,15 @@ TAboutBox::TAboutBox(QWidget* owner)
   ProgramIcon->setScaledContents(true);
   ProgramIcon->setPixmap(SplashPicture());
 
-  const QFont plain = ProgramFont();
-  const QFont title = ProgramFont(13, true);
+  const QFont plain = platform::ProgramFont();
+  const QFont title = platform::ProgramFont(13, true);
   Label1 = makeLabel(this, "Label1", QString(), 112, 16, 4, 12, plain);
   // The title on two lines that end at about the same right edge.
   Label2 = makeLabel(this, "Label2", QStringLiteral("半導体ダイオード空乏層・接合容量解析"), 112,
                      16, 215, 13, title);
   Label3 = makeLabel(this, "Label3", QStringLiteral("ソフト “ケルナモ”"), 240, 32, 95, 13, title);
   Label4 = makeLabel(this, "Label4", QStringLiteral("Version 1.0"), 216, 56, 84, 15,
-                     ProgramFont(15, true));
+                     platform::ProgramFont(15, true));
   Label5 = makeLabel(this, "Label5", QStringLiteral("Copyright(C) 2001.7"), 120, 88, 115, 12,
                      plain);
   Label6 = makeLabel(this, "Label6", QStringLiteral("ケルナモ開発チーム\u3000教材部"), 120, 112, 216,
@@ -77,23 +78,7 @@ TAboutBox::TAboutBox(QWidget* owner)
 
 void TAboutBox::OKButtonClick(QObject* /*Sender*/) { done(QDialog::Accepted); }
 
-void TAboutBox::showModeless() {
-  if (!isVisible()) {
-    if (shownBefore_) {
-      move(closedAt_);
-      show();
-    } else {
-      CentreOnScreen(this);
-      show();
-      // Now that the frame may be known, centre the whole window rather than its client.
-      CentreOnScreen(this);
-      shownBefore_ = true;
-    }
-  }
-  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-  raise();
-  activateWindow();
-}
+void TAboutBox::showModeless() { placement_.show(this); }
 
 void TAboutBox::keyPressEvent(QKeyEvent* event) {
   // Only the OK button (Enter) or the close button end this box; Escape is not a way out.
@@ -105,7 +90,6 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TAboutBox::hideEvent(QHideEvent* event) {
-  // A minimised window is hidden by the system; only a real close moves the place to return to.
-  if (!event->spontaneous()) closedAt_ = pos();
+  placement_.hidden(this, event);
   QDialog::hideEvent(event);
 }

@@ -2,7 +2,8 @@
 // The About box: the picture, the program's title, version and makers, and an OK button.
 // It lives hidden from start-up to exit and is only ever shown modelessly.
 #include <QDialog>
-#include <QPoint>
+
+#include "platform/Windows.h"
 
 class QFrame;
 class QLabel;
@@ -33,6 +34,5 @@ class TAboutBox : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  bool shownBefore_ = false;
-  QPoint closedAt_;
+  platform::ModelessPlacement placement_;
 };

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "app/Splash.h"
+#include "platform/Windows.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TForm2::TForm2(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("更新履歴"));
   setAttribute(Qt::WA_QuitOnClose, false);
-  setFont(ProgramFont());
+  setFont(platform::ProgramFont());
   // The window is sizeable; its outer size of 642 x 369 leaves a client area of about
   // 634 x 335 inside a classic frame, and the window manager adds its own frame to this.
   resize(634, 335);
@@ -72,26 +72,9 @@ TForm2::TForm2(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TForm2::Button1Click(QObject* /*Sender*/) { close(); }
 
-void TForm2::showModeless() {
-  if (!isVisible()) {
-    if (shownBefore_) {
-      move(closedAt_);
-      show();
-    } else {
-      CentreOnScreen(this);
-      show();
-      // Now that the frame may be known, centre the whole window rather than its client.
-      CentreOnScreen(this);
-      shownBefore_ = true;
-    }
-  }
-  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-  raise();
-  activateWindow();
-}
+void TForm2::showModeless() { placement_.show(this); }
 
 void TForm2::hideEvent(QHideEvent* event) {
-  // A minimised window is hidden by the system; only a real close moves the place to return to.
-  if (!event->spontaneous()) closedAt_ = pos();
+  placement_.hidden(this, event);
   QWidget::hideEvent(event);
 }

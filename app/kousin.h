@@ -2,7 +2,8 @@
 // The update-history window: a greeting to the user and the list of releases in an editable
 // memo, and a close button. It lives hidden from start-up to exit; what the user types into
 // the memo stays until the program ends.
-#include <QPoint>
+
+#include "platform/Windows.h"
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -29,6 +30,5 @@ class TForm2 : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  bool shownBefore_ = false;
-  QPoint closedAt_;
+  platform::ModelessPlacement placement_;
 };

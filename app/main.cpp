@@ -1,7 +1,5 @@
 // ケルナモ: start the application, build the windows in their start-up order, run.
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +9,7 @@
 #include "app/kousin.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/Windows.h"
 
 namespace {
 
@@ -18,13 +17,6 @@ bool displayAvailable() {
   const char* platformName = std::getenv("QT_QPA_PLATFORM");
   if (platformName && *platformName) return true;  // offscreen, vnc, ... chosen on purpose
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
-void centre(QWidget* window) {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    window->move(area.center() - window->rect().center());
-  }
 }
 
 }  // namespace
@@ -39,7 +31,7 @@ int main(int argc, char** argv) {
   platform::registerFontSubstitutes();
   try {
     CreateApplicationWindows(TForm1::Splash::Show);
-    centre(Form1);
+    platform::CentreOnScreen(Form1);
     Form1->show();
     const int result = app.exec();
     delete Form2;
