@@ -32,6 +32,8 @@ TEST(FormatGeneral, FifteenSignificantDigitsFixedOrScientific) {
       {100000000000000.5L, "100000000000001"},  // an exact tie rounds away from zero
       {-100000000000000.5L, "-100000000000001"},
       {884.2L, "884.2"},
+      {884.186298213412L, "884.186298213412"},
+      {884.18629821341249L, "884.186298213412"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(model::formatGeneral(c.value), c.text) << "value " << static_cast<double>(c.value);
@@ -42,7 +44,7 @@ TEST(ParseNumber, AcceptsTheEntrySyntax) {
     const char* text;
     long double value;
   } cases[] = {
-      {"0.1", 0.1L},  {" 1e15 ", 1e15L}, {"1E", 1.0L},     {"1.", 1.0L},   {".5", 0.5L},
+      {"0.1", 0.1L},  {" 1e15 ", 1e15L}, {" 0.6 ", 0.6L}, {"1E", 1.0L},     {"1.", 1.0L},   {".5", 0.5L},
       {".", 0.0L},    {"-0.15", -0.15L}, {"+3", 3.0L},     {"1e-3", 1e-3L}, {"2E+2", 200.0L},
       {"1e-400", 1e-400L},
   };
