@@ -13,5 +13,6 @@ double NowDayCount();
 std::int64_t NowSeconds();
 
 void setSecondsSourceForTests(std::function<std::int64_t()> source);
+void setDayCountSourceForTests(std::function<double()> source);
 
 }  // namespace platform
