@@ -1,7 +1,6 @@
 #include "app/Main.h"
 
-#include <QApplication>
-#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QLayout>
@@ -19,7 +18,6 @@
 #include "info/ChangeReport.h"
 #include "info/HelpTopics.h"
 #include "info/Surprise.h"
-#include "model/NumberText.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Convert.h"
@@ -53,10 +51,8 @@ void showResult(QLineEdit* edit, const QString& text) {
   edit->setCursorPosition(0);
 }
 
-
 // How a label of the layout looks.
 enum LabelStyle : unsigned {
-  Plain = 0,
   White = 1,        // opaque white background
   RedText = 2,
   BlueText = 4,
