@@ -431,7 +431,7 @@ void TForm1::showPicture(platform::TImage* image) {
 }
 
 void TForm1::SetPen(platform::TImage* image, render::PenStyle style, int width, Rgb color) {
-  surfaceOf(image).canvas.setPen(style, width, color);
+  surfaceOf(image).canvas.SetPen(style, width, color);
 }
 
 void TForm1::ClearSurface(platform::TImage* image) {

@@ -15,8 +15,8 @@ Real real(int v) { return static_cast<Real>(v); }
 Real real(double v) { return static_cast<Real>(v); }
 
 void segment(Canvas& c, Real x0, Real y0, Real x1, Real y1) {
-  c.moveTo(x0, y0);
-  c.lineTo(x1, y1);
+  c.MoveToPoint(x0, y0);
+  c.LineToPoint(x1, y1);
 }
 
 // A label Top in window pixels; shifts that large are refused long before drawing, but a
@@ -57,7 +57,7 @@ void pnBiasedLines(Canvas& c, const PnBiasGeometry& g, Rgb colour, bool withJunc
   const Real nEdge = 237 - real(g.nWidth);
   const Real pEdge = 237 + real(g.pWidth);
 
-  c.setPen(PenStyle::Solid, 2, colour);
+  c.SetPen(PenStyle::Solid, 2, colour);
   segment(c, 90, P + 183, nEdge, P + 183);
   segment(c, nEdge, P + 183, pEdge, U + 183);
   segment(c, pEdge, U + 183, 390, U + 183);
@@ -65,19 +65,19 @@ void pnBiasedLines(Canvas& c, const PnBiasGeometry& g, Rgb colour, bool withJunc
   segment(c, nEdge, P + 311, pEdge, U + 311);
   segment(c, pEdge, U + 311, 390, U + 311);
 
-  c.setPen(PenStyle::DashDot, 1, colour);
+  c.SetPen(PenStyle::DashDot, 1, colour);
   segment(c, 90, P + 210, 237, P + 210);
   segment(c, 237, P + U + 210, 390, P + U + 210);
 
-  c.setPen(PenStyle::Dot, 1, colour);
+  c.SetPen(PenStyle::Dot, 1, colour);
   segment(c, 217 - real(g.nWidth), U + 183, pEdge, U + 183);
 
   if (withJunction) {
-    c.setPen(PenStyle::Dash, 1, Blue);
+    c.SetPen(PenStyle::Dash, 1, Blue);
     segment(c, 237, 130, 237, 400);
   }
 
-  c.setPen(PenStyle::Dot, 1, colour);
+  c.SetPen(PenStyle::Dot, 1, colour);
   segment(c, nEdge, 130, nEdge, 400);
   segment(c, pEdge, 130, pEdge, 400);
 }
@@ -90,17 +90,17 @@ void schottkyBands(Canvas& c, Contact kind, int b, int v, double width, Rgb colo
   const Real shift = real(b) + real(v);
   const Real w = real(width);
   if (kind == Contact::MetalP) {
-    c.setPen(PenStyle::DashDot, 1, colour);
+    c.SetPen(PenStyle::DashDot, 1, colour);
     segment(c, 200, shift + 198, 390, shift + 198);
-    c.setPen(PenStyle::Solid, 2, colour);
+    c.SetPen(PenStyle::Solid, 2, colour);
     segment(c, 200, 100, 200 + w, shift + 100);
     segment(c, 200 + w, shift + 100, 390, shift + 100);
     segment(c, 200, 228, 200 + w, shift + 228);
     segment(c, 200 + w, shift + 228, 390, shift + 228);
   } else {
-    c.setPen(PenStyle::DashDot, 1, colour);
+    c.SetPen(PenStyle::DashDot, 1, colour);
     segment(c, 90, shift + 130, 280, shift + 130);
-    c.setPen(PenStyle::Solid, 2, colour);
+    c.SetPen(PenStyle::Solid, 2, colour);
     segment(c, 90, shift + 100, 280 - w, shift + 100);
     segment(c, 280 - w, shift + 100, 280, 100);
     segment(c, 90, shift + 228, 280 - w, shift + 228);
@@ -112,14 +112,14 @@ void schottkyBands(Canvas& c, Contact kind, int b, int v, double width, Rgb colo
 void schottkyEdge(Canvas& c, Contact kind, int b, int v, double width, Rgb colour) {
   const Real shift = real(b) + real(v);
   const Real x = kind == Contact::MetalP ? 200 + real(width) : 280 - real(width);
-  c.setPen(PenStyle::Dot, 1, colour);
+  c.SetPen(PenStyle::Dot, 1, colour);
   segment(c, x, 100, x, shift + 258);
 }
 
 // The whole Schottky diagram: the equilibrium one is this with v = 0 in black.
 void schottkyLines(Canvas& c, Contact kind, int b, int v, double width, Rgb colour) {
   const Real w = real(width);
-  c.setPen(PenStyle::Solid, 2, Black);  // the metal's Fermi level never moves
+  c.SetPen(PenStyle::Solid, 2, Black);  // the metal's Fermi level never moves
   if (kind == Contact::MetalP)
     segment(c, 90, real(b) + 198, 200, real(b) + 198);
   else
@@ -127,7 +127,7 @@ void schottkyLines(Canvas& c, Contact kind, int b, int v, double width, Rgb colo
 
   schottkyBands(c, kind, b, v, width, colour);
 
-  c.setPen(PenStyle::Solid, 1, Blue);
+  c.SetPen(PenStyle::Solid, 1, Blue);
   const Real contactX = kind == Contact::MetalP ? 200 : 280;
   segment(c, contactX, 100, contactX, 400);
 
@@ -147,7 +147,7 @@ LabelLayout drawPnEquilibrium(Canvas& canvas, int potentialShift, double nWidth,
   const Real nEdge = 237 - real(nWidth);
   const Real pEdge = 237 + real(pWidth);
 
-  canvas.setPen(PenStyle::Solid, 2, Black);
+  canvas.SetPen(PenStyle::Solid, 2, Black);
   segment(canvas, 90, K + 183, nEdge, K + 183);
   segment(canvas, nEdge, K + 183, pEdge, 183);
   segment(canvas, pEdge, 183, 390, 183);
@@ -155,18 +155,18 @@ LabelLayout drawPnEquilibrium(Canvas& canvas, int potentialShift, double nWidth,
   segment(canvas, nEdge, K + 311, pEdge, 311);
   segment(canvas, pEdge, 311, 390, 311);
 
-  canvas.setPen(PenStyle::DashDot, 1, Black);
+  canvas.SetPen(PenStyle::DashDot, 1, Black);
   segment(canvas, 90, K + 210, 390, K + 210);
 
   // The p-side conduction-band level carried left past the n-side edge: its height above
   // the n-side band shows the barrier q*Vd.
-  canvas.setPen(PenStyle::Dot, 1, Black);
+  canvas.SetPen(PenStyle::Dot, 1, Black);
   segment(canvas, 217 - real(nWidth), 183, pEdge, 183);
 
-  canvas.setPen(PenStyle::Dash, 1, Blue);
+  canvas.SetPen(PenStyle::Dash, 1, Blue);
   segment(canvas, 237, 130, 237, 400);
 
-  canvas.setPen(PenStyle::Dot, 1, Black);
+  canvas.SetPen(PenStyle::Dot, 1, Black);
   segment(canvas, nEdge, 130, nEdge, 400);
   segment(canvas, pEdge, 130, pEdge, 400);
 

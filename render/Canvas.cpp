@@ -69,18 +69,18 @@ Canvas::Canvas(int width, int height)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kWhiteArgb) {}
 
-void Canvas::setPen(PenStyle style, int width, Rgb color) {
+void Canvas::SetPen(PenStyle style, int width, Rgb color) {
   style_ = style;
   penWidth_ = width;
   color_ = color;
 }
 
-void Canvas::moveTo(long double x, long double y) {
+void Canvas::MoveToPoint(long double x, long double y) {
   penX_ = toCoordinate(x);
   penY_ = toCoordinate(y);
 }
 
-void Canvas::lineTo(long double x, long double y) {
+void Canvas::LineToPoint(long double x, long double y) {
   const long long x1 = toCoordinate(x);
   const long long y1 = toCoordinate(y);
   drawLine(penX_, penY_, x1, y1);

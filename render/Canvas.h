@@ -1,5 +1,6 @@
 #pragma once
-// Our own raster surface for the band diagrams. Every pixel of a diagram is fixed, so the
+// Our own raster surface for the band diagrams, with the pen primitives every line goes
+// through (SetPen, MoveToPoint, LineToPoint). Every pixel of a diagram is fixed, so the
 // line rules are ours too:
 //  - coordinates are reals truncated toward zero; any value, however large, is clipped
 //    safely (never converted to an integer out of range);
@@ -42,9 +43,9 @@ class Canvas {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  void setPen(PenStyle style, int width, Rgb color);
-  void moveTo(long double x, long double y);
-  void lineTo(long double x, long double y);
+  void SetPen(PenStyle style, int width, Rgb color);
+  void MoveToPoint(long double x, long double y);
+  void LineToPoint(long double x, long double y);
   void rectangle(long double left, long double top, long double right, long double bottom);
 
   // The colour at (x, y); White for a point outside the surface.

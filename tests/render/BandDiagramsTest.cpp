@@ -62,7 +62,7 @@ constexpr double kH = 1.0;
 
 Canvas pnAtEquilibrium() {
   Canvas c;
-  c.setPen(PenStyle::Solid, 1, Black);
+  c.SetPen(PenStyle::Solid, 1, Black);
   c.rectangle(0, 0, 481, 505);
   drawPnEquilibrium(c, kK, kE, kH);
   return c;
@@ -206,7 +206,7 @@ constexpr double kW = 27.975;
 
 Canvas schottkyAtEquilibrium(Contact kind) {
   Canvas c;
-  c.setPen(PenStyle::Solid, 1, Black);
+  c.SetPen(PenStyle::Solid, 1, Black);
   c.rectangle(0, 0, 481, 505);
   drawSchottkyEquilibrium(c, kind, kB, kW);
   return c;

@@ -86,11 +86,11 @@ TEST(Canvas, StartsWhiteAndOutsideReadsWhite) {
   EXPECT_EQ(c.height(), 505);
   EXPECT_TRUE(paintedPixels(c).empty());
   EXPECT_EQ(c.data()[0], 0xFFFFFFFFu);
-  c.setPen(PenStyle::Solid, 1, Black);
+  c.SetPen(PenStyle::Solid, 1, Black);
   c.rectangle(-5, -5, 1000, 1000);  // paints nothing inside but white
-  c.setPen(PenStyle::Solid, 1, Red);
-  c.moveTo(-10, 0);
-  c.lineTo(600, 0);
+  c.SetPen(PenStyle::Solid, 1, Red);
+  c.MoveToPoint(-10, 0);
+  c.LineToPoint(600, 0);
   for (auto [x, y] : {Pixel{-1, 0}, Pixel{481, 0}, Pixel{0, -1}, Pixel{0, 505},
                       Pixel{std::numeric_limits<int>::min(), 0}})
     EXPECT_EQ(c.pixel(x, y), White) << x << "," << y;
@@ -99,19 +99,19 @@ TEST(Canvas, StartsWhiteAndOutsideReadsWhite) {
 
 TEST(Canvas, DataIsArgbRowMajor) {
   Canvas c(4, 3);
-  c.setPen(PenStyle::Solid, 1, Rgb{0x12, 0x34, 0x56});
-  c.moveTo(2, 1);
-  c.lineTo(3, 1);
+  c.SetPen(PenStyle::Solid, 1, Rgb{0x12, 0x34, 0x56});
+  c.MoveToPoint(2, 1);
+  c.LineToPoint(3, 1);
   EXPECT_EQ(c.data()[1 * 4 + 2], 0xFF123456u);
   EXPECT_EQ(c.data()[1 * 4 + 3], 0xFFFFFFFFu);
 }
 
 TEST(Canvas, ClearingLeavesOnePixelBlackFrame) {
   Canvas c;
-  c.setPen(PenStyle::Solid, 1, Red);
-  c.moveTo(0, 200);
-  c.lineTo(481, 200);  // something inside to be cleared
-  c.setPen(PenStyle::Solid, 1, Black);
+  c.SetPen(PenStyle::Solid, 1, Red);
+  c.MoveToPoint(0, 200);
+  c.LineToPoint(481, 200);  // something inside to be cleared
+  c.SetPen(PenStyle::Solid, 1, Black);
   c.rectangle(0, 0, 481, 505);
   for (int y = 0; y < 505; ++y)
     for (int x = 0; x < 481; ++x) {
@@ -122,7 +122,7 @@ TEST(Canvas, ClearingLeavesOnePixelBlackFrame) {
 
 TEST(Canvas, RectangleExcludesRightAndBottomAndNormalises) {
   Canvas c(20, 20);
-  c.setPen(PenStyle::Solid, 1, Black);
+  c.SetPen(PenStyle::Solid, 1, Black);
   c.rectangle(12.9, 9.7, 2, 4);  // given backwards, truncated to (2, 4)-(12, 9)
   EXPECT_EQ(rowString(c, 4, 0, 13, Black), "..##########..");
   EXPECT_EQ(rowString(c, 6, 0, 13, Black), "..#........#..");
@@ -132,9 +132,9 @@ TEST(Canvas, RectangleExcludesRightAndBottomAndNormalises) {
 
 TEST(Canvas, VerticalLineTruncatesAndLeavesEndOut) {
   Canvas c;
-  c.setPen(PenStyle::Solid, 1, Black);
-  c.moveTo(237.9, 130);
-  c.lineTo(237.9, 400);
+  c.SetPen(PenStyle::Solid, 1, Black);
+  c.MoveToPoint(237.9, 130);
+  c.LineToPoint(237.9, 400);
   std::set<Pixel> expected;
   for (int y = 130; y < 400; ++y) expected.insert({237, y});
   EXPECT_EQ(paintedPixels(c), expected);
@@ -142,18 +142,18 @@ TEST(Canvas, VerticalLineTruncatesAndLeavesEndOut) {
 
 TEST(Canvas, NegativeCoordinatesTruncateTowardZero) {
   Canvas c;
-  c.setPen(PenStyle::Solid, 1, Black);
-  c.moveTo(-0.9, 5);  // column 0, not -1
-  c.lineTo(-0.9, 9);
+  c.SetPen(PenStyle::Solid, 1, Black);
+  c.MoveToPoint(-0.9, 5);  // column 0, not -1
+  c.LineToPoint(-0.9, 9);
   EXPECT_EQ(columnString(c, 0, 4, 9, Black), ".####.");
 
   // -43.6 is -43: the sloped line must match the one from -43 and not the one from -44.
   Canvas fromReal, from43, from44;
   for (auto [canvas, x] : {std::pair{&fromReal, -43.6L}, std::pair{&from43, -43.0L},
                            std::pair{&from44, -44.0L}}) {
-    canvas->setPen(PenStyle::Solid, 1, Black);
-    canvas->moveTo(x, 0);
-    canvas->lineTo(56, 100);
+    canvas->SetPen(PenStyle::Solid, 1, Black);
+    canvas->MoveToPoint(x, 0);
+    canvas->LineToPoint(56, 100);
   }
   EXPECT_EQ(paintedPixels(fromReal), paintedPixels(from43));
   EXPECT_NE(paintedPixels(fromReal), paintedPixels(from44));
@@ -162,12 +162,12 @@ TEST(Canvas, NegativeCoordinatesTruncateTowardZero) {
 
 TEST(Canvas, TieGoesToSmallerCoordinate) {
   Canvas forward(10, 10), backward(10, 10);
-  forward.setPen(PenStyle::Solid, 1, Black);
-  forward.moveTo(0, 0);
-  forward.lineTo(4, 2);
-  backward.setPen(PenStyle::Solid, 1, Black);
-  backward.moveTo(4, 2);
-  backward.lineTo(0, 0);
+  forward.SetPen(PenStyle::Solid, 1, Black);
+  forward.MoveToPoint(0, 0);
+  forward.LineToPoint(4, 2);
+  backward.SetPen(PenStyle::Solid, 1, Black);
+  backward.MoveToPoint(4, 2);
+  backward.LineToPoint(0, 0);
   EXPECT_EQ(paintedPixels(forward), (std::set<Pixel>{{0, 0}, {1, 0}, {2, 1}, {3, 1}}));
   EXPECT_EQ(paintedPixels(backward), (std::set<Pixel>{{1, 0}, {2, 1}, {3, 1}, {4, 2}}));
 }
@@ -200,9 +200,9 @@ TEST_P(CanvasLine, NearestPixelsAndReverseAgree) {
   Canvas forward, backward;
   for (auto [c, a, b] : {std::tuple{&forward, Pixel(l.x0, l.y0), Pixel(l.x1, l.y1)},
                          std::tuple{&backward, Pixel(l.x1, l.y1), Pixel(l.x0, l.y0)}}) {
-    c->setPen(PenStyle::Solid, 1, Black);
-    c->moveTo(a.first, a.second);
-    c->lineTo(b.first, b.second);
+    c->SetPen(PenStyle::Solid, 1, Black);
+    c->MoveToPoint(a.first, a.second);
+    c->LineToPoint(b.first, b.second);
   }
   const std::set<Pixel> expected = idealLine(l.x0, l.y0, l.x1, l.y1, 481, 505);
   EXPECT_EQ(paintedPixels(forward), expected);
@@ -225,12 +225,12 @@ INSTANTIATE_TEST_SUITE_P(Slopes, CanvasLine, ::testing::ValuesIn(kLines),
 
 TEST(Canvas, ZeroLengthThinLineDrawsNothingAndPenFollowsLineTo) {
   Canvas c(40, 10);
-  c.setPen(PenStyle::Solid, 1, Black);
-  c.moveTo(5, 5);
-  c.lineTo(5, 5);
+  c.SetPen(PenStyle::Solid, 1, Black);
+  c.MoveToPoint(5, 5);
+  c.LineToPoint(5, 5);
   EXPECT_TRUE(paintedPixels(c).empty());
-  c.lineTo(10, 5);
-  c.lineTo(10, 8);  // continues from (10, 5)
+  c.LineToPoint(10, 5);
+  c.LineToPoint(10, 8);  // continues from (10, 5)
   EXPECT_EQ(rowString(c, 5, 4, 11, Black), ".######.");
   EXPECT_EQ(columnString(c, 10, 5, 8, Black), "###.");
 }
@@ -252,18 +252,18 @@ TEST(Canvas, PatternsPaintGapsWhite) {
   for (const PatternCase& pc : cases) {
     SCOPED_TRACE(static_cast<int>(pc.style));
     Canvas c(100, 100);
-    c.setPen(PenStyle::Solid, 1, Black);
-    c.moveTo(10, 20);
-    c.lineTo(40, 20);
-    c.moveTo(60, 0);
-    c.lineTo(60, 30);
-    c.setPen(pc.style, 1, Red);
-    c.moveTo(10, 20);
-    c.lineTo(40, 20);
-    c.moveTo(60, 0);
-    c.lineTo(60, 30);
-    c.moveTo(10, 50);  // sloped: counted in steps of x, one pixel per column
-    c.lineTo(70, 60);
+    c.SetPen(PenStyle::Solid, 1, Black);
+    c.MoveToPoint(10, 20);
+    c.LineToPoint(40, 20);
+    c.MoveToPoint(60, 0);
+    c.LineToPoint(60, 30);
+    c.SetPen(pc.style, 1, Red);
+    c.MoveToPoint(10, 20);
+    c.LineToPoint(40, 20);
+    c.MoveToPoint(60, 0);
+    c.LineToPoint(60, 30);
+    c.MoveToPoint(10, 50);  // sloped: counted in steps of x, one pixel per column
+    c.LineToPoint(70, 60);
     EXPECT_EQ(rowString(c, 20, 10, 39, Red), pc.row);
     EXPECT_EQ(columnString(c, 60, 0, 29, Red), pc.row);
     std::string sloped;
@@ -283,29 +283,29 @@ TEST(Canvas, PatternsPaintGapsWhite) {
 
 TEST(Canvas, PatternRestartsAtEveryLineTo) {
   Canvas c(40, 10);
-  c.setPen(PenStyle::Dot, 1, Black);
-  c.moveTo(0, 5);
-  c.lineTo(8, 5);
-  c.lineTo(16, 5);
+  c.SetPen(PenStyle::Dot, 1, Black);
+  c.MoveToPoint(0, 5);
+  c.LineToPoint(8, 5);
+  c.LineToPoint(16, 5);
   EXPECT_EQ(rowString(c, 5, 0, 16, Black), "###...#####...##.");
 }
 
 TEST(Canvas, DottedWhiteErasesBlackLine) {
   Canvas c;
-  c.setPen(PenStyle::Solid, 1, Black);
-  c.moveTo(20, 30);
-  c.lineTo(400, 170);
-  c.setPen(PenStyle::Dot, 1, White);
-  c.moveTo(20, 30);
-  c.lineTo(400, 170);
+  c.SetPen(PenStyle::Solid, 1, Black);
+  c.MoveToPoint(20, 30);
+  c.LineToPoint(400, 170);
+  c.SetPen(PenStyle::Dot, 1, White);
+  c.MoveToPoint(20, 30);
+  c.LineToPoint(400, 170);
   EXPECT_TRUE(paintedPixels(c).empty());
 }
 
 TEST(Canvas, WidthTwoCoversRowAboveAndColumnLeftWithBothEnds) {
   Canvas h(60, 60);
-  h.setPen(PenStyle::Dash, 2, Black);  // wide pens draw solid
-  h.moveTo(10, 20);
-  h.lineTo(40, 20);
+  h.SetPen(PenStyle::Dash, 2, Black);  // wide pens draw solid
+  h.MoveToPoint(10, 20);
+  h.LineToPoint(40, 20);
   const std::string body = "." + std::string(32, '#') + ".";  // columns 9..40
   const std::string none(34, '.');
   EXPECT_EQ(rowString(h, 18, 8, 41, Black), none);
@@ -314,9 +314,9 @@ TEST(Canvas, WidthTwoCoversRowAboveAndColumnLeftWithBothEnds) {
   EXPECT_EQ(rowString(h, 21, 8, 41, Black), none);
 
   Canvas v(60, 60);
-  v.setPen(PenStyle::Solid, 2, Black);
-  v.moveTo(30, 40);
-  v.lineTo(30, 5);
+  v.SetPen(PenStyle::Solid, 2, Black);
+  v.MoveToPoint(30, 40);
+  v.LineToPoint(30, 5);
   const std::string vbody = "...." + std::string(37, '#') + ".";  // rows 4..40
   EXPECT_EQ(columnString(v, 28, 0, 41, Black), std::string(42, '.'));
   EXPECT_EQ(columnString(v, 29, 0, 41, Black), vbody);
@@ -325,32 +325,32 @@ TEST(Canvas, WidthTwoCoversRowAboveAndColumnLeftWithBothEnds) {
 
   // A wide line just past the right or bottom edge still shows its left or upper half.
   Canvas edge(60, 60);
-  edge.setPen(PenStyle::Solid, 2, Black);
-  edge.moveTo(60, 10);
-  edge.lineTo(60, 20);
-  edge.moveTo(10, 60);
-  edge.lineTo(20, 60);
+  edge.SetPen(PenStyle::Solid, 2, Black);
+  edge.MoveToPoint(60, 10);
+  edge.LineToPoint(60, 20);
+  edge.MoveToPoint(10, 60);
+  edge.LineToPoint(20, 60);
   EXPECT_EQ(columnString(edge, 59, 8, 21, Black), ".############.");
   EXPECT_EQ(rowString(edge, 59, 8, 21, Black), ".############.");
-  edge.moveTo(60, 40);  // starts just past the edge and leaves it
-  edge.lineTo(90, 40);
+  edge.MoveToPoint(60, 40);  // starts just past the edge and leaves it
+  edge.LineToPoint(90, 40);
   EXPECT_EQ(columnString(edge, 59, 38, 41, Black), ".##.");
 
   Canvas dot(10, 10);
-  dot.setPen(PenStyle::Solid, 2, Black);
-  dot.moveTo(5, 5);
-  dot.lineTo(5, 5);
+  dot.SetPen(PenStyle::Solid, 2, Black);
+  dot.MoveToPoint(5, 5);
+  dot.LineToPoint(5, 5);
   EXPECT_EQ(paintedPixels(dot), (std::set<Pixel>{{4, 4}, {5, 4}, {4, 5}, {5, 5}}));
 }
 
 TEST(Canvas, WideSlopedLineIsBlocksOfThinLine) {
   Canvas thin, wide;
-  thin.setPen(PenStyle::Solid, 1, Black);
-  thin.moveTo(-30, 100);
-  thin.lineTo(200, 41);
-  wide.setPen(PenStyle::Solid, 2, Black);
-  wide.moveTo(-30, 100);
-  wide.lineTo(200, 41);
+  thin.SetPen(PenStyle::Solid, 1, Black);
+  thin.MoveToPoint(-30, 100);
+  thin.LineToPoint(200, 41);
+  wide.SetPen(PenStyle::Solid, 2, Black);
+  wide.MoveToPoint(-30, 100);
+  wide.LineToPoint(200, 41);
   std::set<Pixel> expected;
   std::set<Pixel> centres = idealLine(-30, 100, 200, 41, 482, 506);
   centres.insert({200, 41});
@@ -391,18 +391,18 @@ TEST(Canvas, HugeCoordinatesClipWithoutHarm) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Canvas c;
-    c.setPen(PenStyle::Solid, 1, Black);
-    c.moveTo(k.x0, k.y0);
-    c.lineTo(k.x1, k.y1);
+    c.SetPen(PenStyle::Solid, 1, Black);
+    c.MoveToPoint(k.x0, k.y0);
+    c.LineToPoint(k.x1, k.y1);
     EXPECT_EQ(paintedPixels(c), k.expected);
-    c.setPen(PenStyle::Solid, 2, Black);  // must not crash either
-    c.lineTo(k.x0, k.y0);
-    c.setPen(PenStyle::DashDot, 1, Black);
-    c.lineTo(k.x1, k.y1);
+    c.SetPen(PenStyle::Solid, 2, Black);  // must not crash either
+    c.LineToPoint(k.x0, k.y0);
+    c.SetPen(PenStyle::DashDot, 1, Black);
+    c.LineToPoint(k.x1, k.y1);
   }
 
   Canvas r;
-  r.setPen(PenStyle::Solid, 1, Black);
+  r.SetPen(PenStyle::Solid, 1, Black);
   r.rectangle(-1e300L, -1e300L, 1e300L, 1e300L);
   EXPECT_TRUE(paintedPixels(r).empty());
   r.rectangle(-inf, 10, 50, inf);
