@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/Splash.h"
 #include "app/Version.h"
@@ -269,6 +270,7 @@ void TForm1::buildControls() {
     auto* edit = new QLineEdit(GroupBox1);
     edit->setObjectName(u8(row.name));
     edit->setGeometry(row.left, row.top, row.width, row.height);
+    edit->setMaxLength(std::numeric_limits<int>::max());  // entries have no length limit
     this->*row.member = edit;
   }
 

@@ -28,8 +28,8 @@ TSplashForm::TSplashForm(QWidget* owner)
   // One pixel wider and taller than the window, so that only its left and top edges show.
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setLineWidth(2);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setLineWidth(1);
   Panel1->setGeometry(0, 0, 321, 361);
 
   // Unscaled at the top-left corner: the panel shows in the strips right of and below it.

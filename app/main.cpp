@@ -27,7 +27,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("ケルナモ"));
   platform::registerFontSubstitutes();
   try {
     CreateApplicationWindows(TForm1::Splash::Show);

@@ -78,7 +78,8 @@ int TListBox::ItemIndex() const {
 }
 
 void TListBox::mousePressEvent(QMouseEvent* event) {
-  if (!itemAt(event->position().toPoint())) return;  // keep the selection
+  // Only the left button over an item selects; below the items the selection stays.
+  if (event->button() != Qt::LeftButton || !itemAt(event->position().toPoint())) return;
   QListWidget::mousePressEvent(event);
 }
 
@@ -88,8 +89,15 @@ void TListBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (!itemAt(event->position().toPoint())) return;
+  if (event->button() != Qt::LeftButton || !itemAt(event->position().toPoint())) return;
   QListWidget::mouseDoubleClickEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent*) const {
+  // Nothing the user does takes the selection away (no Ctrl+click or Ctrl+Space toggling):
+  // the item under the mouse or the cursor simply becomes the selected one.
+  return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,5 @@
 #include "platform/Dialogs.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 #include "platform/Convert.h"
@@ -19,17 +18,22 @@ void setMessageHook(MessageHook h) { hook() = std::move(h); }
 int MessageBoxWarning(QWidget* owner, const QString& text, const QString& caption) {
   if (hook()) return hook()({MessageKind::Warning, caption, text});
   QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::PlainText);
   box.exec();
   return IDOK;
 }
 
 void ShowException(QWidget* owner, const QString& message) {
-  const QString caption = QApplication::applicationDisplayName();
+  // The program's name, set here rather than as the application's display name, which the
+  // X11 platform would append to every window title, the warnings' exact captions included.
+  const QString caption = QStringLiteral("ケルナモ");
   if (hook()) {
     hook()({MessageKind::Exception, caption, message});
     return;
   }
   QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, owner);
+  // The message quotes what the student typed: show it as typed, never as markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

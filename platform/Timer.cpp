@@ -38,6 +38,7 @@ void ManualClock::advance(qint64 ms) {
 TTimer::TTimer(QObject* parent, int intervalMs, std::function<void()> onTimer)
     : QObject(parent), interval_(intervalMs), onTimer_(std::move(onTimer)), clock_(activeClock) {
   timer_.setInterval(interval_);
+  timer_.setTimerType(Qt::PreciseTimer);  // the blink rhythm and the 12 s limit are exact
   connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
   if (clock_) clock_->attach(this);
 }

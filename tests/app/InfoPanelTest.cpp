@@ -88,6 +88,19 @@ TEST_F(InfoPanel, KeysRunTheHandlerAndAPressBelowTheItemsDoesNothing) {
   EXPECT_FALSE(shown(form->Memo2));
 }
 
+TEST_F(InfoPanel, NeitherCtrlClickNorTheRightButtonTakeTheSelectionAway) {
+  clickItem(form->ListBox1, 1);
+  clickItem(form->ListBox2, 0);
+  const QRect r = form->ListBox1->visualItemRect(form->ListBox1->item(1));
+  QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+  EXPECT_EQ(form->ListBox1->ItemIndex(), 1);  // the same item again, still selected
+  EXPECT_TRUE(shown(form->Memo2));
+
+  const QRect other = form->ListBox1->visualItemRect(form->ListBox1->item(3));
+  QTest::mouseClick(form->ListBox1->viewport(), Qt::RightButton, {}, other.center());
+  EXPECT_EQ(form->ListBox1->ItemIndex(), 1);
+}
+
 TEST_F(InfoPanel, ATopicDuringAReportStaysBeneathItAndOkClosesBoth) {
   form->N21->trigger();
   form->Button1->click();

@@ -164,6 +164,7 @@ TEST_F(PnEquilibrium, TextThatIsNotANumberStopsAtThatEdit) {
   pressEquilibrium();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages.back().kind, platform::MessageKind::Exception);
+  EXPECT_EQ(messages.back().caption, QStringLiteral("ケルナモ"));
   EXPECT_EQ(lastText(), QStringLiteral("'abc' は浮動小数点数ではありません"));
   EXPECT_EQ(form->area, static_cast<double>(0.3L * 0.0001));  // read before the failure
   EXPECT_EQ(form->relativePermittivity, 11.8);
@@ -310,6 +311,27 @@ TEST(MessageBoxes, AWarningIsAModalBoxWithOneOkButton) {
   EXPECT_EQ(text, QStringLiteral("パラメータの入力が未完成です。"));
   EXPECT_EQ(icon, QMessageBox::Warning);
   EXPECT_EQ(buttons, 1);
+}
+
+TEST(MessageBoxes, AConversionErrorShowsTheEntryAsTypedNotAsMarkup) {
+  platform::setMessageHook(nullptr);
+  TForm1 form(TForm1::Splash::Skip);
+  form.N21->trigger();
+  form.Edit2->setText(QStringLiteral("<b>1</b>"));
+  QString caption, text;
+  Qt::TextFormat format = Qt::AutoText;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    caption = box->windowTitle();
+    text = box->text();
+    format = box->textFormat();
+    box->accept();
+  });
+  form.Button1->click();
+  EXPECT_EQ(caption, QStringLiteral("ケルナモ"));
+  EXPECT_EQ(text, QStringLiteral("'<b>1</b>' は浮動小数点数ではありません"));
+  EXPECT_EQ(format, Qt::PlainText);
 }
 
 }  // namespace
