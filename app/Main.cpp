@@ -451,14 +451,16 @@ void TForm1::ShowBandLabels(bool visible, Rgb color) {
 }
 
 void TForm1::applyLabels(const render::LabelLayout& layout) {
-  ShowBandLabels(true, layout.bandColor);
+  // The layout is the whole state of the twelve labels after a drawing; only the band
+  // labels take its colour.
   TLabel* labels[] = {Label5,  Label6,  Label25, Label26, Label31, Label32,
                       Label38, Label40, Label41, Label42, Label43, Label44};
   for (std::size_t i = 0; i < std::size(labels); ++i) {
     const render::LabelState& state = layout.labels[i];
     if (state.top) labels[i]->setTop(*state.top);
-    if (!state.caption.empty()) labels[i]->setCaption(u8(state.caption));
+    labels[i]->setCaption(u8(state.caption));
     labels[i]->setVisible(state.visible);
+    if (i < 6) labels[i]->setFontColor(toQColor(layout.bandColor));
   }
 }
 

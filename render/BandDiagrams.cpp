@@ -140,6 +140,25 @@ void schottkyLines(Canvas& c, Contact kind, int b, int v, double width, Rgb colo
     segment(c, 250 - w, 100, 310, 100);
 }
 
+// The labels of a Schottky diagram: the metal side has no band edges, so its labels go and
+// its Fermi label names the metal and stays at the equilibrium height; the semiconductor's
+// labels follow its neutral levels, moved by v.
+LabelLayout schottkyLabels(Contact kind, int b, int v, Rgb colour) {
+  LabelLayout layout = showBandLabels(colour);
+  const bool metalP = kind == Contact::MetalP;
+  const long long fermi = metalP ? 193 : 125;
+  const long long bv = static_cast<long long>(b) + v;
+  const Label metalFermi = metalP ? Label::EFn : Label::EFp;
+  layout[metalP ? Label::Ecn : Label::Ecp].visible = false;
+  layout[metalP ? Label::Evn : Label::Evp].visible = false;
+  place(layout, metalFermi, b + fermi);
+  place(layout, metalP ? Label::Ecp : Label::Ecn, bv + 95);
+  place(layout, metalP ? Label::EFp : Label::EFn, bv + fermi);
+  place(layout, metalP ? Label::Evp : Label::Evn, bv + 223);
+  layout[metalFermi].caption = "EFm";
+  return layout;
+}
+
 }  // namespace
 
 LabelLayout drawPnEquilibrium(Canvas& canvas, int potentialShift, double nWidth, double pWidth) {
@@ -208,59 +227,27 @@ void erasePnBiased(Canvas& canvas, const PnBiasGeometry& g) {
 LabelLayout drawSchottkyEquilibrium(Canvas& canvas, Contact kind, int potentialShift,
                                     double width) {
   schottkyLines(canvas, kind, potentialShift, 0, width, Black);
-
-  LabelLayout layout = showBandLabels(Black);
-  const long long b = potentialShift;
-  // The metal side has no band edges: its labels go, and its Fermi label names the metal.
-  if (kind == Contact::MetalP) {
-    layout[Label::Ecn].visible = false;
-    layout[Label::Evn].visible = false;
-    place(layout, Label::EFn, b + 193);
-    place(layout, Label::Ecp, b + 95);
-    place(layout, Label::EFp, b + 193);
-    place(layout, Label::Evp, b + 223);
-    layout[Label::EFn].caption = "EFm";
-  } else {
-    layout[Label::Ecp].visible = false;
-    layout[Label::Evp].visible = false;
-    place(layout, Label::EFp, b + 125);
-    place(layout, Label::Ecn, b + 95);
-    place(layout, Label::EFn, b + 125);
-    place(layout, Label::Evn, b + 223);
-    layout[Label::EFp].caption = "EFm";
-  }
-  return layout;
+  return schottkyLabels(kind, potentialShift, 0, Black);
 }
 
 LabelLayout drawSchottkyBiased(Canvas& canvas, Contact kind, const SchottkyBiasGeometry& g,
                                bool forwardBias) {
   schottkyLines(canvas, kind, g.potentialShift, g.voltageShift, g.width, Red);
 
-  LabelLayout layout = showBandLabels(Red);
-  const long long b = g.potentialShift;
-  const long long bv = b + g.voltageShift;
-  // The metal's Fermi label stays at its equilibrium height; the semiconductor's labels
-  // follow its moved neutral levels, each with an arrow beside it.
+  LabelLayout layout = schottkyLabels(kind, g.potentialShift, g.voltageShift, Red);
+  // An arrow beside each of the semiconductor's labels, sharing its Top.
   const bool metalP = kind == Contact::MetalP;
   const Label bands[3] = {metalP ? Label::Ecp : Label::Ecn, metalP ? Label::EFp : Label::EFn,
                           metalP ? Label::Evp : Label::Evn};
   const Label arrows[3] = {metalP ? Label::ArrowP1 : Label::ArrowN1,
                            metalP ? Label::ArrowP2 : Label::ArrowN2,
                            metalP ? Label::ArrowP3 : Label::ArrowN3};
-  const long long tops[3] = {bv + 95, bv + (metalP ? 193 : 125), bv + 223};
-  const Label metalFermi = metalP ? Label::EFn : Label::EFp;
-
-  layout[metalP ? Label::Ecn : Label::Ecp].visible = false;
-  layout[metalP ? Label::Evn : Label::Evp].visible = false;
-  place(layout, metalFermi, b + (metalP ? 193 : 125));
   for (int i = 0; i < 3; ++i) {
     layout[arrows[i]].visible = true;
-    place(layout, arrows[i], tops[i]);
-    place(layout, bands[i], tops[i]);
+    layout[arrows[i]].top = layout[bands[i]].top;
+    // The arrows follow the bias switch: forward bias raises the semiconductor's levels.
+    layout[arrows[i]].caption = forwardBias ? kUp : kDown;
   }
-  layout[metalFermi].caption = "EFm";
-  // The arrows follow the bias switch: forward bias raises the semiconductor's levels.
-  for (Label a : arrows) layout[a].caption = forwardBias ? kUp : kDown;
   return layout;
 }
 
