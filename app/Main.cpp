@@ -45,13 +45,6 @@ QString u8(std::string_view text) { return QString::fromUtf8(text.data(), static
 
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-// A result reads from its first digit, as a freshly written edit does, not scrolled to the
-// end where setText leaves the cursor.
-void showResult(QLineEdit* edit, const QString& text) {
-  edit->setText(text);
-  edit->setCursorPosition(0);
-}
-
 // How a label of the layout looks.
 enum LabelStyle : unsigned {
   White = 1,        // opaque white background
@@ -124,7 +117,7 @@ const LabelRow labelRows[] = {
 };
 
 struct EditRow {
-  QLineEdit* TForm1::*member;
+  platform::TEdit* TForm1::*member;
   const char* name;
   int left, top, width, height;
   bool inGroup;  // parameter edits; the others are read-only result edits
@@ -144,7 +137,7 @@ const EditRow resultRows[] = {
 };
 
 struct ButtonRow {
-  QPushButton* TForm1::*member;
+  platform::TButton* TForm1::*member;
   const char* name;
   int left, top, width, height;
   const char* caption;
@@ -267,7 +260,7 @@ void TForm1::buildControls() {
 
   GroupBox1->raise();
   for (const EditRow& row : editRows) {
-    auto* edit = new QLineEdit(GroupBox1);
+    auto* edit = new platform::TEdit(GroupBox1);
     edit->setObjectName(u8(row.name));
     edit->setGeometry(row.left, row.top, row.width, row.height);
     edit->setMaxLength(std::numeric_limits<int>::max());  // entries have no length limit
@@ -275,17 +268,16 @@ void TForm1::buildControls() {
   }
 
   auto makeButton = [&](const ButtonRow& row) {
-    auto* button = new QPushButton(u8(row.caption), client);
+    auto* button = new platform::TButton(u8(row.caption), client);
     button->setObjectName(u8(row.name));
     button->setGeometry(row.left, row.top, row.width, row.height);
     button->setEnabled(row.enabled);
     button->setVisible(row.visible);
-    button->setAutoDefault(false);
     this->*row.member = button;
   };
   for (const ButtonRow& row : buttonRows) makeButton(row);
   for (const EditRow& row : resultRows) {
-    auto* edit = new QLineEdit(client);
+    auto* edit = new platform::TEdit(client);
     edit->setObjectName(u8(row.name));
     edit->setGeometry(row.left, row.top, row.width, row.height);
     edit->setReadOnly(true);
@@ -506,19 +498,19 @@ double TForm1::readSchottkyDensity(bool metalP) {
 }
 
 void TForm1::showPnResults(const model::PnWidths& w, model::Real c) {
-  showResult(Edit7, platform::FloatToStr(model::toNanometres(w.n)));
-  showResult(Edit8, platform::FloatToStr(model::toNanometres(w.p)));
-  showResult(Edit10, platform::FloatToStr(model::toNanometres(w.total())));
-  showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
+  Edit7->showResult(platform::FloatToStr(model::toNanometres(w.n)));
+  Edit8->showResult(platform::FloatToStr(model::toNanometres(w.p)));
+  Edit10->showResult(platform::FloatToStr(model::toNanometres(w.total())));
+  Edit11->showResult(platform::FloatToStr(model::toPicofarads(c)));
 }
 
 void TForm1::showSchottkyResults(bool metalP, model::Real w, model::Real c) {
   // The semiconductor's column shows the width, the metal's column that none forms there.
   const QString width = platform::FloatToStr(model::toNanometres(w));
-  showResult(metalP ? Edit8 : Edit7, width);
-  showResult(metalP ? Edit7 : Edit8, NotFormed);
-  showResult(Edit10, width);
-  showResult(Edit11, platform::FloatToStr(model::toPicofarads(c)));
+  (metalP ? Edit8 : Edit7)->showResult(width);
+  (metalP ? Edit7 : Edit8)->showResult(NotFormed);
+  Edit10->showResult(width);
+  Edit11->showResult(platform::FloatToStr(model::toPicofarads(c)));
 }
 
 model::DeviceParameters TForm1::parameters() const {
@@ -622,8 +614,8 @@ void TForm1::Button3Click(QObject*) {
   appliedVoltage = static_cast<double>(readNumber(Edit6));
 
   const double signedVoltage = biasDirection == 1 ? appliedVoltage : appliedVoltage * -1;
-  if (model::voltageRefused(appliedVoltage, signedVoltage, diffusionPotential)) {
-    warn(model::Message::VoltageTooLarge);
+  if (const auto refusal = model::checkVoltage(appliedVoltage, signedVoltage, diffusionPotential)) {
+    warn(*refusal);
     return;
   }
   appliedVoltage = signedVoltage;
@@ -673,7 +665,7 @@ void TForm1::Button3Click(QObject*) {
 void TForm1::Button4Click(QObject*) {
   if (contactKind != 1 && contactKind != 2) return;
   const bool metalP = contactKind == 1;
-  QLineEdit* densityEdit = metalP ? Edit5 : Edit4;
+  platform::TEdit* densityEdit = metalP ? Edit5 : Edit4;
   bool incomplete = false;
   for (QLineEdit* e : {Edit1, Edit2, Edit3, densityEdit}) incomplete |= e->text().isEmpty();
   if (incomplete) {
@@ -736,8 +728,8 @@ void TForm1::Button5Click(QObject*) {
   appliedVoltage = static_cast<double>(readNumber(Edit6));
 
   const double signedVoltage = biasDirection == 1 ? appliedVoltage : appliedVoltage * -1;
-  if (model::voltageRefused(appliedVoltage, signedVoltage, diffusionPotential)) {
-    warn(model::Message::VoltageTooLarge);
+  if (const auto refusal = model::checkVoltage(appliedVoltage, signedVoltage, diffusionPotential)) {
+    warn(*refusal);
     return;
   }
   appliedVoltage = signedVoltage;
@@ -912,7 +904,7 @@ void TForm1::ListBox1Click(QObject*) {
   Memo2->clearLines();
   ListBox2->show();
   if (index < 4) {
-    Memo2->setWholeText(u8(info::helpTopicText(index)));
+    addTopicLine(info::helpTopicText(index));
     return;
   }
   SeedRandomFromClock();
@@ -924,13 +916,21 @@ void TForm1::ListBox1Click(QObject*) {
                                          m->availPageFile};
   } else if (draw == 2) {
     facts.platformFamily = platform::queryPlatformFamily();
+    if (!facts.platformFamily) facts.systemName = platform::querySystemName();
   }
   const std::vector<std::string> lines = info::surpriseLines(draw, facts);
   if (draw == 1 || draw == 2) {
-    for (const std::string& line : lines) Memo2->addLine(u8(line));
+    for (const std::string& line : lines) addTopicLine(line);
   } else if (!lines.empty()) {
-    Memo2->setWholeText(u8(lines.front()));
+    addTopicLine(lines.front());
   }
+}
+
+void TForm1::addTopicLine(std::string_view line) {
+  // The topic texts are padded for this memo's width: each padded piece starts a line.
+  QStringList pieces;
+  for (std::string_view piece : info::paddedLines(line)) pieces.append(u8(piece));
+  Memo2->addLine(u8(line), pieces);
 }
 
 void TForm1::ListBox2Click(QObject*) {

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Checks.h"
@@ -21,6 +23,8 @@ class QMenuBar;
 class QPushButton;
 
 namespace platform {
+class TButton;
+class TEdit;
 class TImage;
 class TLabel;
 class TListBox;
@@ -53,11 +57,11 @@ class TForm1 : public QMainWindow {
                    *Label37 = nullptr, *Label38 = nullptr, *Label39 = nullptr, *Label40 = nullptr,
                    *Label41 = nullptr, *Label42 = nullptr, *Label43 = nullptr, *Label44 = nullptr;
   QGroupBox* GroupBox1 = nullptr;
-  QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
-            *Edit5 = nullptr, *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr,
-            *Edit10 = nullptr, *Edit11 = nullptr;
-  QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
-              *Button5 = nullptr;
+  platform::TEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
+                  *Edit5 = nullptr, *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr,
+                  *Edit10 = nullptr, *Edit11 = nullptr;
+  platform::TButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr,
+                    *Button5 = nullptr;
   platform::TMemo *Memo1 = nullptr, *Memo2 = nullptr, *Memo3 = nullptr;
   platform::TListBox *ListBox1 = nullptr, *ListBox2 = nullptr;
   platform::TTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr;
@@ -153,6 +157,7 @@ class TForm1 : public QMainWindow {
   void showSchottkyResults(bool metalP, model::Real w, model::Real c);
   model::DeviceParameters parameters() const;
   void storeConstants();
+  void addTopicLine(std::string_view line);
   void showReport(const std::vector<std::string>& lines);
   void disableApplyButtons();
   render::Contact contact() const;

@@ -32,7 +32,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int
 
 TAboutBox::TAboutBox(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("バージョン情報"));
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -58,9 +58,9 @@ TAboutBox::TAboutBox(QWidget* owner)
   const QFont title = platform::ProgramFont(13, true);
   Label1 = makeLabel(this, "Label1", QString(), 112, 16, 4, 12, plain);
   // The title on two lines that end at about the same right edge.
-  Label2 = makeLabel(this, "Label2", QStringLiteral("半導体ダイオード空乏層・接合容量解析"), 112,
-                     16, 215, 13, title);
-  Label3 = makeLabel(this, "Label3", QStringLiteral("ソフト “ケルナモ”"), 240, 32, 95, 13, title);
+  Label2 = makeLabel(this, "Label2", QStringLiteral("ダイオード空乏層・接合容量解析"), 112, 16,
+                     215, 13, title);
+  Label3 = makeLabel(this, "Label3", QStringLiteral("“ケルナモ”"), 240, 32, 95, 13, title);
   Label4 = makeLabel(this, "Label4", QStringLiteral("Version 1.0"), 216, 56, 84, 15,
                      platform::ProgramFont(15, true));
   Label5 = makeLabel(this, "Label5", QStringLiteral("Copyright(C) 2001.7"), 120, 88, 115, 12,

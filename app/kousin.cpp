@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "platform/Controls.h"
 #include "platform/Windows.h"
 
 namespace {
@@ -46,12 +47,13 @@ TForm2::TForm2(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("更新履歴"));
   setAttribute(Qt::WA_QuitOnClose, false);
   setFont(platform::ProgramFont());
-  // The window is sizeable; its outer size of 642 x 369 leaves a client area of about
-  // 634 x 335 inside a classic frame, and the window manager adds its own frame to this.
-  resize(634, 335);
+  // The window is sizeable; its outer size of 642 x 369 is a client area of 634 x 342 inside
+  // a classic frame (4-pixel borders, 19-pixel caption), and the window manager adds its own
+  // frame to this. The close button's bottom edge, at 337, lies inside it.
+  resize(634, 342);
 
   // No layout: neither control follows the window when it is resized.
-  Button1 = new QPushButton(QStringLiteral("閉じる"), this);
+  Button1 = new platform::TButton(QStringLiteral("閉じる"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(528, 312, 75, 25);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
@@ -66,6 +68,8 @@ TForm2::TForm2(QWidget* owner) : QWidget(owner, Qt::Window) {
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setPlainText(historyLines().join(QLatin1Char('\n')));
+  // Tab moves on to the close button rather than typing a tab into the greeting.
+  Memo1->setTabChangesFocus(true);
 
   setTabOrder(Button1, Memo1);
 }

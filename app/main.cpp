@@ -8,7 +8,7 @@
 #include "app/Version.h"
 #include "app/kousin.h"
 #include "platform/Dialogs.h"
-#include "platform/Fonts.h"
+#include "platform/Application.h"
 #include "platform/Windows.h"
 
 namespace {
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
-  platform::registerFontSubstitutes();
+  platform::prepareApplication(app);
   try {
     CreateApplicationWindows(TForm1::Splash::Show);
     platform::CentreOnScreen(Form1);

@@ -7,7 +7,8 @@
 #include "app/Version.h"
 #include "app/kousin.h"
 #include "platform/Dialogs.h"
-#include "platform/Fonts.h"
+#include "platform/Application.h"
+#include "platform/Controls.h"
 #include "platform/Timer.h"
 
 #include <QPushButton>
@@ -66,7 +67,7 @@ BENCHMARK(fourWindows)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  platform::registerFontSubstitutes();
+  platform::prepareApplication(app);
   platform::setMessageHook([](const platform::ShownMessage&) { return platform::IDOK; });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,7 @@
 // The help list of the information panel and the texts it shows (UTF-8).
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace info {
 
@@ -13,5 +14,12 @@ std::string_view helpTopicText(int index);
 
 // The six lines of the panel's introduction.
 const std::array<std::string_view, 6>& introductionLines();
+
+// The help texts and the long surprise texts are single paragraphs padded with runs of
+// blanks for a memo of fixed width: three ordinary spaces between two words indent the next
+// line, and any other run of two or more blanks (spaces or ideographic spaces) pads out the
+// end of a line. Splits a paragraph into the lines those runs make, each still wrapped at the
+// memo's width where it is longer. The pieces joined give back the paragraph exactly.
+std::vector<std::string_view> paddedLines(std::string_view paragraph);
 
 }  // namespace info

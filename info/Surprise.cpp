@@ -33,6 +33,7 @@ constexpr std::string_view Win32s =
 constexpr std::string_view Windows9x =
     "Windows 9x系をお使いですね。                    "
     "私はWindows98SEを愛用してます。ちなみにこのプログラムは98SEの下で開発しました。";
+constexpr std::string_view YouUse = "をお使いですね。";
 constexpr std::string_view WindowsNt =
     "Windows NT系をお使いですね。                    "
     "特にWindows2000は安定性抜群ですよね。落ちる事がほとんど無い。たまに青画面になると驚きますが・・・";
@@ -86,15 +87,16 @@ std::vector<std::string> memoryLines(const std::optional<MemoryFigures>& memory)
   return lines;
 }
 
-std::vector<std::string> systemLines(const std::optional<int>& family) {
+std::vector<std::string> systemLines(const SurpriseFacts& facts) {
   std::vector<std::string> lines{std::string(SystemHeading), std::string()};
-  if (family) {
-    switch (*family) {
-      case 0: lines.emplace_back(Win32s); break;
-      case 1: lines.emplace_back(Windows9x); break;
-      case 2: lines.emplace_back(WindowsNt); break;
-      default: break;
-    }
+  switch (facts.platformFamily.value_or(-1)) {
+    case 0: lines.emplace_back(Win32s); break;
+    case 1: lines.emplace_back(Windows9x); break;
+    case 2: lines.emplace_back(WindowsNt); break;
+    default:
+      // Any other system is named as it names itself, and nothing more is claimed of it.
+      if (!facts.systemName.empty()) lines.push_back(facts.systemName + std::string(YouUse));
+      break;
   }
   return lines;
 }
@@ -123,7 +125,7 @@ std::vector<std::string> surpriseLines(int draw, const SurpriseFacts& facts) {
   switch (draw) {
     case 0: return {std::string(Hint)};
     case 1: return memoryLines(facts.memory);
-    case 2: return systemLines(facts.platformFamily);
+    case 2: return systemLines(facts);
     case 3: return {std::string(Miss)};
     case 4: return {std::string(Fortune)};
     case 5: return {std::string(JunctionStructure)};

@@ -16,10 +16,12 @@ struct MemoryFigures {
 };
 
 // Platform families: 0 Win32s, 1 the 95/98/Me family, 2 the NT family; anything else
-// (or none, off Windows) is unknown.
+// (or none, off Windows) is unknown. Off Windows the system's own name is told instead
+// ("Debian GNU/Linux 12 (bookworm)"), empty when the system does not say.
 struct SurpriseFacts {
   std::optional<MemoryFigures> memory;  // empty when the query failed
   std::optional<int> platformFamily;
+  std::string systemName;
 };
 
 // A small pseudo-random generator of our own: seeded with whole seconds, it yields

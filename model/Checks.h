@@ -12,6 +12,7 @@ enum class Message {
   NdTooSmall,        // donor density below the lower bound
   NaTooSmall,        // acceptor density below the lower bound
   VoltageTooLarge,   // applied voltage not below the diffusion potential
+  ReverseVoltageTooLarge,  // a reverse-bias entry at or below -Vd
   AreaNotPositive,   // junction area of 0 or below: no capacitance
   PermittivityNotPositive,  // relative permittivity of 0 or below: no depletion layer
   ResultOutOfRange,  // a width, capacitance or change that a double cannot hold
@@ -34,9 +35,11 @@ std::optional<Message> checkDiffusionPotential(double diffusionPotential);
 bool densityTooSmall(double enteredDensity);
 
 // The one check of an applied-voltage press: the entry must lie below Vd, and the signed
-// voltage must leave a positive voltage across the layer (a reverse entry at or below
-// -Vd would take the square root of a non-positive number).
-bool voltageRefused(double enteredVoltage, double signedVoltage, double diffusionPotential);
+// voltage must leave a positive voltage across the layer. Under reverse bias the entry is
+// negated, so an entry at or below -Vd is refused too, with its own condition: it already
+// meets "V < Vd", and the layer would need the square root of a non-positive number.
+std::optional<Message> checkVoltage(double enteredVoltage, double signedVoltage,
+                                    double diffusionPotential);
 
 // Checks of the remaining parameters, made after the diffusion potential and the densities.
 std::optional<Message> checkAreaAndPermittivity(double area, double relativePermittivity);

@@ -1,5 +1,8 @@
 #include "platform/SystemFacts.h"
 
+#include <QString>
+#include <QSysInfo>
+
 #include <utility>
 
 #ifdef _WIN32
@@ -21,6 +24,11 @@ std::function<std::optional<MemoryStatus>()>& memorySource() {
 
 std::function<std::optional<int>()>& familySource() {
   static std::function<std::optional<int>()> source;
+  return source;
+}
+
+std::function<std::string()>& nameSource() {
+  static std::function<std::string()> source;
   return source;
 }
 
@@ -61,6 +69,15 @@ std::optional<int> readPlatformFamily() {
 
 }  // namespace
 
+std::string querySystemName() {
+  if (nameSource()) return nameSource()();
+  std::string name = QSysInfo::prettyProductName().toStdString();
+#if defined(__linux__)
+  if (name.empty()) name = "Linux";
+#endif
+  return name;
+}
+
 std::optional<MemoryStatus> queryMemoryStatus() {
   if (memorySource()) return memorySource()();
   return readMemoryStatus();
@@ -72,9 +89,11 @@ std::optional<int> queryPlatformFamily() {
 }
 
 void setSystemFactsForTests(std::function<std::optional<MemoryStatus>()> memory,
-                            std::function<std::optional<int>()> platformFamily) {
+                            std::function<std::optional<int>()> platformFamily,
+                            std::function<std::string()> systemName) {
   memorySource() = std::move(memory);
   familySource() = std::move(platformFamily);
+  nameSource() = std::move(systemName);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -24,9 +25,14 @@ std::optional<MemoryStatus> queryMemoryStatus();
 // 0 Win32s, 1 the 95/98/Me family, 2 the NT family; empty off Windows or on failure.
 std::optional<int> queryPlatformFamily();
 
+// The running system as it names itself for people (the PRETTY_NAME of /etc/os-release on
+// Linux, "macOS Sonoma (14.0)"); "Linux" on a Linux that does not say; empty elsewhere.
+std::string querySystemName();
+
 // An empty function restores the real query.
 void setSystemFactsForTests(std::function<std::optional<MemoryStatus>()> memory,
-                            std::function<std::optional<int>()> platformFamily);
+                            std::function<std::optional<int>()> platformFamily,
+                            std::function<std::string()> systemName = nullptr);
 
 // Reads MemTotal, MemAvailable, SwapTotal and SwapFree from the text of /proc/meminfo.
 // Empty when one of them is missing or unreadable. Defined here so that it can be checked

@@ -11,6 +11,13 @@ QFont ProgramFont(int pixelSize, bool bold) {
   QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
   font.setPixelSize(pixelSize);
   font.setBold(bold);
+  // Whole-pixel advances, as the old platform measured text: the padded texts and the
+  // layout's widths were counted in whole pixels, and the same text then measures the same
+  // on every screen.
+  font.setHintingPreference(QFont::PreferFullHinting);
+  // Crisp one-bit glyphs, as the old platform drew this face: smoothed at 12 pixels, the
+  // decimal point of a result smears into something that reads as a comma.
+  font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
 

@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libbenchmark-dev
-  fonts-ipafont-gothic
+  fonts-mona fonts-ipafont-gothic qt6-translations-l10n
   xvfb xauth
 )
 

@@ -56,7 +56,7 @@ TEST_F(InfoPanel, TopicsShowInTheTopicMemoAndOkClosesThem) {
     clickItem(form->ListBox1, topic);
     EXPECT_TRUE(shown(form->Memo2)) << topic;
     EXPECT_TRUE(shown(form->ListBox2)) << topic;
-    EXPECT_EQ(form->Memo2->toPlainText(), QString::fromUtf8(info::helpTopicText(topic).data(),
+    EXPECT_EQ(form->Memo2->text(), QString::fromUtf8(info::helpTopicText(topic).data(),
                                                             static_cast<int>(info::helpTopicText(topic).size())))
         << topic;
   }
@@ -127,7 +127,7 @@ TEST_F(InfoPanel, SurpriseOutcomesWithFixedClockAndFacts) {
         return std::optional<platform::MemoryStatus>(
             platform::MemoryStatus{61, 8ull << 30, (1ull << 20) - 1, 10ull << 30, 3ull << 20});
       },
-      [] { return std::optional<int>(); });
+      [] { return std::optional<int>(); }, [] { return std::string("Debian GNU/Linux 12 (bookworm)"); });
 
   drawAt(secondDrawing(3));
   EXPECT_EQ(form->Memo2->lines(), QStringList{QStringLiteral("残念、はずれ・・・")});
@@ -143,9 +143,10 @@ TEST_F(InfoPanel, SurpriseOutcomesWithFixedClockAndFacts) {
   EXPECT_EQ(memory[6], QStringLiteral("残りページングファイル： 3MB"));
   EXPECT_TRUE(memory[8].startsWith(QStringLiteral("メモリの使用率が高くなってきてるよ。")));
 
-  drawAt(secondDrawing(2));  // not Windows: the heading and the empty line only
+  drawAt(secondDrawing(2));  // not Windows: the system as it names itself
   EXPECT_EQ(form->Memo2->lines(),
-            (QStringList{QStringLiteral("あなたのご使用のOSは・・・"), QString()}));
+            (QStringList{QStringLiteral("あなたのご使用のOSは・・・"), QString(),
+                         QStringLiteral("Debian GNU/Linux 12 (bookworm)をお使いですね。")}));
 
   drawAt(secondDrawing(4));
   EXPECT_EQ(form->Memo2->lines(), QStringList{QStringLiteral("今日のあなたの運勢は「大吉」です。")});

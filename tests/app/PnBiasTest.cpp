@@ -107,11 +107,13 @@ TEST_F(PnBias, RefusedVoltagesKeepTheButtonAndTheResults) {
     const char* name;
     bool reverse;
     const char* volts;
+    const char* condition;
   } cases[] = {
-      {"equal to Vd", false, "0.6"},
-      {"reverse 0.8, refused as entered", true, "0.8"},
-      {"reverse at -Vd leaves no layer", false, "-0.6"},  // toggled to reverse by the case before
-      {"reverse below -Vd", false, "-5"},
+      {"equal to Vd", false, "0.6", "( V < Vd )"},
+      {"reverse 0.8, refused as entered", true, "0.8", "( V < Vd )"},
+      // toggled to reverse by the case before
+      {"reverse at -Vd leaves no layer", false, "-0.6", "( V > -Vd )"},
+      {"reverse below -Vd", false, "-5", "( V > -Vd )"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,7 +122,7 @@ TEST_F(PnBias, RefusedVoltagesKeepTheButtonAndTheResults) {
     const int count = form->applyCount;
     apply(c.volts);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(lastText(), QStringLiteral("印加電圧を変更して下さい\n\n      ( V < Vd )"));
+    EXPECT_EQ(lastText(), QStringLiteral("印加電圧を変更して下さい\n\n      ") + QString::fromUtf8(c.condition));
     EXPECT_EQ(lastCaption(), QStringLiteral(" エラー <計算上の問題>"));
     EXPECT_TRUE(form->Button3->isEnabled());
     EXPECT_EQ(form->applyCount, count + 1);

@@ -11,8 +11,8 @@ struct Kind {
   const char* name;
   QAction* TForm1::*menu;
   int contactKind;
-  QLineEdit* TForm1::*widthEdit;
-  QLineEdit* TForm1::*metalEdit;
+  platform::TEdit* TForm1::*widthEdit;
+  platform::TEdit* TForm1::*metalEdit;
   platform::TImage* TForm1::*image;
 };
 
@@ -197,6 +197,7 @@ TEST_F(Schottky, RefusedVoltageInBothDirections) {
   messages.clear();
   apply("-0.6");  // reverse at -Vd: nothing left across the layer
   EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(lastText(), QStringLiteral("印加電圧を変更して下さい\n\n      ( V > -Vd )"));
   messages.clear();
   apply("0.59");
   EXPECT_TRUE(messages.empty());

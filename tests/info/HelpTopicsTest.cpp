@@ -61,4 +61,44 @@ TEST(HelpTopics, PaddingRunsAreExact) {
   EXPECT_EQ(blankRuns(info::helpTopicText(3)), (std::vector<std::string>{"S2", "S9", "F23 S5"}));
 }
 
+// Each numbered step starts a line and its continuations keep their indent, whatever the
+// face's exact widths; the lines joined are the text itself.
+TEST(HelpTopics, PaddedLinesFollowTheRuns) {
+  const struct {
+    std::string_view text;
+    std::vector<std::string_view> lines;
+  } cases[] = {
+      {info::helpTopicText(1),
+       {"１．メニュー項目の中の「解析内容の変更」から解",
+        "   析したいダイオードの種類を選択します。　　　  ",
+        "２．パラメータの入力を行います。メニュー項目に",
+        "   デフォルトパラメータが用意してありますので利",
+        "   用してください。　　                                    ",
+        "３．印加電圧の向きを決定します。ボタンを押すご",
+        "   とに画面左の表示が切り替わるのが確認できる",
+        "   はずです。　　　                                        ",
+        "４．「熱平衡状態」ボタンをクリックします。すると画",
+        "   面左に結果が出力されます。　　                   ",
+        "５．「電圧印加状態」ボタンをクリックします。すると",
+        "   先程の結果に変化が見られるはずです。"}},
+      {info::helpTopicText(3),
+       {"  太い実線は各エネルギー準位、一点鎖線はフェルミ準位、点線は空乏層幅を示しています。         ",
+        "また、黒色は電圧印加前、赤色は電圧印加後をそれぞれ示し、青色の点線は接触部分を意味しています。"
+        "　　　　　　　　　　　　　　　　　　　　　　　     ",
+        "Ｅｃは伝導体のエネルギー準位、Ｅｖは価電子帯のエネルギー準位、ＥＦはフェルミ準位を表し、それらの"
+        "文字の後ろに付いている添え字は半導体の種類を示しています。また、文字の横に表示される矢印は準位の"
+        "上下（変化）を意味しています。例えば、↑なら準位が上昇したということです。"}},
+      // Single blanks, an opening indent and trailing blanks break nothing.
+      {" 　A　B C", {" 　A　B C"}},
+      {"A  ", {"A  "}},
+      {"", {""}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(info::paddedLines(c.text), c.lines) << c.text;
+    std::string joined;
+    for (std::string_view line : info::paddedLines(c.text)) joined += line;
+    EXPECT_EQ(joined, c.text);
+  }
+}
+
 }  // namespace

@@ -195,6 +195,16 @@ TEST(SurpriseLines, PlatformFamilyRemark) {
   }
 }
 
+TEST(SurpriseLines, OtherSystemsAreNamedAsTheyNameThemselves) {
+  info::SurpriseFacts facts;
+  facts.systemName = "Debian GNU/Linux 12 (bookworm)";
+  EXPECT_EQ(info::surpriseLines(2, facts),
+            (std::vector<std::string>{SystemHeading, "",
+                                      "Debian GNU/Linux 12 (bookworm)をお使いですね。"}));
+  facts.platformFamily = 2;  // a Windows family keeps its own remark
+  EXPECT_TRUE(info::surpriseLines(2, facts).back().starts_with("Windows NT系をお使いですね。"));
+}
+
 TEST(SurpriseLines, NoOutcomeBeyondTheSeven) {
   EXPECT_TRUE(info::surpriseLines(-1, {}).empty());
   EXPECT_TRUE(info::surpriseLines(7, {}).empty());

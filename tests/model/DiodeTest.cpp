@@ -99,14 +99,21 @@ TEST(Checks, RangesAndVoltage) {
   EXPECT_TRUE(model::densityTooSmall(5e13));
   EXPECT_FALSE(model::densityTooSmall(1e14));
 
-  // entered, signed, Vd
-  EXPECT_TRUE(model::voltageRefused(0.6, 0.6, 0.6));     // equal to Vd
-  EXPECT_TRUE(model::voltageRefused(0.8, -0.8, 0.6));    // reverse, yet refused as entered
-  EXPECT_FALSE(model::voltageRefused(0.59, -0.59, 0.6));
-  EXPECT_FALSE(model::voltageRefused(-0.2, -0.2, 0.6));  // forward with a negative entry
-  EXPECT_TRUE(model::voltageRefused(-0.6, 0.6, 0.6));    // reverse at -Vd: no layer left
-  EXPECT_TRUE(model::voltageRefused(-0.7, 0.7, 0.6));
-  EXPECT_FALSE(model::voltageRefused(-0.59, 0.59, 0.6));
+  // entered and signed voltage, against Vd = 0.6
+  const struct {
+    double entered, signedVoltage;
+    std::optional<Message> refusal;
+  } cases[] = {
+      {0.6, 0.6, Message::VoltageTooLarge},                 // equal to Vd
+      {0.8, -0.8, Message::VoltageTooLarge},                // reverse, yet refused as entered
+      {0.59, -0.59, std::nullopt},
+      {-0.2, -0.2, std::nullopt},                           // forward with a negative entry
+      {-0.6, 0.6, Message::ReverseVoltageTooLarge},         // reverse at -Vd: no layer left
+      {-0.7, 0.7, Message::ReverseVoltageTooLarge},
+      {-0.59, 0.59, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(model::checkVoltage(c.entered, c.signedVoltage, 0.6), c.refusal) << c.entered;
 }
 
 }  // namespace
