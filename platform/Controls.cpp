@@ -269,7 +269,7 @@ void TImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // At a fractional scale a pixel-for-pixel copy would draw the one-pixel lines one or two
   // pixels wide by turns; filtered, every line keeps one width.
-  const qreal scale = devicePixelRatioF();
+  const qreal scale = painter.deviceTransform().m11();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::floor(scale));
   painter.drawImage(0, 0, *picture_);
 }

@@ -1,0 +1,147 @@
+// Every text whole on screen, measured with the faces the windows really use: the change
+// report, the results, the help topics and the history, for the worked examples and for
+// extremes of voltage and density in every analysis.
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtTest/QTest>
+
+#include "app/kousin.h"
+#include "info/HelpTopics.h"
+#include "support/FormFixture.h"
+
+namespace {
+
+// The lines a memo shows, as laid out: each block's visual lines.
+QStringList visualLines(const QTextDocument* document) {
+  QStringList lines;
+  for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+    const QTextLayout* layout = b.layout();
+    for (int i = 0; i < layout->lineCount(); ++i)
+      lines.append(b.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength()));
+  }
+  return lines;
+}
+
+int documentHeight(const QTextDocument* document) {
+  return qCeil(document->documentLayout()->documentSize().height());
+}
+
+class TextFit : public FormFixture {
+ protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    form->show();  // the memos lay out at their real width only once shown
+    QApplication::processEvents();
+  }
+
+  // One memo line per report line, every one within the memo's width, all in its height.
+  void expectReportFits(const std::string& name) {
+    SCOPED_TRACE(name);
+    const platform::TMemo* memo = form->Memo3;
+    ASSERT_TRUE(memo->isVisible());
+    EXPECT_EQ(visualLines(memo->document()).join(QLatin1Char('\n')).toStdString(),
+              memo->text().toStdString());
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+      EXPECT_LE(b.layout()->lineAt(0).naturalTextWidth(), memo->textWidth()) << b.text().toStdString();
+    EXPECT_LE(documentHeight(memo->document()), memo->viewport()->height());
+  }
+
+  // Each result shown from its first character to its last: it fits the edit's text area,
+  // and neither focus nor select-all scrolls it.
+  void expectResultsFit(const std::string& name) {
+    SCOPED_TRACE(name);
+    for (platform::TEdit* edit : {form->Edit7, form->Edit8, form->Edit10, form->Edit11}) {
+      const qreal width = QFontMetricsF(edit->font()).horizontalAdvance(edit->text());
+      EXPECT_LE(width + 2, edit->textRect().width()) << edit->objectName().toStdString() << " "
+                                                     << edit->text().toStdString();
+      edit->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      EXPECT_EQ(edit->cursorPosition(), 0) << edit->objectName().toStdString();
+      EXPECT_EQ(edit->selectedText(), edit->text());
+    }
+  }
+};
+
+TEST_F(TextFit, ReportAndResultsAtExtremes) {
+  const struct {
+    const char* name;
+    QAction* TForm1::*analysis;
+    const char* density;  // both densities for pn, the one that applies for a contact
+    const char* volts;
+    bool reverse;
+  } cases[] = {
+      {"pn 0.1 V forward", &TForm1::D1, nullptr, "0.1", false},
+      {"pn 0.1 V reverse", &TForm1::D1, nullptr, "0.1", true},
+      {"pn 0.01 V forward", &TForm1::D1, nullptr, "0.01", false},
+      {"pn 0.01 V reverse", &TForm1::D1, nullptr, "0.01", true},
+      {"pn 1e-9 V", &TForm1::D1, nullptr, "1e-9", false},
+      {"pn 1e14", &TForm1::D1, "1e14", "0.1", true},
+      {"pn 1e30", &TForm1::D1, "1e30", "0.1", false},
+      {"metal/p 0.1 V", &TForm1::P2, nullptr, "0.1", false},
+      {"metal/p 0.01 V reverse", &TForm1::P2, nullptr, "0.01", true},
+      {"metal/p 1e-9 V", &TForm1::P2, nullptr, "1e-9", false},
+      {"metal/p 1e14", &TForm1::P2, "1e14", "0.1", true},
+      {"metal/p 1e30", &TForm1::P2, "1e30", "0.1", false},
+      {"metal/n 0.01 V", &TForm1::N6, nullptr, "0.01", false},
+      {"metal/n 1e-9 V reverse", &TForm1::N6, nullptr, "1e-9", true},
+      {"metal/n 1e14", &TForm1::N6, "1e14", "0.1", false},
+      {"metal/n 1e30", &TForm1::N6, "1e30", "0.1", true},
+  };
+  for (const auto& c : cases) {
+    const bool pn = c.analysis == &TForm1::D1;
+    (form.get()->*c.analysis)->trigger();
+    (pn ? form->N21 : form->N12)->trigger();
+    if (c.density) {
+      for (platform::TEdit* edit : {form->Edit4, form->Edit5})
+        if (edit->isEnabled()) edit->setText(QString::fromUtf8(c.density));
+    }
+    if ((form->biasDirection == 0) != c.reverse) form->Button2->click();
+    (pn ? form->Button1 : form->Button4)->click();
+    expectResultsFit(std::string(c.name) + ", equilibrium");
+    form->Edit6->setText(QString::fromUtf8(c.volts));
+    (pn ? form->Button3 : form->Button5)->click();
+    ASSERT_TRUE(messages.empty()) << c.name;
+    expectResultsFit(c.name);
+    expectReportFits(c.name);
+  }
+}
+
+TEST_F(TextFit, HelpTopicsFitTheirMemoAndEveryStepStartsALine) {
+  for (int topic = 0; topic < 4; ++topic) {
+    SCOPED_TRACE(topic);
+    const QRect item = form->ListBox1->visualItemRect(form->ListBox1->item(topic));
+    QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, item.center());
+    const platform::TMemo* memo = form->Memo2;
+    ASSERT_TRUE(memo->isVisible());
+    EXPECT_LE(documentHeight(memo->document()), memo->viewport()->height());
+    EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
+    const QStringList lines = visualLines(memo->document());
+    EXPECT_EQ(lines.join(QString()), memo->text());
+    if (topic == 1) {
+      for (const char* step : {"１．", "２．", "３．", "４．", "５．"}) {
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const QString& l) { return l.startsWith(QString::fromUtf8(step)); }),
+                  1)
+            << step;
+      }
+    }
+  }
+}
+
+TEST(HistoryFit, EveryLineOnOneLineAndTheCloseButtonInside) {
+  TForm2 history(nullptr);
+  history.show();
+  QApplication::processEvents();
+  const QTextDocument* document = history.Memo1->document();
+  ASSERT_EQ(document->blockCount(), 21);
+  for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+    EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+  EXPECT_TRUE(history.rect().contains(history.Button1->geometry()));
+}
+
+}  // namespace
