@@ -3,6 +3,7 @@
 // frame, and the picture at a fractional scale.
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
@@ -72,6 +73,13 @@ TEST_F(Keyboard, PastedLineBreakKeepsOnlyTheFirstLine) {
   form->Button3->click();
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(form->Label7->text(), QStringLiteral("電圧印加中"));
+}
+
+TEST_F(Keyboard, QtsOwnTextsAreJapanese) {
+  std::unique_ptr<QMenu> menu(form->Edit1->createStandardContextMenu());
+  ASSERT_FALSE(menu->actions().isEmpty());
+  // "元に戻す(&U)" followed by a tab and the shortcut
+  EXPECT_TRUE(menu->actions().first()->text().startsWith(QStringLiteral("元に戻す(&U)")));
 }
 
 TEST(HistoryKeys, TabLeavesTheMemo) {
