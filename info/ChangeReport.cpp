@@ -40,31 +40,9 @@ std::string amountLine(std::string_view label, double amount, std::string_view u
 
 }  // namespace
 
-PnChange pnChange(long double xn, long double xp, long double c,
-                  long double xn0, long double xp0, long double c0) {
-  PnChange change;
-  change.nWidth = static_cast<double>((xn - xn0) * 1e9);
-  change.pWidth = static_cast<double>((xp - xp0) * 1e9);
-  change.totalWidth = static_cast<double>(((xn + xp) - (xn0 + xp0)) * 1e9);
-  change.capacitance = static_cast<double>((c - c0) * 1e12);
-  change.widthWord = Increased;
-  change.capacitanceWord = Increased;
-  // The widths share one word, so they turn round only together; a mixed set keeps its
-  // signs rather than claiming a decrease for a side that grew.
-  if (change.nWidth < 0 && change.pWidth < 0 && change.totalWidth < 0) {
-    change.nWidth = -change.nWidth;
-    change.pWidth = -change.pWidth;
-    change.totalWidth = -change.totalWidth;
-    change.widthWord = Decreased;
-  }
-  if (change.capacitance < 0) {
-    change.capacitance = -change.capacitance;
-    change.capacitanceWord = Decreased;
-  }
-  return change;
-}
+const char* changeWord(bool decreased) { return decreased ? Decreased : Increased; }
 
-std::vector<std::string> pnReportLines(const PnChange& change) {
+std::vector<std::string> pnReportLines(const model::PnChange& change) {
   return {
       std::string(),
       std::string(Heading),
@@ -72,31 +50,14 @@ std::vector<std::string> pnReportLines(const PnChange& change) {
       amountLine(PnNSide, change.nWidth, NanometreUnit),
       amountLine(PnPSide, change.pWidth, NanometreUnit),
       amountLine(PnTotal, change.totalWidth, NanometreUnit),
-      join(WidthWordLead, change.widthWord, DoneSuffix),
+      join(WidthWordLead, changeWord(change.widthsDecreased), DoneSuffix),
       std::string(),
       amountLine(Capacitance, change.capacitance, PicofaradUnit),
-      join(CapacitanceWordLead, change.capacitanceWord, DoneSuffix),
+      join(CapacitanceWordLead, changeWord(change.capacitanceDecreased), DoneSuffix),
   };
 }
 
-SchottkyChange schottkyChange(long double w, long double c, long double w0, long double c0) {
-  SchottkyChange change;
-  change.width = static_cast<double>((w - w0) * 1e9);
-  change.capacitance = static_cast<double>((c - c0) * 1e12);
-  change.widthWord = Increased;
-  change.capacitanceWord = Increased;
-  if (change.width < 0) {
-    change.width = -change.width;
-    change.widthWord = Decreased;
-  }
-  if (change.capacitance < 0) {
-    change.capacitance = -change.capacitance;
-    change.capacitanceWord = Decreased;
-  }
-  return change;
-}
-
-std::vector<std::string> schottkyReportLines(Semiconductor side, const SchottkyChange& change) {
+std::vector<std::string> schottkyReportLines(Semiconductor side, const model::SchottkyChange& change) {
   const std::string_view sideLabel = side == Semiconductor::P ? SchottkyPSide : SchottkyNSide;
   // Only the semiconductor is depleted, so its change is also the total one.
   return {
@@ -105,11 +66,11 @@ std::vector<std::string> schottkyReportLines(Semiconductor side, const SchottkyC
       std::string(),
       amountLine(sideLabel, change.width, NanometreUnit),
       amountLine(SchottkyTotal, change.width, NanometreUnit),
-      join(WidthWordLead, change.widthWord, DoneSuffix),
+      join(WidthWordLead, changeWord(change.widthDecreased), DoneSuffix),
       std::string(MetalUnchanged),
       std::string(),
       amountLine(Capacitance, change.capacitance, PicofaradUnit),
-      join(CapacitanceWordLead, change.capacitanceWord, DoneSuffix),
+      join(CapacitanceWordLead, changeWord(change.capacitanceDecreased), DoneSuffix),
   };
 }
 

@@ -116,9 +116,12 @@ void Canvas::fillClipped(long long x0, long long y0, long long x1, long long y1,
   y0 = std::max(y0, 0LL);
   x1 = std::min(x1, static_cast<long long>(width_) - 1);
   y1 = std::min(y1, static_cast<long long>(height_) - 1);
-  for (long long y = y0; y <= y1; ++y)
-    for (long long x = x0; x <= x1; ++x)
-      pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)] = argb;
+  if (x1 < x0 || y1 < y0) return;
+  damage(x0, y0, x1, y1);
+  for (long long y = y0; y <= y1; ++y) {
+    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y * width_);
+    std::fill(row + static_cast<std::ptrdiff_t>(x0), row + static_cast<std::ptrdiff_t>(x1) + 1, argb);
+  }
 }
 
 void Canvas::drawLine(long long x0, long long y0, long long x1, long long y1) {
@@ -167,7 +170,24 @@ void Canvas::drawLine(long long x0, long long y0, long long x1, long long y1) {
 
 void Canvas::putPixel(long long x, long long y, std::uint32_t argb) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  damage(x, y, x, y);
   pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)] = argb;
 }
+
+void Canvas::damage(long long x0, long long y0, long long x1, long long y1) {
+  // Called with coordinates already on the surface.
+  const int l = static_cast<int>(x0), t = static_cast<int>(y0);
+  const int r = static_cast<int>(x1) + 1, b = static_cast<int>(y1) + 1;
+  if (damage_.empty()) {
+    damage_ = {l, t, r, b};
+    return;
+  }
+  damage_.left = std::min(damage_.left, l);
+  damage_.top = std::min(damage_.top, t);
+  damage_.right = std::max(damage_.right, r);
+  damage_.bottom = std::max(damage_.bottom, b);
+}
+
+Canvas::Damage Canvas::takeDamage() { return std::exchange(damage_, Damage{}); }
 
 }  // namespace render

@@ -53,11 +53,20 @@ class Canvas {
   // 0xFFRRGGBB per pixel, rows top to bottom: ready to be wrapped by a 32-bit image.
   const std::uint32_t* data() const { return pixels_.data(); }
 
+  // The smallest rectangle holding every pixel painted since the last call (right and
+  // bottom exclusive; empty when nothing was painted), so that a screen copies only that.
+  struct Damage {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+  };
+  Damage takeDamage();
+
  private:
   // Pixel arithmetic on bounded coordinates (see Canvas.cpp); everything is clipped here.
   void drawLine(long long x0, long long y0, long long x1, long long y1);
   void fillClipped(long long x0, long long y0, long long x1, long long y1, std::uint32_t argb);
   void putPixel(long long x, long long y, std::uint32_t argb);
+  void damage(long long x0, long long y0, long long x1, long long y1);
 
   int width_;
   int height_;
@@ -67,6 +76,7 @@ class Canvas {
   Rgb color_ = Black;
   long long penX_ = 0;  // pen position, already truncated (and bounded)
   long long penY_ = 0;
+  Damage damage_;
 };
 
 }  // namespace render

@@ -1,47 +1,45 @@
-// What a keyboard user and a pasted value meet: Enter on a focused button, Space and Enter on
-// "( O K )", Tab out of the history memo, line breaks in pasted entries, the About box's
-// frame, and the picture at a fractional scale.
+// What a keyboard user and a pasted value meet in the Qt window: Enter on a focused button,
+// Space and Enter on "( O K )", line breaks in pasted entries, Qt's own texts in Japanese,
+// and the picture at a fractional scale.
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QtTest/QTest>
 
-#include "app/Version.h"
-#include "app/kousin.h"
-#include "support/FormFixture.h"
+#include "support/SkinFixture.h"
 
 namespace {
 
-class Keyboard : public FormFixture {
+class Keyboard : public SkinFixture {
  protected:
   void SetUp() override {
-    FormFixture::SetUp();
-    form->show();
-    QApplication::processEvents();
-    form->N21->trigger();
+    SkinFixture::SetUp();
+    choose(form->N21);
   }
 };
 
 TEST_F(Keyboard, EnterPressesTheFocusedButton) {
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
     form->Edit7->clear();
-    form->Button1->setFocus();
-    QTest::keyClick(form->Button1, key);
-    EXPECT_FALSE(form->Edit7->text().isEmpty()) << key;
+    skin.sync();
+    auto* button = widget<QPushButton>("Button1");
+    button->setFocus();
+    QTest::keyClick(button, key);
+    EXPECT_FALSE(widget<QLineEdit>("Edit7")->text().isEmpty()) << key;
   }
 }
 
 TEST_F(Keyboard, SpaceAndEnterOnOkCloseTheReport) {
-  form->Button1->click();
+  QTest::mouseClick(widget<QPushButton>("Button1"), Qt::LeftButton);
   for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-    form->Button3->click();
-    ASSERT_TRUE(shown(form->Memo3));
-    form->ListBox2->setFocus();
-    QTest::keyClick(form->ListBox2, key);
-    EXPECT_FALSE(shown(form->Memo3)) << key;
-    EXPECT_FALSE(shown(form->ListBox2)) << key;
+    QTest::mouseClick(widget<QPushButton>("Button3"), Qt::LeftButton);
+    ASSERT_TRUE(widget<QWidget>("Memo3")->isVisible());
+    auto* ok = widget<QListWidget>("ListBox2");
+    ok->setFocus();
+    QTest::keyClick(ok, key);
+    EXPECT_FALSE(widget<QWidget>("Memo3")->isVisible()) << key;
+    EXPECT_FALSE(ok->isVisible()) << key;
   }
 }
 
@@ -58,65 +56,51 @@ TEST_F(Keyboard, PastedLineBreakKeepsOnlyTheFirstLine) {
       {"0.", 2, "5\n", "0.5"},
       {"12", 1, "x\ny", "1x2"},  // the text after the cursor stays
   };
+  auto* edit = widget<QLineEdit>("Edit6");
   for (const auto& c : cases) {
-    form->Edit6->setText(QString::fromUtf8(c.before));
-    form->Edit6->setCursorPosition(c.cursor);
+    edit->setText(QString::fromUtf8(c.before));
+    edit->setCursorPosition(c.cursor);
     QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
-    form->Edit6->paste();
-    EXPECT_EQ(form->Edit6->text(), QString::fromUtf8(c.after)) << c.pasted;
+    edit->paste();
+    EXPECT_EQ(edit->text(), QString::fromUtf8(c.after)) << c.pasted;
   }
-  // A pasted value computes as typed.
-  form->Button1->click();
-  form->Edit6->clear();
+  // A pasted value reaches the record and computes as typed.
+  QTest::mouseClick(widget<QPushButton>("Button1"), Qt::LeftButton);
+  edit->selectAll();
   QApplication::clipboard()->setText(QStringLiteral("0.1\n"));
-  form->Edit6->paste();
-  form->Button3->click();
+  edit->paste();
+  EXPECT_EQ(form->Edit6->text(), "0.1");
+  QTest::mouseClick(widget<QPushButton>("Button3"), Qt::LeftButton);
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(form->Label7->text(), QStringLiteral("電圧印加中"));
+  EXPECT_EQ(widget<QLabel>("Label7")->text(), QStringLiteral("電圧印加中"));
 }
 
 TEST_F(Keyboard, QtsOwnTextsAreJapanese) {
-  std::unique_ptr<QMenu> menu(form->Edit1->createStandardContextMenu());
+  std::unique_ptr<QMenu> menu(widget<QLineEdit>("Edit1")->createStandardContextMenu());
   ASSERT_FALSE(menu->actions().isEmpty());
   // "元に戻す(&U)" followed by a tab and the shortcut
   EXPECT_TRUE(menu->actions().first()->text().startsWith(QStringLiteral("元に戻す(&U)")));
 }
 
-TEST(HistoryKeys, TabLeavesTheMemo) {
-  TForm2 history(nullptr);
-  history.show();
-  QApplication::processEvents();
-  const QString text = history.Memo1->toPlainText();
-  history.Memo1->setFocus();
-  QTest::keyClick(history.Memo1, Qt::Key_Tab);
-  EXPECT_EQ(history.Memo1->toPlainText(), text);
-  EXPECT_FALSE(history.Memo1->hasFocus());
-}
-
-TEST(AboutBoxFrame, OffersNoMinimiseOrMaximise) {
-  TAboutBox about(nullptr);
-  const Qt::WindowFlags flags = about.windowFlags();
-  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-}
-
 // One-pixel vertical lines three pixels apart, shown at 1.5: copied pixel for pixel they come
 // out one or two device pixels wide by turns; every line must carry the same ink.
-TEST(PictureScaling, LinesKeepOneWidthAtAFractionalScale) {
-  QImage picture(60, 20, QImage::Format_RGB32);
-  picture.fill(Qt::white);
+TEST_F(Keyboard, PictureLinesKeepOneWidthAtAFractionalScale) {
+  render::Canvas& picture = form->Image1->canvas();
+  picture.SetPen(render::PenStyle::Solid, 1, render::White);
+  picture.rectangle(-1, -1, 482, 506);  // all white
   const int lines[] = {10, 13, 16, 19, 22, 25};
-  for (int x : lines)
-    for (int y = 0; y < 20; ++y) picture.setPixel(x, y, qRgb(0, 0, 0));
-  platform::TImage image(nullptr);
-  image.resize(60, 20);
-  image.setPicture(&picture);
+  picture.SetPen(render::PenStyle::Solid, 1, render::Black);
+  for (int x : lines) {
+    picture.MoveToPoint(x, 0);
+    picture.LineToPoint(x, 20);
+  }
+  skin.sync();
+  QWidget* image = widget<QWidget>("Image1");
 
-  QImage screen(90, 30, QImage::Format_RGB32);
+  QImage screen(60, 30, QImage::Format_RGB32);
   screen.setDevicePixelRatio(1.5);
   screen.fill(Qt::white);
-  image.render(&screen);
+  image->render(&screen, QPoint(), QRegion(0, 0, 40, 20));
 
   std::vector<int> ink;
   for (int x : lines) {

@@ -1,75 +1,72 @@
-// Start-up: the splash inside the main window's constructor and the windows' order.
-#include <QDate>
-#include <QDateTime>
+// Start-up on the real clock: two seconds of splash inside the main window's constructor,
+// waiting on events rather than polling flat out, with the splash on screen throughout and
+// the main window built (hidden) behind it.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "app/Main.h"
-#include "app/Splash.h"
-#include "app/Version.h"
-#include "app/kousin.h"
-#include "platform/Clock.h"
+#include "app/Skin.h"
+#include "form/Main.h"
+#include "form/Splash.h"
 
 namespace {
 
-double realDayCount() {
-  const QDateTime now = QDateTime::currentDateTime();
-  return static_cast<double>(QDate(1899, 12, 30).daysTo(now.date())) +
-         now.time().msecsSinceStartOfDay() / 86400000.0;
-}
+// The real skin, with every reading of its clock noted beside whether the splash was on
+// screen then.
+class WatchedSkin : public app::Skin {
+ public:
+  double nowDayCount() override {
+    const double now = app::Skin::nowDayCount();
+    QWidget* splash = SplashForm ? viewOf(SplashForm) : nullptr;
+    readings.emplace_back(now, splash && splash->isVisible());
+    return now;
+  }
+  std::vector<std::pair<double, bool>> readings;  // day count, splash visible then
+};
 
 TEST(Startup, SplashShowsTwoSecondsWhileTheMainWindowIsBuilt) {
-  std::vector<std::pair<double, bool>> readings;  // day count, splash visible then
-  platform::setDayCountSourceForTests([&] {
-    const double now = realDayCount();
-    readings.emplace_back(now, SplashForm && SplashForm->isVisible());
-    return now;
-  });
+  WatchedSkin skin;
   QElapsedTimer elapsed;
   elapsed.start();
-  TForm1 form;
-  platform::setDayCountSourceForTests(nullptr);
+  {
+    TForm1 form(skin);
+    EXPECT_GE(elapsed.elapsed(), 1990);
+    const auto& readings = skin.readings;
+    ASSERT_GE(readings.size(), 3u);
+    const double deadline = readings.front().first + 0.000023148148148148147;
+    // The first two readings, setting the deadline and entering the wait, come before the
+    // splash is first put on screen; from the first wait on it stays there.
+    for (std::size_t i = 1; i + 1 < readings.size(); ++i) {
+      EXPECT_LT(readings[i].first, deadline) << i;
+      if (i >= 2) EXPECT_TRUE(readings[i].second) << i;
+    }
+    EXPECT_GE(readings.back().first, deadline);  // the loop ends at the first reading past it
+    // It sleeps in the event loop between readings instead of polling the clock flat out.
+    EXPECT_LT(readings.size(), 500u);
 
-  EXPECT_GE(elapsed.elapsed(), 1990);
-  ASSERT_GE(readings.size(), 2u);
-  const double deadline = readings.front().first + 0.000023148148148148147;
-  for (std::size_t i = 0; i + 1 < readings.size(); ++i) EXPECT_LT(readings[i].first, deadline) << i;
-  EXPECT_GE(readings.back().first, deadline);  // the loop ends at the first reading past it
-  for (const auto& r : readings) EXPECT_TRUE(r.second);
-  // It sleeps in the event loop between readings instead of polling the clock flat out.
-  EXPECT_LT(readings.size(), 500u);
-
-  EXPECT_EQ(SplashForm, nullptr);  // closed and released
-  EXPECT_FALSE(form.isVisible());  // shown only once the start-up has finished
-  EXPECT_EQ(form.biasDirection, 1);
-  EXPECT_EQ(form.applyCount, 0);
-  EXPECT_EQ(form.contactKind, 0);
-  EXPECT_TRUE(form.widthChangeWord.isEmpty());
+    EXPECT_EQ(SplashForm, nullptr);  // closed and released
+    QWidget* main = skin.viewOf(&form);
+    ASSERT_NE(main, nullptr);  // built while the splash was up
+    EXPECT_FALSE(main->isVisible());  // shown only once the start-up has finished
+    EXPECT_TRUE(main->testAttribute(Qt::WA_QuitOnClose));
+  }
 }
 
-TEST(Startup, CreatesTheFourWindowsHidden) {
-  CreateApplicationWindows(TForm1::Splash::Skip);
-  ASSERT_NE(Form1, nullptr);
-  ASSERT_NE(AboutBox, nullptr);
-  ASSERT_NE(SplashForm, nullptr);
-  ASSERT_NE(Form2, nullptr);
-  EXPECT_EQ(Form1->objectName(), QStringLiteral("Form1"));
-  for (QWidget* w : std::initializer_list<QWidget*>{Form1, AboutBox, SplashForm, Form2})
-    EXPECT_FALSE(w->isVisible());
-  // Closing the main window ends the program even while the other two are open.
-  EXPECT_FALSE(AboutBox->testAttribute(Qt::WA_QuitOnClose));
-  EXPECT_FALSE(Form2->testAttribute(Qt::WA_QuitOnClose));
-  delete Form2;
-  delete SplashForm;
-  delete AboutBox;
-  delete Form1;
-  Form1 = nullptr;
-  AboutBox = nullptr;
-  SplashForm = nullptr;
-  Form2 = nullptr;
+// Closing the main window ends the program even while the others are open.
+TEST(Startup, OnlyTheMainWindowEndsTheProgram) {
+  app::Skin skin;
+  CreateApplicationWindows(skin, TForm1::Splash::Skip);
+  skin.sync();
+  for (const form::TForm* window : form::TForm::all()) {
+    QWidget* view = skin.viewOf(window);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(view->testAttribute(Qt::WA_QuitOnClose), window == Form1) << window->Name();
+  }
+  DestroyApplicationWindows();
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include <QTextLayout>
 #include <QtTest/QTest>
 
-#include "app/kousin.h"
+#include "form/kousin.h"
 #include "info/HelpTopics.h"
-#include "support/FormFixture.h"
+#include "support/SkinFixture.h"
 
 namespace {
 
@@ -31,21 +31,15 @@ int documentHeight(const QTextDocument* document) {
   return qCeil(document->documentLayout()->documentSize().height());
 }
 
-class TextFit : public FormFixture {
+class TextFit : public SkinFixture {
  protected:
-  void SetUp() override {
-    FormFixture::SetUp();
-    form->show();  // the memos lay out at their real width only once shown
-    QApplication::processEvents();
-  }
 
   // One memo line per report line, every one within the memo's width, all in its height.
   void expectReportFits(const std::string& name) {
     SCOPED_TRACE(name);
-    const platform::TMemo* memo = form->Memo3;
+    const auto* memo = widget<app::MemoView>("Memo3");
     ASSERT_TRUE(memo->isVisible());
-    EXPECT_EQ(visualLines(memo->document()).join(QLatin1Char('\n')).toStdString(),
-              memo->text().toStdString());
+    EXPECT_EQ(visualLines(memo->document()).join(QLatin1Char('\n')).toStdString(), form->Memo3->text());
     for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
       EXPECT_LE(b.layout()->lineAt(0).naturalTextWidth(), memo->textWidth()) << b.text().toStdString();
     EXPECT_LE(documentHeight(memo->document()), memo->viewport()->height());
@@ -55,7 +49,8 @@ class TextFit : public FormFixture {
   // and neither focus nor select-all scrolls it.
   void expectResultsFit(const std::string& name) {
     SCOPED_TRACE(name);
-    for (platform::TEdit* edit : {form->Edit7, form->Edit8, form->Edit10, form->Edit11}) {
+    for (const char* name : {"Edit7", "Edit8", "Edit10", "Edit11"}) {
+      auto* edit = widget<app::EditView>(name);
       const qreal width = QFontMetricsF(edit->font()).horizontalAdvance(edit->text());
       EXPECT_LE(width + 2, edit->textRect().width()) << edit->objectName().toStdString() << " "
                                                      << edit->text().toStdString();
@@ -70,7 +65,7 @@ class TextFit : public FormFixture {
 TEST_F(TextFit, ReportAndResultsAtExtremes) {
   const struct {
     const char* name;
-    QAction* TForm1::*analysis;
+    form::TMenuItem* TForm1::*analysis;
     const char* density;  // both densities for pn, the one that applies for a contact
     const char* volts;
     bool reverse;
@@ -94,17 +89,22 @@ TEST_F(TextFit, ReportAndResultsAtExtremes) {
   };
   for (const auto& c : cases) {
     const bool pn = c.analysis == &TForm1::D1;
-    (form.get()->*c.analysis)->trigger();
-    (pn ? form->N21 : form->N12)->trigger();
+    choose(form.get()->*c.analysis);
+    choose(pn ? form->N21 : form->N12);
     if (c.density) {
-      for (platform::TEdit* edit : {form->Edit4, form->Edit5})
-        if (edit->isEnabled()) edit->setText(QString::fromUtf8(c.density));
+      for (const char* name : {"Edit4", "Edit5"}) {
+        auto* edit = widget<QLineEdit>(name);
+        if (!edit->isEnabled()) continue;
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromUtf8(c.density));
+      }
     }
-    if ((form->biasDirection == 0) != c.reverse) form->Button2->click();
-    (pn ? form->Button1 : form->Button4)->click();
+    if ((form->biasDirection == 0) != c.reverse) QTest::mouseClick(widget<QPushButton>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(pn ? "Button1" : "Button4"), Qt::LeftButton);
     expectResultsFit(std::string(c.name) + ", equilibrium");
-    form->Edit6->setText(QString::fromUtf8(c.volts));
-    (pn ? form->Button3 : form->Button5)->click();
+    widget<QLineEdit>("Edit6")->selectAll();
+    QTest::keyClicks(widget<QLineEdit>("Edit6"), QString::fromUtf8(c.volts));
+    QTest::mouseClick(widget<QPushButton>(pn ? "Button3" : "Button5"), Qt::LeftButton);
     ASSERT_TRUE(messages.empty()) << c.name;
     expectResultsFit(c.name);
     expectReportFits(c.name);
@@ -114,14 +114,14 @@ TEST_F(TextFit, ReportAndResultsAtExtremes) {
 TEST_F(TextFit, HelpTopicsFitTheirMemoAndEveryStepStartsALine) {
   for (int topic = 0; topic < 4; ++topic) {
     SCOPED_TRACE(topic);
-    const QRect item = form->ListBox1->visualItemRect(form->ListBox1->item(topic));
-    QTest::mouseClick(form->ListBox1->viewport(), Qt::LeftButton, {}, item.center());
-    const platform::TMemo* memo = form->Memo2;
+    auto* list = widget<QListWidget>("ListBox1");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(topic)).center());
+    const auto* memo = widget<app::MemoView>("Memo2");
     ASSERT_TRUE(memo->isVisible());
     EXPECT_LE(documentHeight(memo->document()), memo->viewport()->height());
     EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
     const QStringList lines = visualLines(memo->document());
-    EXPECT_EQ(lines.join(QString()), memo->text());
+    EXPECT_EQ(lines.join(QString()).toStdString(), form->Memo2->text());
     if (topic == 1) {
       for (const char* step : {"１．", "２．", "３．", "４．", "５．"}) {
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
@@ -134,14 +134,17 @@ TEST_F(TextFit, HelpTopicsFitTheirMemoAndEveryStepStartsALine) {
 }
 
 TEST(HistoryFit, EveryLineOnOneLineAndTheCloseButtonInside) {
-  TForm2 history(nullptr);
-  history.show();
+  app::Skin skin;
+  TForm2 history(skin);
+  history.Show();
+  skin.sync();
   QApplication::processEvents();
-  const QTextDocument* document = history.Memo1->document();
+  QWidget* view = skin.viewOf(&history);
+  const QTextDocument* document = view->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->document();
   ASSERT_EQ(document->blockCount(), 21);
   for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
     EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
-  EXPECT_TRUE(history.rect().contains(history.Button1->geometry()));
+  EXPECT_TRUE(view->rect().contains(view->findChild<QPushButton*>(QStringLiteral("Button1"))->geometry()));
 }
 
 }  // namespace

@@ -29,21 +29,20 @@ model::Real barrierFor(const model::DeviceParameters& device, double signedVolta
   return static_cast<model::Real>(device.diffusionPotential) - signedVoltage;
 }
 
-info::PnChange pnChangeFor(double signedVoltage) {
+model::PnChange pnChangeFor(double signedVoltage) {
   const model::PnWidths biased = model::pnWidths(PnDevice, barrierFor(PnDevice, signedVoltage));
   const model::PnWidths equilibrium = model::pnWidths(PnDevice, PnDevice.diffusionPotential);
-  return info::pnChange(biased.n, biased.p, model::capacitance(PnDevice, biased.total()),
-                        equilibrium.n, equilibrium.p,
-                        model::capacitance(PnDevice, equilibrium.total()));
+  return model::pnChange(biased, model::capacitance(PnDevice, biased.total()), equilibrium,
+                         model::capacitance(PnDevice, equilibrium.total()));
 }
 
-info::SchottkyChange schottkyChangeFor(double density, double signedVoltage) {
+model::SchottkyChange schottkyChangeFor(double density, double signedVoltage) {
   const model::Real biased =
       model::schottkyWidth(SchottkyDevice, density, barrierFor(SchottkyDevice, signedVoltage));
   const model::Real equilibrium =
       model::schottkyWidth(SchottkyDevice, density, SchottkyDevice.diffusionPotential);
-  return info::schottkyChange(biased, model::capacitance(SchottkyDevice, biased), equilibrium,
-                              model::capacitance(SchottkyDevice, equilibrium));
+  return model::schottkyChange(biased, model::capacitance(SchottkyDevice, biased), equilibrium,
+                               model::capacitance(SchottkyDevice, equilibrium));
 }
 
 TEST(ChangeReport, PnReportsAmountsAsPositiveWithTheirWords) {
@@ -100,13 +99,14 @@ TEST(ChangeReport, PnReportsAmountsAsPositiveWithTheirWords) {
 
 TEST(ChangeReport, PnWidthsTurnRoundOnlyWhenAllDecrease) {
   // One word covers all three widths, so a mixed set keeps its signs.
-  const info::PnChange mixed = info::pnChange(1.0e-6L, 1.2e-9L, 2e-9L, 1.1e-6L, 1.0e-9L, 1e-9L);
+  const model::PnChange mixed =
+      model::pnChange({1.0e-6, 1.2e-9}, 2e-9, {1.1e-6, 1.0e-9}, 1e-9);
   EXPECT_NEAR(mixed.nWidth, -100.0, 1e-9);
   EXPECT_NEAR(mixed.pWidth, 0.2, 1e-12);
   EXPECT_NEAR(mixed.totalWidth, -99.8, 1e-9);
-  EXPECT_EQ(mixed.widthWord, info::Increased);
+  EXPECT_FALSE(mixed.widthsDecreased);
   EXPECT_NEAR(mixed.capacitance, 1000.0, 1e-9);
-  EXPECT_EQ(mixed.capacitanceWord, info::Increased);
+  EXPECT_FALSE(mixed.capacitanceDecreased);
 }
 
 TEST(ChangeReport, SchottkyReportsTheSemiconductorSide) {
@@ -153,11 +153,11 @@ TEST(ChangeReport, SchottkyReportsTheSemiconductorSide) {
 }
 
 TEST(ChangeReport, SchottkyZeroChangeCountsAsIncrease) {
-  const info::SchottkyChange change = schottkyChangeFor(SchottkyDevice.acceptorDensity, 0.0);
+  const model::SchottkyChange change = schottkyChangeFor(SchottkyDevice.acceptorDensity, 0.0);
   EXPECT_EQ(change.width, 0.0);
   EXPECT_EQ(change.capacitance, 0.0);
-  EXPECT_EQ(change.widthWord, info::Increased);
-  EXPECT_EQ(change.capacitanceWord, info::Increased);
+  EXPECT_FALSE(change.widthDecreased);
+  EXPECT_FALSE(change.capacitanceDecreased);
 }
 
 // The word lines are indented to sit under the numbers of the lines above them.

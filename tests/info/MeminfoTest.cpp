@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/SystemFacts.h"
+#include "info/Meminfo.h"
 
 namespace {
 
@@ -16,14 +16,14 @@ TEST(Meminfo, ReadsBytesAndCountsSwapAsPageFile) {
       "SwapTotal:       2000000 kB\n"
       "SwapFree:        1500000 kB\n"
       "HugePages_Total:       0\n";
-  const auto status = platform::parseMeminfo(text);
+  const auto status = info::parseMeminfo(text);
   ASSERT_TRUE(status.has_value());
   // 9759999 of 16000000 kB in use is just under 61 %: the load is cut, not rounded.
   EXPECT_EQ(status->load, 60U);
-  EXPECT_EQ(status->totalPhys, 16000000 * KiB);
-  EXPECT_EQ(status->availPhys, 6240001 * KiB);
+  EXPECT_EQ(status->totalPhysical, 16000000 * KiB);
+  EXPECT_EQ(status->availablePhysical, 6240001 * KiB);
   EXPECT_EQ(status->totalPageFile, 18000000 * KiB);
-  EXPECT_EQ(status->availPageFile, 7740001 * KiB);
+  EXPECT_EQ(status->availablePageFile, 7740001 * KiB);
 }
 
 TEST(Meminfo, IncompleteOrOddTextGivesNothing) {
@@ -38,7 +38,7 @@ TEST(Meminfo, IncompleteOrOddTextGivesNothing) {
       {"overflowing", "MemTotal: 18446744073709551615 kB\nMemAvailable: 10 kB\n"
                       "SwapTotal: 0 kB\nSwapFree: 0 kB\n"},
   };
-  for (const auto& c : cases) EXPECT_FALSE(platform::parseMeminfo(c.text).has_value()) << c.name;
+  for (const auto& c : cases) EXPECT_FALSE(info::parseMeminfo(c.text).has_value()) << c.name;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(PnJunction, EqualDensitiesAndSwappedDensities) {
   EXPECT_EQ(a.p, b.n);
 }
 
-TEST(Schottky, WorkedExamples) {
+TEST(SchottkyWidth, WorkedExamples) {
   auto d = pnDefaults();
   const double n = 1e22;
   const Real w0 = model::schottkyWidth(d, n, 0.6);

@@ -68,7 +68,7 @@ Canvas pnAtEquilibrium() {
   return c;
 }
 
-TEST(PnEquilibrium, DefaultParameters) {
+TEST(PnEquilibriumDiagram, DefaultParameters) {
   Canvas c;
   const LabelLayout layout = drawPnEquilibrium(c, kK, kE, kH);
   EXPECT_EQ(describe(layout), "Ecn@234 EFn@264 Evn@365 Ecp@175 EFp@264 Evp@306 " + kNoArrows);
@@ -92,7 +92,7 @@ TEST(PnEquilibrium, DefaultParameters) {
                  });
 }
 
-TEST(PnEquilibrium, DepletionEdgesAndReferenceFollowWidths) {
+TEST(PnEquilibriumDiagram, DepletionEdgesAndReferenceFollowWidths) {
   struct Case {
     const char* name;
     double e, h;
@@ -114,7 +114,7 @@ TEST(PnEquilibrium, DepletionEdgesAndReferenceFollowWidths) {
   }
 }
 
-TEST(PnEquilibrium, VeryWideNSideRunsBackwardsAndClips) {
+TEST(PnEquilibriumDiagram, VeryWideNSideRunsBackwardsAndClips) {
   Canvas c;
   const LabelLayout layout = drawPnEquilibrium(c, kK, 3000.0, kH);
   EXPECT_EQ(describe(layout), "Ecn@234 EFn@264 Evn@365 Ecp@175 EFp@264 Evp@306 " + kNoArrows);
@@ -130,7 +130,7 @@ TEST(PnEquilibrium, VeryWideNSideRunsBackwardsAndClips) {
 const PnBiasGeometry kReverse{kK, -20, 100.3, 1.0};
 const PnBiasGeometry kForward{kK, 30, 70.0, 1.0};
 
-TEST(PnBiased, LabelsAndArrowsMoveWithThePSide) {
+TEST(PnBiasedDiagram, LabelsAndArrowsMoveWithThePSide) {
   struct Case {
     const char* name;
     PnBiasGeometry g;
@@ -154,7 +154,7 @@ TEST(PnBiased, LabelsAndArrowsMoveWithThePSide) {
   }
 }
 
-TEST(PnBiased, RedOverBlack) {
+TEST(PnBiasedDiagram, RedOverBlack) {
   Canvas c = pnAtEquilibrium();
   drawPnBiased(c, kReverse, false);
   expectSpots(c, {
@@ -172,7 +172,7 @@ TEST(PnBiased, RedOverBlack) {
 
 // The erase pass removes every red pixel of the previous press; a new press then looks as it
 // would have without the previous one, and the junction line is whole.
-TEST(PnBiased, EraseThenRedraw) {
+TEST(PnBiasedDiagram, EraseThenRedraw) {
   struct Case {
     const char* name;
     PnBiasGeometry previous;
@@ -212,7 +212,7 @@ Canvas schottkyAtEquilibrium(Contact kind) {
   return c;
 }
 
-TEST(SchottkyEquilibrium, MetalP) {
+TEST(SchottkyEquilibriumDiagram, MetalP) {
   Canvas c;
   const LabelLayout layout = drawSchottkyEquilibrium(c, Contact::MetalP, kB, kW);
   EXPECT_EQ(describe(layout), "-Ecn EFm@252 -Evn Ecp@154 EFp@252 Evp@282 " + kNoArrows);
@@ -232,7 +232,7 @@ TEST(SchottkyEquilibrium, MetalP) {
                  });
 }
 
-TEST(SchottkyEquilibrium, MetalN) {
+TEST(SchottkyEquilibriumDiagram, MetalN) {
   Canvas c;
   const LabelLayout layout = drawSchottkyEquilibrium(c, Contact::MetalN, kB, kW);
   EXPECT_EQ(describe(layout), "Ecn@154 EFn@184 Evn@282 -Ecp EFm@184 -Evp " + kNoArrows);
@@ -258,7 +258,7 @@ struct SchottkyBiasCase {
   std::vector<Spot> spots;
 };
 
-TEST(SchottkyBiased, WorkedExamples) {
+TEST(SchottkyBiasedDiagram, WorkedExamples) {
   const SchottkyBiasCase cases[] = {
       {"metal/p forward", Contact::MetalP, {kB, -10, 25.54}, true,
        "-Ecn EFm@252 -Evn Ecp@144 EFp@242 Evp@272 | ↑@144 ↑@242 ↑@272 -↓ -↓ -↓",
@@ -294,7 +294,7 @@ TEST(SchottkyBiased, WorkedExamples) {
 }
 
 // Each press whitens what the previous one moved; only the dotted reference at Y 100 is left.
-TEST(SchottkyBiased, EraseThenRedraw) {
+TEST(SchottkyBiasedDiagram, EraseThenRedraw) {
   const SchottkyBiasGeometry forward{kB, -10, 25.54}, reverse{kB, 10, 30.22};
   for (Contact kind : {Contact::MetalP, Contact::MetalN}) {
     SCOPED_TRACE(static_cast<int>(kind));
@@ -327,7 +327,7 @@ TEST(SchottkyBiased, EraseThenRedraw) {
 
 // The first press after pn presses erases with a zero width: its white lines run along the
 // contact line, which the new drawing restores in blue.
-TEST(SchottkyBiased, ZeroWidthEraseRunsAlongContactLine) {
+TEST(SchottkyBiasedDiagram, ZeroWidthEraseRunsAlongContactLine) {
   const SchottkyBiasGeometry stale{kB, -20, 0.0};
   for (auto [kind, x] : {std::pair{Contact::MetalP, 200}, std::pair{Contact::MetalN, 280}}) {
     SCOPED_TRACE(x);

@@ -2,12 +2,12 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
+#include "app/Look.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
-  platform::prepareApplication(app);
+  app::prepareApplication(app);
   return RUN_ALL_TESTS();
 }

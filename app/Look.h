@@ -1,0 +1,37 @@
+#pragma once
+// How the windows look on every system: the program's Japanese face for every text (menus
+// and Qt's own dialogs included), Qt's own texts in Japanese, centring on the screen, and
+// the way the secondary windows come back where they were closed.
+#include <QFont>
+#include <QPoint>
+
+#include "form/Controls.h"
+
+class QApplication;
+class QWidget;
+
+namespace app {
+
+// Once per process, before any window is built.
+void prepareApplication(QApplication& app);
+
+// The face of the windows at a control's size and weight.
+QFont ProgramFont(const form::FontSpec& spec = {});
+
+// Puts a top-level window in the middle of the primary screen. Before its first showing the
+// window manager's frame is not known, so it is the client area that is centred then.
+void CentreOnScreen(QWidget* window);
+
+// A window that lives hidden and is shown from a menu: centred the first time, put back
+// where it was last closed afterwards, and only raised while it is open.
+class ModelessPlacement {
+ public:
+  void show(QWidget* window);
+  void closed(const QWidget* window);
+
+ private:
+  bool shownBefore_ = false;
+  QPoint closedAt_;
+};
+
+}  // namespace app

@@ -1,0 +1,286 @@
+#include "app/Skin.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/SystemFacts.h"
+#include "app/Widgets.h"
+
+namespace app {
+
+namespace {
+
+bool named(const form::TForm& form, const char* name) { return form.Name() == name; }
+
+}  // namespace
+
+WindowView::WindowView(form::TForm& form, Skin& skin) : QWidget(nullptr), form_(form), skin_(skin) {
+  setObjectName(fromUtf8(form.Name()));
+  setWindowTitle(fromUtf8(form.Caption()));
+  setFont(ProgramFont());
+  QWidget* client = this;
+  if (named(form, "Form1")) {
+    // The menu bar above a client area of fixed size; the frame cannot be dragged to
+    // another size.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    layout->addWidget(bar);
+    client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(form.ClientWidth(), form.ClientHeight());
+    layout->addWidget(client);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    buildMenu(bar, form.menu(), nullptr);
+  } else if (named(form, "AboutBox")) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(form.ClientWidth(), form.ClientHeight());
+  } else if (named(form, "SplashForm")) {
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setFixedSize(form.ClientWidth(), form.ClientHeight());
+    setAutoFillBackground(true);
+  } else {
+    // Sizeable; its controls keep their place and size when it is resized.
+    resize(form.ClientWidth(), form.ClientHeight());
+  }
+  // Closing the main window ends the program even while the others are open.
+  setAttribute(Qt::WA_QuitOnClose, named(form, "Form1"));
+  buildControls(client);
+
+  for (const auto& timer : form.timers()) {
+    auto* qt = new QTimer(this);
+    qt->setObjectName(fromUtf8(timer->Name()));
+    qt->setInterval(timer->Interval());
+    qt->setTimerType(Qt::PreciseTimer);  // the blink rhythm and the 12 s limit are exact
+    form::TTimer* record = timer.get();
+    connect(qt, &QTimer::timeout, this, [this, record] {
+      record->tick();
+      skin_.sync();
+    });
+    timers_.push_back({qt, record, 0});
+  }
+}
+
+WindowView::~WindowView() = default;
+
+void WindowView::buildControls(QWidget* client) {
+  const auto afterEvent = [this] { skin_.sync(); };
+  for (const auto& control : form_.controls()) {
+    QWidget* parent = control->Parent() ? widgetOf(control->Parent()) : client;
+    ControlView* view = nullptr;
+    switch (control->kind()) {
+      case form::ControlKind::Label:
+        view = new LabelView(static_cast<form::TLabel&>(*control), parent, afterEvent);
+        break;
+      case form::ControlKind::Edit:
+        view = new EditView(static_cast<form::TEdit&>(*control), parent, afterEvent);
+        break;
+      case form::ControlKind::Button:
+        view = new ButtonView(static_cast<form::TButton&>(*control), parent, afterEvent);
+        break;
+      case form::ControlKind::GroupBox:
+        view = new GroupBoxView(static_cast<form::TGroupBox&>(*control), parent, afterEvent);
+        break;
+      case form::ControlKind::Panel:
+        view = new PanelView(static_cast<form::TPanel&>(*control), parent, afterEvent);
+        break;
+      case form::ControlKind::Memo: {
+        auto& memo = static_cast<form::TMemo&>(*control);
+        if (memo.readOnly) {
+          view = new MemoView(memo, parent, afterEvent);
+        } else {
+          view = new EditableMemoView(memo, parent, afterEvent);
+        }
+        break;
+      }
+      case form::ControlKind::ListBox:
+        view = new ListBoxView(static_cast<form::TListBox&>(*control), parent, afterEvent);
+        break;
+      case form::ControlKind::Image:
+        view = new ImageView(static_cast<form::TImage&>(*control), parent, afterEvent);
+        break;
+      case form::ControlKind::Shape:
+        view = new ShapeView(static_cast<form::TShape&>(*control), parent, afterEvent);
+        break;
+    }
+    controls_.push_back(view);
+  }
+  for (std::size_t i = 1; i < form_.tabOrder.size(); ++i)
+    QWidget::setTabOrder(widgetOf(form_.tabOrder[i - 1]), widgetOf(form_.tabOrder[i]));
+}
+
+void WindowView::buildMenu(QMenuBar* bar, form::TMenuItem& item, QMenu* menu) {
+  for (const auto& child : item.items()) {
+    QAction* action = nullptr;
+    if (child->isSeparator()) {
+      action = menu->addSeparator();
+    } else if (!child->items().empty()) {
+      QMenu* sub = menu ? menu->addMenu(fromUtf8(child->Caption())) : bar->addMenu(fromUtf8(child->Caption()));
+      sub->setObjectName(fromUtf8(child->Name()));
+      action = sub->menuAction();
+      buildMenu(bar, *child, sub);
+    } else {
+      action = menu->addAction(fromUtf8(child->Caption()));
+      form::TMenuItem* record = child.get();
+      connect(action, &QAction::triggered, this, [this, record] {
+        record->trigger();
+        skin_.sync();
+      });
+    }
+    action->setObjectName(fromUtf8(child->Name()));
+    items_.push_back({action, child.get(), 0});
+  }
+}
+
+QWidget* WindowView::widgetOf(const form::TControl* control) const {
+  for (ControlView* view : controls_)
+    if (&view->record() == control) return view->widget();
+  return nullptr;
+}
+
+void WindowView::sync() {
+  for (ControlView* view : controls_) view->sync();
+  for (Item& item : items_) {
+    if (item.record->revision() == item.mirrored) continue;
+    item.mirrored = item.record->revision();
+    item.action->setEnabled(item.record->isEnabled());
+  }
+  for (Timer& t : timers_) {
+    if (!t.record->Enabled()) {
+      t.timer->stop();
+    } else if (t.record->period() != t.period) {
+      // A new period; enabling a running timer starts none, so it runs on.
+      t.timer->start();
+      t.period = t.record->period();
+    }
+  }
+  syncWindow();
+}
+
+void WindowView::syncWindow() {
+  if (!form_.isVisible()) {
+    if (isVisible()) close();
+    return;
+  }
+  if (isVisible() && form_.raiseCount() == raised_) return;
+  raised_ = form_.raiseCount();
+  if (named(form_, "AboutBox") || named(form_, "Form2")) {
+    placement_.show(this);
+    return;
+  }
+  if (!shownBefore_) CentreOnScreen(this);
+  shownBefore_ = true;
+  show();
+  raise();
+}
+
+void WindowView::closeEvent(QCloseEvent* event) {
+  // Closed from its frame: the record closes as if its own button had done it.
+  if (form_.isVisible()) {
+    form_.Close();
+    skin_.sync();
+  }
+  placement_.closed(this);
+  event->accept();
+}
+
+void WindowView::keyPressEvent(QKeyEvent* event) {
+  if (named(form_, "AboutBox")) {
+    // Enter presses the default button; Escape is not a way out of this box.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      for (const auto& control : form_.controls()) {
+        if (control->kind() != form::ControlKind::Button) continue;
+        auto& button = static_cast<form::TButton&>(*control);
+        if (!button.isDefault) continue;
+        button.click();
+        skin_.sync();
+      }
+      event->accept();
+      return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+      event->accept();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
+}
+
+Skin::Skin() = default;
+
+Skin::~Skin() = default;
+
+void Skin::sync() {
+  for (form::TForm* form : form::TForm::all()) {
+    auto found = views_.find(form);
+    if (found == views_.end()) found = views_.emplace(form, std::make_unique<WindowView>(*form, *this)).first;
+    found->second->sync();
+  }
+}
+
+WindowView* Skin::viewOf(const form::TForm* form) const {
+  const auto found = views_.find(form);
+  return found == views_.end() ? nullptr : found->second.get();
+}
+
+void Skin::windowDestroyed(const form::TForm& window) { views_.erase(&window); }
+
+int Skin::showMessage(const form::ShownMessage& message) {
+  // The window behind the box shows the state the handler has reached.
+  sync();
+  if (messageHook) return messageHook(message);
+  QWidget* owner = nullptr;
+  for (const auto& [form, view] : views_)
+    if (form->Name() == "Form1") owner = view.get();
+  const bool warning = message.kind == form::MessageKind::Warning;
+  QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Critical, fromUtf8(message.caption),
+                  fromUtf8(message.text), QMessageBox::Ok, owner);
+  // The texts quote what the student typed: show them as typed, never as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+  return form::IDOK;
+}
+
+double Skin::nowDayCount() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return static_cast<double>(QDate(1899, 12, 30).daysTo(now.date())) +
+         now.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+std::int64_t Skin::nowSeconds() { return QDateTime::currentSecsSinceEpoch(); }
+
+std::optional<info::MemoryFigures> Skin::memoryStatus() { return queryMemoryStatus(); }
+
+std::optional<int> Skin::platformFamily() { return queryPlatformFamily(); }
+
+std::string Skin::systemName() { return querySystemName(); }
+
+void Skin::processMessages(double until) {
+  sync();
+  // Sleep in the event loop until a message arrives or the time is up, so that the splash
+  // keeps painting without spinning a core; a precise timer wakes it on time.
+  const double remaining = (until - nowDayCount()) * 86400000.0;
+  const int ms = std::max(1, static_cast<int>(std::ceil(remaining)));
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  wake.start(ms);
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#pragma once
+// The Qt skin: every window record shown as a top-level widget with one widget per control,
+// user events forwarded to the records, and after each event only what changed mirrored
+// back. It is also the windows' host: modal messages, the clock, the system facts and the
+// wait for events during the splash.
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/Look.h"
+#include "form/Window.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTimer;
+
+namespace app {
+
+class ControlView;
+class Skin;
+
+class WindowView : public QWidget {
+ public:
+  WindowView(form::TForm& form, Skin& skin);
+  ~WindowView() override;
+  form::TForm& record() const { return form_; }
+  // The widget showing a control of this window.
+  QWidget* widgetOf(const form::TControl* control) const;
+  void sync();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void buildControls(QWidget* client);
+  void buildMenu(QMenuBar* bar, form::TMenuItem& item, QMenu* menu);
+  void syncWindow();
+
+  form::TForm& form_;
+  Skin& skin_;
+  std::vector<ControlView*> controls_;  // owned by their parent widgets
+  struct Item {
+    QAction* action;
+    form::TMenuItem* record;
+    std::uint64_t mirrored;
+  };
+  std::vector<Item> items_;
+  struct Timer {
+    QTimer* timer;
+    form::TTimer* record;
+    std::uint64_t period;
+  };
+  std::vector<Timer> timers_;
+  ModelessPlacement placement_;
+  std::uint64_t raised_ = 0;
+  bool shownBefore_ = false;
+};
+
+class Skin : public form::Host {
+ public:
+  Skin();
+  ~Skin() override;
+
+  // Shows every window record as it is now: a view for each new window, only the changed
+  // controls mirrored.
+  void sync();
+  WindowView* viewOf(const form::TForm* form) const;
+  // The widget showing a named control of a window.
+  template <class W>
+  W* find(const form::TForm* form, const char* name) const {
+    WindowView* view = viewOf(form);
+    return view ? view->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+  }
+
+  // When set, messages go here instead of a modal box (benchmarks).
+  std::function<int(const form::ShownMessage&)> messageHook;
+
+  int showMessage(const form::ShownMessage& message) override;
+  double nowDayCount() override;
+  std::int64_t nowSeconds() override;
+  std::optional<info::MemoryFigures> memoryStatus() override;
+  std::optional<int> platformFamily() override;
+  std::string systemName() override;
+  void processMessages(double until) override;
+  void windowDestroyed(const form::TForm& window) override;
+
+ private:
+  std::map<const form::TForm*, std::unique_ptr<WindowView>> views_;
+};
+
+}  // namespace app

@@ -1,0 +1,191 @@
+#pragma once
+// One Qt widget per control record. Each shows its record (only when the record changed)
+// and forwards what the user does to it; none holds a rule of the program's own.
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <cstdint>
+#include <functional>
+
+#include "form/Controls.h"
+
+namespace app {
+
+// The 300 x 340 picture the splash window and the About box share.
+QPixmap SplashPicture();
+
+// Tightens the letter spacing of `font` so that `text` (its trailing blanks hang and do not
+// count) fits in `width` pixels, when it is at most `maxShrink` too wide: a hair too wide is
+// better set a little tighter than broken or cut. Returns the font unchanged otherwise.
+QFont fittedFont(const QFont& font, const QString& text, int width, double maxShrink);
+
+QString fromUtf8(const std::string& text);
+
+// Shows one record; `afterEvent` runs after every event forwarded to the record, so that
+// the skin can mirror whatever the handler changed.
+class ControlView {
+ public:
+  ControlView(form::TControl& record, std::function<void()> afterEvent)
+      : record_(record), afterEvent_(std::move(afterEvent)) {}
+  virtual ~ControlView() = default;
+  ControlView(const ControlView&) = delete;
+  ControlView& operator=(const ControlView&) = delete;
+
+  virtual QWidget* widget() = 0;
+  form::TControl& record() const { return record_; }
+  // Brings the widget up to date with its record if the record changed since last time.
+  void sync();
+
+ protected:
+  // Shows the whole record; the base shows what every control has.
+  virtual void mirror();
+  // What changes without the record's revision (a surface's picture).
+  virtual void syncPicture() {}
+  void forwarded() const {
+    if (afterEvent_) afterEvent_();
+  }
+
+  form::TControl& record_;
+
+ private:
+  std::function<void()> afterEvent_;
+  std::uint64_t mirrored_ = 0;
+};
+
+class LabelView : public QLabel, public ControlView {
+ public:
+  LabelView(form::TLabel& record, QWidget* parent, std::function<void()> afterEvent);
+  QWidget* widget() override { return this; }
+
+ protected:
+  void mirror() override;
+};
+
+// A single-line edit. A line break pasted or dropped into it keeps only the text before it,
+// as the old single-line edits did. Its text sits one pixel inside the frame. A read-only
+// edit shows a result: its whole text from the first character, set a little tighter when it
+// would not fit, and never scrolled away by focus or selection.
+class EditView : public QLineEdit, public ControlView {
+ public:
+  EditView(form::TEdit& record, QWidget* parent, std::function<void()> afterEvent);
+  QWidget* widget() override { return this; }
+  // Where the text is drawn: the contents between the frame and the inner margins.
+  QRect textRect() const;
+
+ protected:
+  void mirror() override;
+  void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void selectAllFromStart();
+  form::TEdit& edit() const { return static_cast<form::TEdit&>(record_); }
+};
+
+// A push button that Enter presses while it has the focus, as Space does.
+class ButtonView : public QPushButton, public ControlView {
+ public:
+  ButtonView(form::TButton& record, QWidget* parent, std::function<void()> afterEvent);
+  QWidget* widget() override { return this; }
+
+ protected:
+  void mirror() override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+class GroupBoxView : public QGroupBox, public ControlView {
+ public:
+  GroupBoxView(form::TGroupBox& record, QWidget* parent, std::function<void()> afterEvent);
+  QWidget* widget() override { return this; }
+};
+
+class PanelView : public QFrame, public ControlView {
+ public:
+  PanelView(form::TPanel& record, QWidget* parent, std::function<void()> afterEvent);
+  QWidget* widget() override { return this; }
+};
+
+// A read-only memo. Lines are laid out at the font's 12-pixel character height with a
+// one-pixel margin, as the layout was drawn for; a padded help text starts a line at every
+// padding run. A vertical scroll bar appears only for a text taller than the memo.
+class MemoView : public QTextEdit, public ControlView {
+ public:
+  MemoView(form::TMemo& record, QWidget* parent, std::function<void()> afterEvent);
+  QWidget* widget() override { return this; }
+  // The width a line of text has between the memo's margins.
+  int textWidth() const;
+
+ protected:
+  void mirror() override;
+
+ private:
+  void appendBlock(const QString& text, bool first);
+  std::uint64_t shownLines_ = 0;
+  std::vector<std::string> lines_;
+};
+
+// An editable memo (the history): what the user types goes back to the record; Tab moves on.
+class EditableMemoView : public QPlainTextEdit, public ControlView {
+ public:
+  EditableMemoView(form::TMemo& record, QWidget* parent, std::function<void()> afterEvent);
+  QWidget* widget() override { return this; }
+
+ protected:
+  void mirror() override;
+};
+
+// A list box: a release of the left button over an item and the navigation keys, Space and
+// Enter go to the record; a press below the last item does nothing, and nothing the user
+// does clears the selection.
+class ListBoxView : public QListWidget, public ControlView {
+ public:
+  ListBoxView(form::TListBox& record, QWidget* parent, std::function<void()> afterEvent);
+  QWidget* widget() override { return this; }
+
+ protected:
+  void mirror() override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  form::TListBox& list() const { return static_cast<form::TListBox&>(record_); }
+};
+
+// A surface: copies its record's picture to the screen (only the part that changed), or a
+// picture the skin supplies; without a picture it paints nothing, so what lies beneath shows.
+class ImageView : public QWidget, public ControlView {
+ public:
+  ImageView(form::TImage& record, QWidget* parent, std::function<void()> afterEvent);
+  QWidget* widget() override { return this; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void syncPicture() override;
+
+ private:
+  form::TImage& image() const { return static_cast<form::TImage&>(record_); }
+  QImage view_;
+  QPixmap resource_;
+};
+
+// A white shape with a one-pixel black outline: rectangle or rounded rectangle.
+class ShapeView : public QWidget, public ControlView {
+ public:
+  ShapeView(form::TShape& record, QWidget* parent, std::function<void()> afterEvent);
+  QWidget* widget() override { return this; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace app

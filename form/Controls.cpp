@@ -1,0 +1,210 @@
+#include "form/Controls.h"
+
+#include <algorithm>
+
+namespace form {
+
+TControl::TControl(ControlKind kind, std::string name, Bounds bounds, TControl* parent)
+    : TObject(std::move(name)), kind_(kind), parent_(parent), bounds_(bounds) {}
+
+void TControl::setTop(int top) {
+  if (top == bounds_.top) return;
+  bounds_.top = top;
+  changed();
+}
+
+void TControl::setVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  changed();
+}
+
+void TControl::setEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  changed();
+}
+
+void TControl::setFont(const FontSpec& font) {
+  if (font == font_) return;
+  font_ = font;
+  changed();
+}
+
+void TControl::setFontColor(Rgb color) {
+  if (color == fontColor_) return;
+  fontColor_ = color;
+  changed();
+}
+
+void TLabel::setCaption(std::string_view caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  changed();
+}
+
+void TEdit::setText(std::string_view text) {
+  if (text == text_) return;
+  text_ = text;
+  changed();
+  if (onChange) onChange();
+}
+
+std::string TEdit::firstLineOfInsertion(std::string_view text, std::size_t& cursor) {
+  const std::size_t lineBreak = text.find_first_of("\r\n");
+  if (lineBreak == std::string_view::npos) return std::string(text);
+  const std::size_t insertionEnd = cursor > lineBreak ? std::min(cursor, text.size()) : text.size();
+  std::string kept(text.substr(0, lineBreak));
+  kept += text.substr(insertionEnd);
+  cursor = lineBreak;
+  return kept;
+}
+
+void TButton::setText(std::string_view caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  changed();
+}
+
+void TButton::click() {
+  if (isEnabled() && Visible() && onClick) onClick();
+}
+
+std::string TMemo::text() const {
+  std::string whole;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i) whole += '\n';
+    whole += lines_[i];
+  }
+  return whole;
+}
+
+void TMemo::clearLines() {
+  if (lines_.empty()) return;
+  lines_.clear();
+  changed();
+}
+
+void TMemo::addLine(std::string_view line) {
+  lines_.emplace_back(line);
+  changed();
+}
+
+void TMemo::setText(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  if (lines == lines_) return;
+  lines_ = std::move(lines);
+  changed();
+}
+
+void TListBox::setItemIndex(int index) {
+  if (index < -1 || index >= count() || index == itemIndex_) return;
+  itemIndex_ = index;
+  changed();
+}
+
+void TListBox::clickItem(int row) {
+  if (row < 0 || row >= count()) return;
+  setItemIndex(row);
+  if (onClick) onClick();
+}
+
+void TListBox::pressKey(ListKey key) {
+  if (count() == 0) return;
+  const int last = count() - 1;
+  const int page = std::max(1, height() / std::max(1, itemHeight_));
+  const int current = itemIndex_;
+  int next = current;
+  switch (key) {
+    case ListKey::Up: next = current < 0 ? 0 : std::max(0, current - 1); break;
+    case ListKey::Down: next = std::min(last, current + 1); break;
+    case ListKey::Home: next = 0; break;
+    case ListKey::End: next = last; break;
+    case ListKey::PageUp: next = current < 0 ? 0 : std::max(0, current - (page - 1)); break;
+    case ListKey::PageDown: next = std::min(last, std::max(0, current) + (page - 1)); break;
+    case ListKey::Space:
+    case ListKey::Enter: next = current < 0 ? 0 : current; break;
+  }
+  setItemIndex(next);
+  if (onClick) onClick();
+}
+
+render::Canvas& TImage::canvas() {
+  if (!canvas_) {
+    canvas_ = std::make_unique<render::Canvas>(width(), height());
+    changed();
+  }
+  return *canvas_;
+}
+
+
+namespace {
+ManualClock* activeClock = nullptr;
+}
+
+TTimer::TTimer(std::string name, int intervalMs, std::function<void()> onTimer)
+    : TObject(std::move(name)), interval_(intervalMs), onTimer_(std::move(onTimer)), clock_(activeClock) {
+  if (clock_) clock_->timers_.push_back(this);
+}
+
+TTimer::~TTimer() {
+  if (clock_) std::erase(clock_->timers_, this);
+}
+
+void TTimer::setEnabled(bool enabled) {
+  if (enabled == enabled_) return;  // no restart of a running period
+  enabled_ = enabled;
+  if (enabled_) {
+    ++period_;
+    if (clock_) due_ = clock_->now() + interval_;
+  }
+}
+
+void TTimer::tick() {
+  if (enabled_ && onTimer_) onTimer_();
+}
+
+ManualClock::ManualClock() { activeClock = this; }
+
+ManualClock::~ManualClock() {
+  for (TTimer* t : timers_) t->clock_ = nullptr;
+  if (activeClock == this) activeClock = nullptr;
+}
+
+void ManualClock::advance(std::int64_t ms) {
+  const std::int64_t target = now_ + ms;
+  for (;;) {
+    TTimer* next = nullptr;
+    for (TTimer* t : timers_)
+      if (t->enabled_ && t->due_ <= target && (!next || t->due_ < next->due_)) next = t;
+    if (!next) break;
+    now_ = next->due_;
+    next->due_ += next->interval_;
+    next->tick();
+  }
+  now_ = target;
+}
+
+void TMenuItem::setEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  ++revision_;
+}
+
+void TMenuItem::trigger() {
+  if (enabled_ && onClick) onClick();
+}
+
+TMenuItem* TMenuItem::add(std::string name, std::string caption) {
+  items_.push_back(std::make_unique<TMenuItem>(std::move(name), std::move(caption)));
+  return items_.back().get();
+}
+
+}  // namespace form

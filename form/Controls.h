@@ -1,0 +1,304 @@
+#pragma once
+// The controls of the windows as plain state records, with the rules of the old form
+// library that the handlers rely on: an edit's change event runs only on a real change, a
+// list box runs its click event on every selection (also of the selected item), enabling an
+// enabled timer is no restart, a hidden surface keeps its picture.
+//
+// Every real change of a record raises its revision, so that a skin mirrors only what
+// changed; nothing here knows how a control is drawn. Texts are UTF-8.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "render/Canvas.h"
+
+namespace form {
+
+using render::Rgb;
+
+// What raised an event; handlers take it as their one argument and do not read it.
+class TObject {
+ public:
+  explicit TObject(std::string name) : name_(std::move(name)) {}
+  virtual ~TObject() = default;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+struct Bounds {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const Bounds&) const = default;
+};
+
+struct FontSpec {
+  int pixelSize = 12;
+  bool bold = false;
+  bool italic = false;
+  bool operator==(const FontSpec&) const = default;
+};
+
+enum class ControlKind { Label, Edit, Button, GroupBox, Memo, ListBox, Image, Shape, Panel };
+
+class TControl : public TObject {
+ public:
+  TControl(ControlKind kind, std::string name, Bounds bounds, TControl* parent);
+  ControlKind kind() const { return kind_; }
+  TControl* Parent() const { return parent_; }
+
+  // Position and size in the parent's client coordinates.
+  const Bounds& bounds() const { return bounds_; }
+  int x() const { return bounds_.left; }
+  int y() const { return bounds_.top; }
+  int width() const { return bounds_.width; }
+  int height() const { return bounds_.height; }
+  void setTop(int top);
+  int Top() const { return bounds_.top; }
+
+  bool isHidden() const { return !visible_; }
+  bool Visible() const { return visible_; }
+  void setVisible(bool visible);
+  void show() { setVisible(true); }
+  void hide() { setVisible(false); }
+
+  bool isEnabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+
+  const FontSpec& font() const { return font_; }
+  void setFont(const FontSpec& font);
+  Rgb fontColor() const { return fontColor_; }
+  void setFontColor(Rgb color);
+
+  // Grows on every real change of the record.
+  std::uint64_t revision() const { return revision_; }
+
+ protected:
+  void changed() { ++revision_; }
+
+ private:
+  ControlKind kind_;
+  TControl* parent_;
+  Bounds bounds_;
+  bool visible_ = true;
+  bool enabled_ = true;
+  FontSpec font_;
+  Rgb fontColor_{0, 0, 0};
+  std::uint64_t revision_ = 1;
+};
+
+// A label sizes itself to its caption (the skin measures it); an opaque one paints its
+// background white.
+class TLabel : public TControl {
+ public:
+  TLabel(std::string name, Bounds bounds, TControl* parent) : TControl(ControlKind::Label, std::move(name), bounds, parent) {}
+  const std::string& text() const { return caption_; }
+  const std::string& Caption() const { return caption_; }
+  void setCaption(std::string_view caption);
+  bool opaqueWhite = false;
+
+ private:
+  std::string caption_;
+};
+
+// A single-line edit. Its change event runs whenever its text really changes, typed or set
+// by the program; setting the text it already has runs nothing.
+class TEdit : public TControl {
+ public:
+  TEdit(std::string name, Bounds bounds, TControl* parent) : TControl(ControlKind::Edit, std::move(name), bounds, parent) {}
+  const std::string& text() const { return text_; }
+  void setText(std::string_view text);
+  void clear() { setText({}); }
+  bool readOnly = false;
+  std::function<void()> onChange;
+
+  // What a single-line edit keeps of an insertion that holds a line break: the text before
+  // the break, and whatever stood after the insertion (`cursor`, the end of the insertion).
+  // Returns the text to keep and moves `cursor` to where the break was.
+  static std::string firstLineOfInsertion(std::string_view text, std::size_t& cursor);
+
+ private:
+  std::string text_;
+};
+
+class TButton : public TControl {
+ public:
+  TButton(std::string name, Bounds bounds, TControl* parent) : TControl(ControlKind::Button, std::move(name), bounds, parent) {}
+  const std::string& text() const { return caption_; }
+  void setText(std::string_view caption);
+  // A click reaches the handler only while the button can be pressed.
+  void click();
+  std::function<void()> onClick;
+  bool isDefault = false;  // Enter in its window presses it
+
+ private:
+  std::string caption_;
+};
+
+class TGroupBox : public TControl {
+ public:
+  TGroupBox(std::string name, Bounds bounds, TControl* parent, std::string caption)
+      : TControl(ControlKind::GroupBox, std::move(name), bounds, parent), caption_(std::move(caption)) {}
+  const std::string& Caption() const { return caption_; }
+
+ private:
+  std::string caption_;
+};
+
+// A frame with a bevel; it holds other controls.
+class TPanel : public TControl {
+ public:
+  TPanel(std::string name, Bounds bounds, TControl* parent) : TControl(ControlKind::Panel, std::move(name), bounds, parent) {}
+  bool raised = false;  // a raised bevel; otherwise sunken
+};
+
+// A memo with the old line list: Clear, Add, whole text.
+class TMemo : public TControl {
+ public:
+  TMemo(std::string name, Bounds bounds, TControl* parent) : TControl(ControlKind::Memo, std::move(name), bounds, parent) {}
+  const std::vector<std::string>& lines() const { return lines_; }
+  std::string text() const;
+  void clearLines();
+  void addLine(std::string_view line);
+  // Replaces the whole text; "\n" separates its lines.
+  void setText(std::string_view text);
+  // What the user typed into an editable memo, as its whole text.
+  void setTextFromUser(std::string_view text) { setText(text); }
+
+  bool readOnly = true;
+  bool border = false;
+  // Its lines are the padded help and surprise texts, which start a visual line at every
+  // padding run (see info::paddedLines).
+  bool paddedLines = false;
+
+ private:
+  std::vector<std::string> lines_{std::string()};
+};
+
+// Keys a list box reacts to.
+enum class ListKey { Up, Down, Home, End, PageUp, PageDown, Space, Enter };
+
+// A list box runs its click event on every mouse release over an item, also over the item
+// already selected, and on every navigation key even when the selection cannot move; a
+// press below the last item does nothing. Setting the selection in code runs nothing.
+class TListBox : public TControl {
+ public:
+  TListBox(std::string name, Bounds bounds, TControl* parent, std::vector<std::string> items, int itemHeight)
+      : TControl(ControlKind::ListBox, std::move(name), bounds, parent), items_(std::move(items)), itemHeight_(itemHeight) {}
+  const std::vector<std::string>& items() const { return items_; }
+  int count() const { return static_cast<int>(items_.size()); }
+  int itemHeight() const { return itemHeight_; }
+  int ItemIndex() const { return itemIndex_; }
+  void setItemIndex(int index);  // in code: no click event
+
+  // A left click released over row `row`; a row outside the items does nothing.
+  void clickItem(int row);
+  void pressKey(ListKey key);
+  std::function<void()> onClick;
+
+ private:
+  std::vector<std::string> items_;
+  int itemHeight_;
+  int itemIndex_ = -1;
+};
+
+// A drawing surface. It has no picture until it is first drawn on; a hidden surface keeps
+// its picture. The skin copies the part of the picture painted since it last looked (the
+// canvas keeps that damage) to the screen.
+class TImage : public TControl {
+ public:
+  TImage(std::string name, Bounds bounds, TControl* parent) : TControl(ControlKind::Image, std::move(name), bounds, parent) {}
+  bool hasPicture() const { return canvas_ != nullptr; }
+  // The picture, created (white, the size of the surface) when it is first drawn on.
+  render::Canvas& canvas();
+  render::Canvas* picture() const { return canvas_.get(); }
+
+  // A picture the skin supplies instead ("splash": the program's picture), shown at its own
+  // size or stretched to the control.
+  std::string resource;
+  bool stretch = false;
+
+ private:
+  std::unique_ptr<render::Canvas> canvas_;
+};
+
+// A white shape with a one-pixel black outline: rectangle or rounded rectangle.
+class TShape : public TControl {
+ public:
+  TShape(std::string name, Bounds bounds, TControl* parent, bool rounded)
+      : TControl(ControlKind::Shape, std::move(name), bounds, parent), rounded(rounded) {}
+  const bool rounded;
+};
+
+class ManualClock;
+
+// A timer as state: an interval, an Enabled flag and a tick entry. Setting Enabled to the
+// value it already has does nothing: a running period is not restarted. Enabling a stopped
+// timer starts a new period, which the skin (or a test's manual clock) times.
+class TTimer : public TObject {
+ public:
+  TTimer(std::string name, int intervalMs, std::function<void()> onTimer);
+  ~TTimer() override;
+  bool Enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  int Interval() const { return interval_; }
+  // Counts the periods started; a skin restarts its system timer when this changes.
+  std::uint64_t period() const { return period_; }
+  // One period has run out: the handler runs if the timer is still enabled.
+  void tick();
+
+ private:
+  friend class ManualClock;
+  int interval_;
+  bool enabled_ = false;
+  std::uint64_t period_ = 0;
+  std::function<void()> onTimer_;
+  ManualClock* clock_;
+  std::int64_t due_ = 0;
+};
+
+// Tests hand the timers created while it lives to a manual clock and advance time by hand.
+class ManualClock {
+ public:
+  ManualClock();
+  ~ManualClock();
+  ManualClock(const ManualClock&) = delete;
+  ManualClock& operator=(const ManualClock&) = delete;
+  // Fires every tick that falls due within the next `ms` milliseconds, in time order.
+  void advance(std::int64_t ms);
+  std::int64_t now() const { return now_; }
+
+ private:
+  friend class TTimer;
+  std::int64_t now_ = 0;
+  std::vector<TTimer*> timers_;
+};
+
+// A menu item or a menu: caption with its mnemonic, enabled flag, items below it.
+class TMenuItem : public TObject {
+ public:
+  TMenuItem(std::string name, std::string caption) : TObject(std::move(name)), caption_(std::move(caption)) {}
+  const std::string& Caption() const { return caption_; }
+  bool isSeparator() const { return caption_ == "-"; }
+  bool isEnabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Chosen by the user: the handler runs only while the item is enabled.
+  void trigger();
+  std::function<void()> onClick;
+  TMenuItem* add(std::string name, std::string caption);
+  const std::vector<std::unique_ptr<TMenuItem>>& items() const { return items_; }
+  std::uint64_t revision() const { return revision_; }
+
+ private:
+  std::string caption_;
+  bool enabled_ = true;
+  std::vector<std::unique_ptr<TMenuItem>> items_;
+  std::uint64_t revision_ = 1;
+};
+
+}  // namespace form

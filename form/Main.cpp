@@ -1,0 +1,789 @@
+#include "form/Main.h"
+
+#include <cmath>
+#include <variant>
+
+#include "form/Splash.h"
+#include "form/Version.h"
+#include "form/kousin.h"
+#include "info/ChangeReport.h"
+#include "info/HelpTopics.h"
+#include "info/Surprise.h"
+
+TForm1* Form1 = nullptr;
+TAboutBox* AboutBox = nullptr;
+TSplashForm* SplashForm = nullptr;
+TForm2* Form2 = nullptr;
+
+namespace {
+
+using form::Bounds;
+using form::FontSpec;
+using form::TLabel;
+using render::Rgb;
+
+constexpr Rgb Maroon{128, 0, 0};
+constexpr Rgb RedText{255, 0, 0};
+constexpr Rgb BlueText{0, 0, 255};
+
+// How a label of the layout looks.
+enum LabelStyle : unsigned {
+  White = 1,        // opaque white background
+  Red = 2,
+  Blue = 4,
+  Polarity = 8,     // 27-pixel characters
+  Band = 16,        // bold, 15-pixel characters
+  Hidden = 32,
+  InGroup = 64,     // child of the parameter group
+};
+
+struct LabelRow {
+  TLabel* TForm1::*member;
+  const char* name;
+  Bounds bounds;
+  const char* caption;
+  unsigned style;
+};
+
+#define CONTROL(n) &TForm1::n, #n
+
+// Non-windowed elements stack in this order, the first lowest.
+const LabelRow labelRows[] = {
+    {CONTROL(Label2), {32, 8, 274, 12}, "[  ｐｎ 接合ダイオードのエネルギーバンド図の変化  ]  ", White},
+    {CONTROL(Label33), {336, 8, 70, 12}, "現在の状態 ：", White},
+    {CONTROL(Label7), {416, 8, 48, 12}, "準備状態", White | Red},
+    {CONTROL(Label28), {24, 40, 96, 12}, "黒線は電圧印加前", White},
+    {CONTROL(Label29), {24, 56, 96, 12}, "赤線は電圧印加後", White | Red},
+    {CONTROL(Label39), {24, 72, 94, 12}, "青線は ｐｎ 接合部", White | Blue},
+    {CONTROL(Label30), {128, 56, 76, 12}, "を示しています", White},
+    {CONTROL(Label20), {104, 424, 71, 12}, "ｎ 形半導体側", White},
+    {CONTROL(Label21), {312, 424, 71, 12}, "ｐ 形半導体側", White},
+    {CONTROL(Label37), {424, 448, 31, 12}, "[ nm ]", White},
+    {CONTROL(Label36), {216, 448, 31, 12}, "[ nm ]", White},
+    {CONTROL(Label23), {32, 444, 48, 12}, "空乏層幅", White},
+    {CONTROL(Label24), {32, 475, 60, 12}, "全空乏層幅", White},
+    {CONTROL(Label34), {216, 480, 31, 12}, "[ nm ]", White},
+    {CONTROL(Label27), {272, 475, 48, 12}, "静電容量", White},
+    {CONTROL(Label35), {448, 480, 29, 12}, "[ pF ]", White},
+    {CONTROL(Label19), {454, 264, 30, 27}, "(+)", White | Polarity},
+    {CONTROL(Label1), {14, 264, 30, 27}, "(-)", White | Polarity},
+    {CONTROL(Label3), {528, 297, 201, 32}, "!  information ", White | Hidden},
+    {CONTROL(Label4), {288, 32, 173, 12}, "仕事関数 ： 金属φm＞半導体φs", White | Hidden},
+    {CONTROL(Label5), {64, 232, 27, 15}, "Ecn", White | Band | Hidden},
+    {CONTROL(Label6), {64, 264, 27, 15}, "EFn", White | Band | Hidden},
+    {CONTROL(Label25), {64, 360, 26, 15}, "Evn", White | Band | Hidden},
+    {CONTROL(Label26), {408, 176, 26, 15}, "Ecp", White | Band | Hidden},
+    {CONTROL(Label31), {408, 264, 26, 15}, "EFp", White | Band | Hidden},
+    {CONTROL(Label32), {408, 304, 25, 15}, "Evp", White | Band | Hidden},
+    {CONTROL(Label38), {436, 176, 16, 15}, "↓", White | Band | Hidden},
+    {CONTROL(Label40), {436, 264, 16, 15}, "↓", White | Band | Hidden},
+    {CONTROL(Label41), {436, 304, 16, 15}, "↓", White | Band | Hidden},
+    {CONTROL(Label42), {48, 232, 16, 15}, "↓", White | Band | Hidden},
+    {CONTROL(Label43), {48, 264, 16, 15}, "↓", White | Band | Hidden},
+    {CONTROL(Label44), {48, 360, 16, 15}, "↓", White | Band | Hidden},
+    // The parameter group, in group coordinates.
+    {CONTROL(Label8), {8, 28, 59, 12}, "接合面積 S", InGroup},
+    {CONTROL(Label9), {8, 60, 68, 12}, "比誘電率 εr", InGroup},
+    {CONTROL(Label10), {8, 92, 66, 12}, "拡散電位 Vd", InGroup},
+    {CONTROL(Label11), {8, 124, 75, 12}, "ドナー密度 ND", InGroup},
+    {CONTROL(Label12), {8, 156, 96, 12}, "アクセプタ密度 NA", InGroup},
+    {CONTROL(Label13), {8, 216, 60, 12}, "印加電圧 V", InGroup},
+    // The area is converted with 0.0001, i.e. it is entered in square centimetres.
+    {CONTROL(Label14), {208, 32, 45, 12}, "[ cm^2 ]", InGroup},
+    {CONTROL(Label15), {208, 96, 24, 12}, "[ V ]", InGroup},
+    {CONTROL(Label16), {208, 128, 48, 12}, "[ cm^-3 ]", InGroup},
+    {CONTROL(Label17), {208, 160, 48, 12}, "[ cm^-3 ]", InGroup},
+    {CONTROL(Label18), {208, 220, 24, 12}, "[ V ]", InGroup},
+    {CONTROL(Label22), {96, 190, 120, 12}, "※ 印加する電圧の向き", InGroup},
+};
+
+struct EditRow {
+  form::TEdit* TForm1::*member;
+  const char* name;
+  Bounds bounds;
+};
+
+// The parameter edits, in group coordinates, and the read-only result edits.
+const EditRow parameterRows[] = {
+    {CONTROL(Edit1), {112, 24, 89, 20}},  {CONTROL(Edit2), {112, 56, 89, 20}},
+    {CONTROL(Edit3), {112, 88, 89, 20}},  {CONTROL(Edit4), {112, 120, 89, 20}},
+    {CONTROL(Edit5), {112, 152, 89, 20}}, {CONTROL(Edit6), {112, 212, 89, 20}},
+};
+
+const EditRow resultRows[] = {
+    {CONTROL(Edit7), {96, 440, 113, 20}},  {CONTROL(Edit8), {304, 440, 113, 20}},
+    {CONTROL(Edit10), {96, 472, 113, 20}}, {CONTROL(Edit11), {328, 472, 113, 20}},
+};
+
+struct ButtonRow {
+  form::TButton* TForm1::*member;
+  const char* name;
+  Bounds bounds;
+  const char* caption;
+  bool enabled, visible;
+};
+
+const ButtonRow buttonRows[] = {
+    {CONTROL(Button1), {520, 256, 113, 25}, "熱平衡状態", true, true},
+    {CONTROL(Button2), {512, 182, 75, 25}, "順バイアス", true, true},
+    {CONTROL(Button3), {648, 256, 113, 25}, "電圧印加状態", false, true},
+};
+
+const ButtonRow schottkyButtonRows[] = {
+    {CONTROL(Button4), {520, 256, 113, 25}, "熱平衡状態", true, false},
+    {CONTROL(Button5), {648, 256, 113, 25}, "電圧印加状態", false, false},
+};
+
+constexpr std::string_view ReadyState = "準備状態";
+constexpr std::string_view EquilibriumState = "熱平衡状態";
+constexpr std::string_view BiasedState = "電圧印加中";
+constexpr std::string_view NotFormed = " 形成されません";
+
+info::RandomGenerator& randomGenerator() {
+  static info::RandomGenerator generator;
+  return generator;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+TForm1::TForm1(form::Host& host, Splash splash) : form::TForm(host, "Form1", "ケルナモ", 778, 512) {
+  buildControls();
+  buildMenu();
+  connectHandlers();
+
+  if (splash == Splash::Show) waitWithSplash();
+
+  biasDirection = 1;
+  applyCount = 0;
+  contactKind = 0;
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::waitWithSplash() {
+  SplashForm = new TSplashForm(host());
+  SplashForm->Show();
+  // Two seconds, as a fraction of a day on the day-count clock; the host keeps the splash
+  // painted and sleeps until an event arrives or the time is up.
+  const double deadline = host().nowDayCount() + 0.000023148148148148147;
+  for (double now = host().nowDayCount(); now < deadline; now = host().nowDayCount())
+    host().processMessages(deadline);
+  SplashForm->Close();
+  delete SplashForm;
+  SplashForm = nullptr;
+}
+
+void TForm1::buildControls() {
+  Shape1 = add<form::TShape>("Shape1", Bounds{8, 1, 481, 505}, nullptr, false);
+  Image1 = add<form::TImage>("Image1", Bounds{8, 1, 481, 505}, nullptr);
+  Image3 = add<form::TImage>("Image3", Bounds{8, 1, 481, 505}, nullptr);
+  Image4 = add<form::TImage>("Image4", Bounds{8, 1, 481, 505}, nullptr);
+  Image3->hide();
+  Image4->hide();
+  Shape2 = add<form::TShape>("Shape2", Bounds{499, 296, 273, 209}, nullptr, true);
+
+  // The group box must exist before its labels; it is windowed, so it lies above the
+  // drawing area's labels all the same.
+  GroupBox1 = add<form::TGroupBox>("GroupBox1", Bounds{504, 0, 265, 241}, nullptr, "パラメータ");
+
+  for (const LabelRow& row : labelRows) {
+    auto* label = add<TLabel>(row.name, row.bounds, row.style & InGroup ? GroupBox1 : nullptr);
+    label->opaqueWhite = (row.style & White) != 0;
+    if (row.style & Red) label->setFontColor(RedText);
+    if (row.style & Blue) label->setFontColor(BlueText);
+    if (row.style & Polarity) label->setFont(FontSpec{27});
+    if (row.style & Band) label->setFont(FontSpec{15, true});
+    label->setCaption(row.caption);
+    label->setVisible(!(row.style & Hidden));
+    this->*row.member = label;
+  }
+  // The notice.
+  Label3->setFont(FontSpec{32, true, true});
+  Label3->setFontColor(Maroon);
+
+  for (const EditRow& row : parameterRows) this->*row.member = add<form::TEdit>(row.name, row.bounds, GroupBox1);
+
+  auto addButton = [&](const ButtonRow& row) {
+    auto* button = add<form::TButton>(row.name, row.bounds, nullptr);
+    button->setText(row.caption);
+    button->setEnabled(row.enabled);
+    button->setVisible(row.visible);
+    this->*row.member = button;
+  };
+  for (const ButtonRow& row : buttonRows) addButton(row);
+  for (const EditRow& row : resultRows) {
+    auto* edit = add<form::TEdit>(row.name, row.bounds, nullptr);
+    edit->readOnly = true;
+    this->*row.member = edit;
+  }
+  for (const ButtonRow& row : schottkyButtonRows) addButton(row);
+
+  // The information panel: each memo or list lies above those created before it.
+  Memo1 = add<form::TMemo>("Memo1", Bounds{512, 336, 249, 153}, nullptr);
+  Memo1->clearLines();
+  for (std::string_view line : info::introductionLines()) Memo1->addLine(line);
+
+  const auto& help = info::helpItems();
+  ListBox1 = add<form::TListBox>("ListBox1", Bounds{528, 412, 201, 65}, nullptr,
+                                 std::vector<std::string>(help.begin(), help.end()), 12);
+  ListBox1->setFontColor(Maroon);
+  ListBox2 = add<form::TListBox>("ListBox2", Bounds{608, 480, 49, 17}, nullptr,
+                                 std::vector<std::string>{"( O K )"}, 12);
+  ListBox2->setFontColor(Maroon);
+  ListBox2->setFont(FontSpec{12, true});
+  ListBox2->hide();
+
+  Memo2 = add<form::TMemo>("Memo2", Bounds{512, 320, 249, 153}, nullptr);
+  Memo2->paddedLines = true;
+  Memo2->hide();
+  Memo3 = add<form::TMemo>("Memo3", Bounds{512, 336, 249, 137}, nullptr);
+  Memo3->hide();
+
+  Timer1 = addTimer("Timer1", 400, [this] { guarded([&] { Timer1Timer(Timer1); }); });
+  Timer2 = addTimer("Timer2", 400, [this] { guarded([&] { Timer2Timer(Timer2); }); });
+  Timer3 = addTimer("Timer3", 12000, [this] { guarded([&] { Timer3Timer(Timer3); }); });
+
+  tabOrder = {GroupBox1, Edit1,  Edit2,  Edit3,  Edit4,  Edit5,  Edit6, Button1, Button2, Button3,
+              Edit7,     Edit8,  Edit10, Edit11, Button4, Button5, Memo1, ListBox1, ListBox2, Memo2,
+              Memo3};
+}
+
+void TForm1::buildMenu() {
+  MainMenu1 = &menu();
+  N1 = MainMenu1->add("N1", "メニュー(&M)");
+  C1 = N1->add("C1", "解析内容の変更(&C)");
+  D1 = C1->add("D1", "ｐｎ接合ダイオードの解析(&D)");
+  S1 = C1->add("S1", "ショットキー障壁ダイオードの解析(&S)");
+  P2 = S1->add("P2", "金属-ｐ 形半導体接触(&P)");
+  N6 = S1->add("N6", "金属-ｎ 形半導体接触(&N)");
+  N11 = N1->add("N11", "デフォルトパラメータ(&E)");
+  N21 = N11->add("N21", "ｐｎ接合ダイオードの解析用(&1)");
+  N12 = N11->add("N12", "ショットキー障壁ダイオードの解析用(&2)");
+  N12->setEnabled(false);
+  N4 = N1->add("N4", "-");
+  Exit1 = N1->add("Exit1", "終了(&X)");
+  Help1 = MainMenu1->add("Help1", "ヘルプ(&H)");
+  N3 = Help1->add("N3", "バージョン情報(&A)");
+  P1 = Help1->add("P1", "更新履歴(&R)");
+}
+
+void TForm1::connectHandlers() {
+  // Every event enters its handler through guarded(): a conversion error stops the handler
+  // and is shown, and the program goes on.
+  auto entry = [this](void (TForm1::*handler)(TObject*), TObject* sender) {
+    return [this, handler, sender] { guarded([&] { (this->*handler)(sender); }); };
+  };
+  const std::pair<form::TButton*, void (TForm1::*)(TObject*)> buttons[] = {
+      {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click},
+      {Button3, &TForm1::Button3Click}, {Button4, &TForm1::Button4Click},
+      {Button5, &TForm1::Button5Click}};
+  for (const auto& [button, handler] : buttons) button->onClick = entry(handler, button);
+
+  const std::pair<form::TEdit*, void (TForm1::*)(TObject*)> edits[] = {
+      {Edit1, &TForm1::Edit1Change}, {Edit2, &TForm1::Edit2Change}, {Edit3, &TForm1::Edit3Change},
+      {Edit4, &TForm1::Edit4Change}, {Edit5, &TForm1::Edit5Change}};
+  for (const auto& [edit, handler] : edits) edit->onChange = entry(handler, edit);
+
+  const std::pair<form::TMenuItem*, void (TForm1::*)(TObject*)> items[] = {
+      {D1, &TForm1::D1Click},   {P2, &TForm1::P2Click},       {N6, &TForm1::N6Click},
+      {N21, &TForm1::N21Click}, {N12, &TForm1::N12Click},     {Exit1, &TForm1::Exit1Click},
+      {N3, &TForm1::N3Click},   {P1, &TForm1::P1Click}};
+  for (const auto& [item, handler] : items) item->onClick = entry(handler, item);
+
+  ListBox1->onClick = entry(&TForm1::ListBox1Click, ListBox1);
+  ListBox2->onClick = entry(&TForm1::ListBox2Click, ListBox2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing surfaces and labels
+
+void TForm1::SetPen(form::TImage* image, render::PenStyle style, int width, Rgb color) {
+  image->canvas().SetPen(style, width, color);
+}
+
+void TForm1::ClearSurface(form::TImage* image) {
+  image->canvas().rectangle(0, 0, 481, 505);
+}
+
+void TForm1::ShowBandLabels(bool visible, Rgb color) {
+  TLabel* band[] = {Label5, Label6, Label25, Label26, Label31, Label32};
+  for (TLabel* l : band) l->setVisible(visible);
+  for (TLabel* l : band) l->setFontColor(color);
+  for (TLabel* l : {Label38, Label40, Label41, Label42, Label43, Label44}) l->hide();
+  Label6->setCaption("EFn");
+  Label31->setCaption("EFp");
+}
+
+void TForm1::applyLabels(const render::LabelLayout& layout) {
+  // The layout is the whole state of the twelve labels after a drawing; only the band
+  // labels take its colour.
+  TLabel* labels[] = {Label5,  Label6,  Label25, Label26, Label31, Label32,
+                      Label38, Label40, Label41, Label42, Label43, Label44};
+  for (std::size_t i = 0; i < std::size(labels); ++i) {
+    const render::LabelState& state = layout.labels[i];
+    if (state.top) labels[i]->setTop(*state.top);
+    labels[i]->setCaption(state.caption);
+    labels[i]->setVisible(state.visible);
+    if (i < 6) labels[i]->setFontColor(layout.bandColor);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared steps of the compute handlers
+
+void TForm1::refuseEquilibrium(model::Message message, form::TButton* applyButton) {
+  lastMessageResult = warn(message);
+  if (lastMessageResult == form::IDOK) applyButton->setEnabled(false);
+}
+
+int TForm1::warn(model::Message message) {
+  const model::MessageText m = model::messageText(message);
+  return host().showMessage({form::MessageKind::Warning, std::string(m.caption), std::string(m.text)});
+}
+
+model::Real TForm1::readNumber(const form::TEdit* edit) const { return form::StrToFloat(edit->text()); }
+
+void TForm1::readCommonParameters() {
+  area = static_cast<double>(readNumber(Edit1) * 0.0001);
+  relativePermittivity = static_cast<double>(readNumber(Edit2));
+  diffusionPotential = static_cast<double>(readNumber(Edit3));
+}
+
+double TForm1::readSchottkyDensity(bool metalP) {
+  // Each contact reads only the density of its own semiconductor: the entry is stored
+  // first, and the SI value formed from the stored entry.
+  double& input = metalP ? acceptorDensityInput : donorDensityInput;
+  double& density = metalP ? acceptorDensity : donorDensity;
+  input = static_cast<double>(readNumber(metalP ? Edit5 : Edit4));
+  density = model::densityFromEntry(input);
+  return density;
+}
+
+void TForm1::showPnResults(const model::PnWidths& w, model::Real c) {
+  Edit7->setText(form::FloatToStr(model::toNanometres(w.n)));
+  Edit8->setText(form::FloatToStr(model::toNanometres(w.p)));
+  Edit10->setText(form::FloatToStr(model::toNanometres(w.total())));
+  Edit11->setText(form::FloatToStr(model::toPicofarads(c)));
+}
+
+void TForm1::showSchottkyResults(bool metalP, model::Real w, model::Real c) {
+  // The semiconductor's column shows the width, the metal's column that none forms there.
+  const std::string width = form::FloatToStr(model::toNanometres(w));
+  (metalP ? Edit8 : Edit7)->setText(width);
+  (metalP ? Edit7 : Edit8)->setText(NotFormed);
+  Edit10->setText(width);
+  Edit11->setText(form::FloatToStr(model::toPicofarads(c)));
+}
+
+model::DeviceParameters TForm1::parameters() const {
+  model::DeviceParameters d;
+  d.area = area;
+  d.relativePermittivity = relativePermittivity;
+  d.diffusionPotential = diffusionPotential;
+  d.donorDensity = donorDensity;
+  d.acceptorDensity = acceptorDensity;
+  return d;
+}
+
+void TForm1::storeConstants() {
+  elementaryCharge = model::ElementaryCharge;
+  vacuumPermittivity = model::VacuumPermittivity;
+}
+
+void TForm1::showReport(const std::vector<std::string>& lines) {
+  ListBox2->show();
+  Memo2->hide();
+  Memo3->show();
+  Memo3->clearLines();
+  for (const std::string& line : lines) Memo3->addLine(line);
+  Timer1->setEnabled(true);
+  Timer3->setEnabled(true);
+}
+
+void TForm1::disableApplyButtons() {
+  Button3->setEnabled(false);
+  Button5->setEnabled(false);
+}
+
+render::Contact TForm1::contact() const {
+  return contactKind == 1 ? render::Contact::MetalP : render::Contact::MetalN;
+}
+
+form::TImage* TForm1::contactSurface() const { return contactKind == 1 ? Image3 : Image4; }
+
+// ---------------------------------------------------------------------------------------------
+// pn junction
+
+void TForm1::Button1Click(TObject*) {
+  for (const form::TEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5}) {
+    if (e->text().empty()) {
+      warn(model::Message::Incomplete);
+      return;
+    }
+  }
+  Button3->setEnabled(true);
+  SetPen(Image1, render::PenStyle::Solid, 1, render::Black);
+  ClearSurface(Image1);
+  ShowBandLabels(false, render::Black);
+
+  readCommonParameters();
+  donorDensityInput = static_cast<double>(readNumber(Edit4));
+  donorDensity = model::densityFromEntry(donorDensityInput);
+  acceptorDensityInput = static_cast<double>(readNumber(Edit5));
+  acceptorDensity = model::densityFromEntry(acceptorDensityInput);
+  storeConstants();
+
+  const auto decision = model::pnEquilibrium(parameters(), donorDensityInput, acceptorDensityInput);
+  if (const auto* refusal = std::get_if<model::Message>(&decision)) {
+    refuseEquilibrium(*refusal, Button3);
+    return;
+  }
+  const auto& result = std::get<model::PnEquilibriumResult>(decision);
+  showPnResults(result.widths, result.capacitance);
+  Label7->setCaption(EquilibriumState);
+
+  nWidthPixels = result.geometry.nWidth;
+  pWidthPixels = result.geometry.pWidth;
+  potentialShiftPixels = result.geometry.potentialShift;
+  applyLabels(render::drawPnEquilibrium(Image1->canvas(), potentialShiftPixels, nWidthPixels, pWidthPixels));
+}
+
+void TForm1::Button3Click(TObject*) {
+  ++applyCount;
+  if (applyCount > 1) {
+    render::erasePnBiased(Image1->canvas(), {potentialShiftPixels, voltageShiftPixels,
+                                             biasedNWidthPixels, biasedPWidthPixels});
+  }
+
+  // Only the SI densities are stored here, each formed from the extended entry.
+  readCommonParameters();
+  donorDensity = model::densityFromEntry(readNumber(Edit4));
+  acceptorDensity = model::densityFromEntry(readNumber(Edit5));
+  appliedVoltage = static_cast<double>(readNumber(Edit6));
+
+  const auto decision = model::pnBiased(parameters(), appliedVoltage, biasDirection);
+  if (const auto* refusal = std::get_if<model::Message>(&decision)) {
+    warn(*refusal);
+    return;
+  }
+  const auto& result = std::get<model::PnBiasedResult>(decision);
+  appliedVoltage = result.signedVoltage;
+  storeConstants();
+  showPnResults(result.widths, result.capacitance);
+
+  nWidthChange = result.change.nWidth;
+  pWidthChange = result.change.pWidth;
+  totalWidthChange = result.change.totalWidth;
+  capacitanceChange = result.change.capacitance;
+  widthChangeWord = info::changeWord(result.change.widthsDecreased);
+  capacitanceChangeWord = info::changeWord(result.change.capacitanceDecreased);
+  showReport(info::pnReportLines(result.change));
+  Label7->setCaption(BiasedState);
+
+  biasedNWidthPixels = result.geometry.nWidth;
+  biasedPWidthPixels = result.geometry.pWidth;
+  potentialShiftPixels = result.geometry.potentialShift;
+  voltageShiftPixels = result.geometry.voltageShift;
+  applyLabels(render::drawPnBiased(
+      Image1->canvas(),
+      {potentialShiftPixels, voltageShiftPixels, biasedNWidthPixels, biasedPWidthPixels},
+      Label1->Caption() == "(-)"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Schottky contacts
+
+void TForm1::Button4Click(TObject*) {
+  if (contactKind != 1 && contactKind != 2) return;
+  const bool metalP = contactKind == 1;
+  for (const form::TEdit* e : {Edit1, Edit2, Edit3, metalP ? Edit5 : Edit4}) {
+    if (e->text().empty()) {
+      warn(model::Message::Incomplete);
+      return;
+    }
+  }
+  Button5->setEnabled(true);
+  form::TImage* image = contactSurface();
+  SetPen(image, render::PenStyle::Solid, 1, render::Black);
+  ClearSurface(image);
+  ShowBandLabels(false, render::Black);
+
+  readCommonParameters();
+  const double density = readSchottkyDensity(metalP);
+  const double densityInput = metalP ? acceptorDensityInput : donorDensityInput;
+  storeConstants();
+
+  const auto decision = model::schottkyEquilibrium(parameters(), metalP, density, densityInput);
+  if (const auto* refusal = std::get_if<model::Message>(&decision)) {
+    refuseEquilibrium(*refusal, Button5);
+    return;
+  }
+  const auto& result = std::get<model::SchottkyEquilibriumResult>(decision);
+  showSchottkyResults(metalP, result.width, result.capacitance);
+  Label7->setCaption(EquilibriumState);
+
+  double& widthPixels = metalP ? metalPWidthPixels : metalNWidthPixels;
+  widthPixels = result.geometry.width;
+  potentialShiftPixels = result.geometry.potentialShift;
+  applyLabels(render::drawSchottkyEquilibrium(image->canvas(), contact(), potentialShiftPixels, widthPixels));
+}
+
+void TForm1::Button5Click(TObject*) {
+  if (contactKind != 1 && contactKind != 2) return;
+  const bool metalP = contactKind == 1;
+  form::TImage* image = contactSurface();
+  double& biasedWidthPixels = metalP ? biasedMetalPWidthPixels : biasedMetalNWidthPixels;
+
+  ++applyCount;
+  if (applyCount > 1) {
+    render::eraseSchottkyBiased(image->canvas(), contact(),
+                                {potentialShiftPixels, voltageShiftPixels, biasedWidthPixels});
+  }
+
+  readCommonParameters();
+  const double density = readSchottkyDensity(metalP);
+  appliedVoltage = static_cast<double>(readNumber(Edit6));
+
+  const auto decision = model::schottkyBiased(parameters(), density, appliedVoltage, biasDirection);
+  if (const auto* refusal = std::get_if<model::Message>(&decision)) {
+    warn(*refusal);
+    return;
+  }
+  const auto& result = std::get<model::SchottkyBiasedResult>(decision);
+  appliedVoltage = result.signedVoltage;
+  storeConstants();
+  showSchottkyResults(metalP, result.width, result.capacitance);
+
+  (metalP ? metalPWidthChange : metalNWidthChange) = result.change.width;
+  (metalP ? metalPCapacitanceChange : metalNCapacitanceChange) = result.change.capacitance;
+  widthChangeWord = info::changeWord(result.change.widthDecreased);
+  capacitanceChangeWord = info::changeWord(result.change.capacitanceDecreased);
+  showReport(info::schottkyReportLines(metalP ? info::Semiconductor::P : info::Semiconductor::N,
+                                       result.change));
+  Label7->setCaption(BiasedState);
+
+  biasedWidthPixels = result.geometry.width;
+  potentialShiftPixels = result.geometry.potentialShift;
+  voltageShiftPixels = result.geometry.voltageShift;
+  applyLabels(render::drawSchottkyBiased(
+      image->canvas(), contact(), {potentialShiftPixels, voltageShiftPixels, biasedWidthPixels},
+      Label1->Caption() == "(-)"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parameter entry and bias direction
+
+void TForm1::Edit1Change(TObject*) { disableApplyButtons(); }
+void TForm1::Edit2Change(TObject*) { disableApplyButtons(); }
+void TForm1::Edit3Change(TObject*) { disableApplyButtons(); }
+void TForm1::Edit4Change(TObject*) { disableApplyButtons(); }
+void TForm1::Edit5Change(TObject*) { disableApplyButtons(); }
+
+void TForm1::Button2Click(TObject*) {
+  ++biasDirection;
+  if (biasDirection == 1) {
+    Button2->setText("順バイアス");
+    Label1->setCaption("(-)");
+    Label19->setCaption("(+)");
+  } else if (biasDirection == 2) {
+    Button2->setText("逆バイアス");
+    Label1->setCaption("(+)");
+    Label19->setCaption("(-)");
+    biasDirection = 0;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu
+
+namespace {
+// What every choice of an analysis does to the shared controls: no results, no entries,
+// no band labels or arrows, the state back to ready.
+void resetAnalysis(TForm1& f) {
+  for (form::TEdit* e : {f.Edit7, f.Edit8, f.Edit10, f.Edit11}) e->clear();
+  for (form::TEdit* e : {f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5, f.Edit6}) e->clear();
+  for (TLabel* l : {f.Label5, f.Label6, f.Label25, f.Label42, f.Label43, f.Label44, f.Label26,
+                    f.Label31, f.Label32, f.Label38, f.Label40, f.Label41})
+    l->hide();
+  f.Label7->setCaption(ReadyState);
+}
+
+void enable(std::initializer_list<form::TControl*> controls, bool enabled) {
+  for (form::TControl* c : controls) c->setEnabled(enabled);
+}
+}  // namespace
+
+void TForm1::D1Click(TObject*) {
+  Image1->show();
+  Image3->hide();
+  Image4->hide();
+  Label2->setCaption("[ ｐｎ 接合ダイオードのエネルギーバンド図の変化 ]");
+  Label20->setCaption("ｎ 形半導体側");
+  Label21->setCaption("ｐ 形半導体側");
+  Button1->show();
+  Button3->show();
+  Button4->hide();
+  Button5->hide();
+  N12->setEnabled(false);
+  N21->setEnabled(true);
+  Label39->setCaption("青線は ｐｎ 接合部");
+  enable({Label11, Label12, Label16, Label17, Edit4, Edit5}, true);
+  Label4->hide();
+  resetAnalysis(*this);
+  SetPen(Image1, render::PenStyle::Solid, 1, render::Black);
+  ClearSurface(Image1);
+}
+
+void TForm1::SwitchToSchottky() {
+  Image1->hide();
+  Label2->setCaption("[ ショットキーダイオードのエネルギーバンド図の変化 ]");
+  Label21->setCaption("金属側");
+  Button1->hide();
+  Button3->hide();
+  Button4->show();
+  Button5->show();
+  N21->setEnabled(false);
+  N12->setEnabled(true);
+  Label39->setCaption("青線は接触部分");
+  Label4->show();
+  resetAnalysis(*this);
+}
+
+void TForm1::P2Click(TObject*) {
+  SwitchToSchottky();
+  Image3->show();
+  Image4->hide();
+  Label21->setCaption("ｐ 形半導体側");
+  Label20->setCaption("金属側");
+  enable({Label11, Edit4, Label16}, false);
+  enable({Label12, Edit5, Label17}, true);
+  SetPen(Image3, render::PenStyle::Solid, 1, render::Black);
+  ClearSurface(Image3);
+  contactKind = 1;
+}
+
+void TForm1::N6Click(TObject*) {
+  SwitchToSchottky();
+  Image4->show();
+  Image3->hide();
+  Label20->setCaption("ｎ 形半導体側");
+  enable({Label12, Edit5, Label17}, false);
+  enable({Label11, Edit4, Label16}, true);
+  SetPen(Image4, render::PenStyle::Solid, 1, render::Black);
+  ClearSurface(Image4);
+  contactKind = 2;
+}
+
+void TForm1::N21Click(TObject*) {
+  Edit1->setText("0.1");
+  Edit2->setText("11.8");
+  Edit3->setText("0.6");
+  Edit4->setText("1e15");
+  Edit5->setText("1e18");
+  Edit6->setText("0.1");
+}
+
+void TForm1::N12Click(TObject*) {
+  Edit1->setText("0.1");
+  Edit2->setText("11.8");
+  Edit3->setText("0.6");
+  Edit6->setText("0.1");
+  if (!Edit4->isEnabled()) Edit5->setText("1e16");
+  if (!Edit5->isEnabled()) Edit4->setText("1e16");
+}
+
+void TForm1::Exit1Click(TObject*) { Close(); }
+
+void TForm1::N3Click(TObject*) {
+  if (AboutBox) AboutBox->Show();
+}
+
+void TForm1::P1Click(TObject*) {
+  if (Form2) Form2->Show();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Information panel
+
+void TForm1::ListBox1Click(TObject*) {
+  const int index = ListBox1->ItemIndex();
+  if (index < 0 || index > 4) return;
+  Memo2->show();
+  Memo2->clearLines();
+  ListBox2->show();
+  if (index < 4) {
+    Memo2->addLine(info::helpTopicText(index));
+    return;
+  }
+  SeedRandomFromClock(host());
+  const int draw = RandomBelow(7);
+  info::SurpriseFacts facts;
+  if (draw == 1) {
+    facts.memory = host().memoryStatus();
+  } else if (draw == 2) {
+    facts.platformFamily = host().platformFamily();
+    if (!facts.platformFamily) facts.systemName = host().systemName();
+  }
+  for (const std::string& line : info::surpriseLines(draw, facts)) Memo2->addLine(line);
+}
+
+void TForm1::ListBox2Click(TObject*) {
+  Memo2->hide();
+  ListBox2->hide();
+  Memo3->hide();
+  Timer1->setEnabled(false);
+  Timer2->setEnabled(false);
+  Timer3->setEnabled(false);
+  Label3->hide();
+}
+
+void TForm1::Timer1Timer(TObject*) {
+  Label3->show();
+  Timer1->setEnabled(false);
+  Timer2->setEnabled(true);
+}
+
+void TForm1::Timer2Timer(TObject*) {
+  Label3->hide();
+  Timer1->setEnabled(true);
+  Timer2->setEnabled(false);
+}
+
+void TForm1::Timer3Timer(TObject*) {
+  Timer1->setEnabled(false);
+  Timer2->setEnabled(false);
+  Label3->show();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and the surprise item's helpers
+
+void CreateApplicationWindows(form::Host& host, TForm1::Splash splash) {
+  Form1 = new TForm1(host, splash);
+  AboutBox = new TAboutBox(host);
+  SplashForm = new TSplashForm(host);
+  Form2 = new TForm2(host);
+}
+
+void DestroyApplicationWindows() {
+  delete Form2;
+  delete SplashForm;
+  delete AboutBox;
+  delete Form1;
+  Form2 = nullptr;
+  SplashForm = nullptr;
+  AboutBox = nullptr;
+  Form1 = nullptr;
+}
+
+void SeedRandomFromClock(form::Host& host) { randomGenerator().seed(host.nowSeconds()); }
+
+int RandomBelow(int n) { return info::RandomBelow(randomGenerator(), n); }
+
+std::string& NumberToText(int value, std::string& text) {
+  text = info::NumberToText(value);
+  return text;
+}

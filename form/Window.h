@@ -1,0 +1,119 @@
+#pragma once
+// A window as state: its caption, client size, controls in stacking order and menu, shown
+// or hidden, and the host, the one door to what only a skin or the machine has.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "form/Controls.h"
+#include "info/Surprise.h"
+#include "model/Real.h"
+
+namespace form {
+
+inline constexpr int IDOK = 1;
+
+enum class MessageKind { Warning, Exception };
+
+struct ShownMessage {
+  MessageKind kind;
+  std::string caption;
+  std::string text;
+};
+
+// What the windows need from the machine and the skin that shows them.
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Shows a modal message owned by the main window, after mirroring every window as it is
+  // now, and returns once the user closed it: IDOK for the one-button boxes.
+  virtual int showMessage(const ShownMessage& message) = 0;
+  // The date and time as a day count: days since 1899-12-30, the fraction the time of day.
+  virtual double nowDayCount() = 0;
+  // The calendar time in whole seconds.
+  virtual std::int64_t nowSeconds() = 0;
+  // The facts the surprise item reads; empty when the system cannot tell.
+  virtual std::optional<info::MemoryFigures> memoryStatus() = 0;
+  virtual std::optional<int> platformFamily() = 0;
+  virtual std::string systemName() = 0;
+  // Mirrors every window as it is now, then processes pending events, sleeping until one
+  // arrives or the day count `until` has passed.
+  virtual void processMessages(double until) = 0;
+  // A window record is about to go away: whatever shows it must let go of it.
+  virtual void windowDestroyed(const class TForm& /*window*/) {}
+};
+
+// The conversion error of the number parser: a text that is not a number stops the
+// handler at that edit, and the event's entry shows the message.
+class EConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses an edit's text with the 64-bit significand; throws EConvertError
+// "'<text>' は浮動小数点数ではありません" for a text that is not a number.
+model::Real StrToFloat(std::string_view text);
+
+// General format with 15 significant digits.
+std::string FloatToStr(model::Real value);
+
+class TForm : public TObject {
+ public:
+  TForm(Host& host, std::string name, std::string caption, int clientWidth, int clientHeight);
+  ~TForm() override;
+
+  Host& host() const { return host_; }
+  const std::string& Caption() const { return caption_; }
+  int ClientWidth() const { return clientWidth_; }
+  int ClientHeight() const { return clientHeight_; }
+  // The controls in creation order, which is also their stacking order among siblings.
+  const std::vector<std::unique_ptr<TControl>>& controls() const { return controls_; }
+  const std::vector<std::unique_ptr<TTimer>>& timers() const { return timers_; }
+  // The windowed controls in the order Tab visits them; empty for the system's own order.
+  std::vector<TControl*> tabOrder;
+  // The menu bar; empty for windows without one.
+  TMenuItem& menu() { return menu_; }
+  const TMenuItem& menu() const { return menu_; }
+
+  bool isVisible() const { return visible_; }
+  // Shows the window modelessly and brings it to the front; showing it while it is open
+  // only brings it to the front.
+  void Show();
+  // Hides the window; it keeps its state.
+  void Close();
+  // Counts the requests to bring the window to the front.
+  std::uint64_t raiseCount() const { return raiseCount_; }
+  std::uint64_t revision() const { return revision_; }
+
+  // Runs an event's handler: a conversion error, or any other failure, is shown and the
+  // program goes on.
+  void guarded(const std::function<void()>& handler);
+
+  // Every window alive, in creation order (a skin finds the windows to show here).
+  static const std::vector<TForm*>& all();
+
+ protected:
+  template <class T, class... Args>
+  T* add(Args&&... args) {
+    controls_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+    return static_cast<T*>(controls_.back().get());
+  }
+  TTimer* addTimer(std::string name, int intervalMs, std::function<void()> onTimer);
+
+ private:
+  Host& host_;
+  std::string caption_;
+  int clientWidth_, clientHeight_;
+  std::vector<std::unique_ptr<TControl>> controls_;
+  std::vector<std::unique_ptr<TTimer>> timers_;
+  TMenuItem menu_{"", ""};
+  bool visible_ = false;
+  std::uint64_t raiseCount_ = 0;
+  std::uint64_t revision_ = 1;
+};
+
+}  // namespace form

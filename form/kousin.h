@@ -1,0 +1,16 @@
+#pragma once
+// The update-history window: a greeting to the user and the list of releases in an editable
+// memo, and a close button. It lives hidden from start-up to exit; what the user types into
+// the memo stays until the program ends.
+#include "form/Window.h"
+
+class TForm2 : public form::TForm {
+ public:
+  explicit TForm2(form::Host& host);
+
+  form::TButton* Button1 = nullptr;
+  form::TMemo* Memo1 = nullptr;
+
+  // Closes (hides) the window.
+  void Button1Click(form::TObject* Sender);
+};

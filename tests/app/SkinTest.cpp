@@ -1,0 +1,367 @@
+// The Qt skin: one widget per control under its name, clicks and keys forwarded to the
+// records, what changed mirrored back, messages shown modally, the secondary windows' keys
+// and placement, the splash picture.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "form/Splash.h"
+#include "form/Version.h"
+#include "form/kousin.h"
+#include "support/SkinFixture.h"
+
+namespace {
+
+quint32 le32(const QByteArray& bytes, int at) {
+  return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
+         quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
+}
+
+quint16 le16(const QByteArray& bytes, int at) {
+  return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+}
+
+// Mean colour of a rectangle of the picture.
+struct Mean {
+  double r = 0, g = 0, b = 0;
+};
+
+Mean meanColour(const QImage& image, const QRect& area) {
+  Mean m;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      m.r += qRed(c);
+      m.g += qGreen(c);
+      m.b += qBlue(c);
+    }
+  const double n = double(area.width()) * area.height();
+  return {m.r / n, m.g / n, m.b / n};
+}
+
+// A secondary window record with the skin that shows it.
+template <typename Window>
+struct Shown {
+  app::Skin skin;
+  Window window{skin};
+  QWidget* view() { return skin.viewOf(&window); }
+  void show() {
+    window.Show();
+    skin.sync();
+  }
+};
+
+}  // namespace
+
+// The splash window shows the picture unscaled; the file itself is the 24-bit, uncompressed,
+// bottom-up bitmap both windows rely on, with its rows in the right order and its channels
+// in the right place.
+TEST(SplashPicture, IsA300x340BottomUp24BitBitmapShownUnscaled) {
+  Shown<TSplashForm> splash;
+  splash.show();
+  QWidget* view = splash.view();
+  EXPECT_EQ(view->size(), QSize(320, 360));
+  EXPECT_TRUE(view->windowFlags() & Qt::FramelessWindowHint);
+  // The picture at the image's corner, pixel for pixel.
+  const QImage shown = view->grab().toImage();
+  const QImage picture = app::SplashPicture().toImage();
+  ASSERT_EQ(picture.size(), QSize(300, 340));
+  for (const QPoint p : {QPoint(0, 0), QPoint(150, 170), QPoint(299, 339)})
+    EXPECT_EQ(shown.pixel(p + QPoint(8, 8)), picture.pixel(p)) << p.x() << "," << p.y();
+
+  QFile file(QStringLiteral(":/splash.bmp"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  ASSERT_EQ(bytes.size(), 306054);
+  EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+  EXPECT_EQ(le32(bytes, 2), 306054u);   // file size
+  EXPECT_EQ(le32(bytes, 10), 54u);      // pixels right after the headers: no colour table
+  EXPECT_EQ(le32(bytes, 14), 40u);      // BITMAPINFOHEADER
+  EXPECT_EQ(le32(bytes, 18), 300u);     // width
+  EXPECT_EQ(qint32(le32(bytes, 22)), 340);  // positive height: bottom-up rows
+  EXPECT_EQ(le16(bytes, 26), 1);        // planes
+  EXPECT_EQ(le16(bytes, 28), 24);       // bits per pixel
+  EXPECT_EQ(le32(bytes, 30), 0u);       // BI_RGB
+  EXPECT_EQ(le32(bytes, 46), 0u);       // colours used
+
+  // Deep blue at the top, brown at the lower left: a flipped or channel-swapped file
+  // would show the opposite.
+  const QImage image(QStringLiteral(":/splash.bmp"));
+  const Mean top = meanColour(image, QRect(100, 0, 200, 30));
+  EXPECT_GT(top.b, top.r + 40);
+  const Mean lowerLeft = meanColour(image, QRect(0, 300, 60, 40));
+  EXPECT_GT(lowerLeft.r, lowerLeft.b + 30);
+}
+
+// --- The About box's keys ----------------------------------------------------------------
+
+struct KeyCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  bool staysOpen;
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AboutBoxKeys : public ::testing::TestWithParam<KeyCase> {};
+
+// Enter presses the default OK button wherever the focus is; Escape is no way out.
+TEST_P(AboutBoxKeys, OnlyEnterCloses) {
+  const KeyCase& c = GetParam();
+  Shown<TAboutBox> box;
+  box.show();
+  ASSERT_TRUE(box.view()->isVisible());
+  QWidget* target = box.view()->focusWidget() ? box.view()->focusWidget() : box.view();
+  QTest::keyClick(target, c.key, c.modifiers);
+  EXPECT_EQ(box.view()->isVisible(), c.staysOpen) << c.name;
+  EXPECT_EQ(box.window.isVisible(), c.staysOpen) << c.name;
+
+  // Sent to the box itself, as when no control has the focus.
+  box.show();
+  QTest::keyClick(box.view(), c.key, c.modifiers);
+  EXPECT_EQ(box.view()->isVisible(), c.staysOpen) << c.name << " (to the box)";
+}
+
+TEST(AboutBoxFrame, OffersNoMinimiseOrMaximise) {
+  Shown<TAboutBox> box;
+  box.show();
+  const Qt::WindowFlags flags = box.view()->windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AboutBoxKeys,
+    ::testing::Values(KeyCase{"Return", Qt::Key_Return, Qt::NoModifier, false},
+                      KeyCase{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, false},
+                      KeyCase{"Escape", Qt::Key_Escape, Qt::NoModifier, true}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// --- Showing and closing, the same for both windows --------------------------------------
+
+template <typename Window>
+class SecondaryWindow : public ::testing::Test {
+ protected:
+  Shown<Window> shown;
+
+  int visibleWindowsOfThisKind() {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == shown.view()->objectName() && w->isVisible()) ++count;
+    return count;
+  }
+};
+
+using SecondaryWindowTypes = ::testing::Types<TAboutBox, TForm2>;
+TYPED_TEST_SUITE(SecondaryWindow, SecondaryWindowTypes);
+
+TYPED_TEST(SecondaryWindow, FirstShowingIsCentredAndShowingAgainKeepsOneWindowInPlace) {
+  this->shown.show();
+  QWidget& w = *this->shown.view();
+  ASSERT_TRUE(w.isVisible());
+  const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+  EXPECT_LE((w.frameGeometry().center() - screenCentre).manhattanLength(), 2);
+
+  w.move(40, 50);
+  this->shown.show();
+  EXPECT_EQ(w.pos(), QPoint(40, 50)) << "a second showing must not re-centre an open window";
+  EXPECT_EQ(this->visibleWindowsOfThisKind(), 1);
+}
+
+TYPED_TEST(SecondaryWindow, ClosingHidesAndTheNextShowingReturnsToTheSamePlace) {
+  this->shown.show();
+  QWidget& w = *this->shown.view();
+  w.move(60, 30);
+  w.close();  // as the title-bar close button does
+  ASSERT_FALSE(w.isVisible());
+  EXPECT_FALSE(this->shown.window.isVisible());
+
+  // Elsewhere in the meantime: the showing must put it back, not re-centre it.
+  w.move(200, 200);
+  this->shown.show();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.pos(), QPoint(60, 30));
+  EXPECT_EQ(this->visibleWindowsOfThisKind(), 1);
+}
+
+// --- The update-history window -----------------------------------------------------------
+
+TEST(HistoryWindow, TypedTextReachesTheRecordAndSurvivesClosingAndReopening) {
+  Shown<TForm2> history;
+  history.show();
+  auto* memo = history.view()->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+  ASSERT_NE(memo, nullptr);
+  EXPECT_EQ(memo->toPlainText().toStdString(), history.window.Memo1->text());
+  memo->moveCursor(QTextCursor::End);
+  QTest::keyClicks(memo, QStringLiteral(" note"));
+  const QString edited = memo->toPlainText();
+  ASSERT_TRUE(edited.endsWith(QStringLiteral("ｐｎ 接合の解析部分完成。 note")));
+  EXPECT_EQ(history.window.Memo1->text(), edited.toStdString());
+
+  QTest::mouseClick(history.view()->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+  ASSERT_FALSE(history.view()->isVisible());
+  history.show();
+  EXPECT_EQ(memo->toPlainText(), edited);
+}
+
+TEST(HistoryWindow, ControlsKeepTheirPlaceWhenTheWindowIsResized) {
+  Shown<TForm2> history;
+  history.show();
+  QWidget* view = history.view();
+  const QRect button(528, 312, 75, 25);
+  const QRect memo(8, 8, 617, 297);
+  for (const QSize size : {QSize(1000, 700), QSize(300, 200), QSize(634, 342)}) {
+    view->resize(size);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->findChild<QPushButton*>(QStringLiteral("Button1"))->geometry(), button) << size.width() << "x" << size.height();
+    EXPECT_EQ(view->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->geometry(), memo) << size.width() << "x" << size.height();
+  }
+}
+
+TEST(HistoryKeys, TabLeavesTheMemo) {
+  Shown<TForm2> history;
+  history.show();
+  auto* memo = history.view()->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+  const QString text = memo->toPlainText();
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_Tab);
+  EXPECT_EQ(memo->toPlainText(), text);
+  EXPECT_FALSE(memo->hasFocus());
+}
+
+// --- The main window ----------------------------------------------------------------------
+
+using MainWindowSkin = SkinFixture;
+
+TEST_F(MainWindowSkin, EveryControlIsAWidgetOfItsNameAtItsPlace) {
+  EXPECT_EQ(window()->objectName(), QStringLiteral("Form1"));
+  EXPECT_EQ(window()->windowTitle(), QStringLiteral("ケルナモ"));
+  QWidget* client = window()->findChild<QWidget*>(QStringLiteral("ClientArea"));
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(client->size(), QSize(778, 512));
+  EXPECT_EQ(window()->minimumSize(), window()->maximumSize());  // not resizable
+  for (const auto& control : form->controls()) {
+    QWidget* w = skin.find<QWidget>(form.get(), control->Name().c_str());
+    ASSERT_NE(w, nullptr) << control->Name();
+    EXPECT_EQ(w->pos(), QPoint(control->x(), control->y())) << control->Name();
+    EXPECT_EQ(w->isHidden(), control->isHidden()) << control->Name();
+    if (control->kind() != form::ControlKind::Label)
+      EXPECT_EQ(w->size(), QSize(control->width(), control->height())) << control->Name();
+  }
+  for (const char* item : {"N1", "C1", "D1", "S1", "P2", "N6", "N11", "N21", "N12", "Exit1", "Help1", "N3", "P1"})
+    EXPECT_NE(window()->findChild<QAction*>(QString::fromLatin1(item)), nullptr) << item;
+}
+
+// A click reaches the handler; what the handler changed reaches the widgets, and only that.
+TEST_F(MainWindowSkin, ClicksAndTypingGoToTheRecordsAndTheirChangesComeBack) {
+  choose(form->N21);
+  EXPECT_EQ(widget<QLineEdit>("Edit4")->text(), QStringLiteral("1e15"));
+  QTest::mouseClick(widget<QPushButton>("Button1"), Qt::LeftButton);
+  EXPECT_EQ(widget<QLineEdit>("Edit7")->text().toStdString(), form->Edit7->text());
+  EXPECT_EQ(widget<QLabel>("Label7")->text(), QStringLiteral("熱平衡状態"));
+  EXPECT_TRUE(widget<QPushButton>("Button3")->isEnabled());
+  EXPECT_FALSE(widget<QLabel>("Label5")->isHidden());
+
+  QTest::keyClicks(widget<QLineEdit>("Edit3"), QStringLiteral("1"));  // one typed character
+  EXPECT_EQ(form->Edit3->text(), "0.61");
+  EXPECT_FALSE(widget<QPushButton>("Button3")->isEnabled());
+
+  QTest::mouseClick(widget<QPushButton>("Button1"), Qt::LeftButton);
+  QTest::mouseClick(widget<QPushButton>("Button2"), Qt::LeftButton);
+  EXPECT_EQ(widget<QPushButton>("Button2")->text(), QStringLiteral("逆バイアス"));
+  EXPECT_EQ(widget<QLabel>("Label1")->text(), QStringLiteral("(+)"));
+  QTest::mouseClick(widget<QPushButton>("Button3"), Qt::LeftButton);
+  // Moved labels and the picture follow the records.
+  for (const char* name : {"Label26", "Label31", "Label32", "Label38"}) {
+    const auto* label = widget<QLabel>(name);
+    EXPECT_EQ(label->y(), skin.find<QLabel>(form.get(), name)->y());
+  }
+  EXPECT_EQ(widget<QLabel>("Label26")->y(), form->Label26->y());
+  const QImage shown = widget<QWidget>("Image1")->grab().toImage();
+  const render::Canvas& picture = form->picture(form->Image1);
+  for (const QPoint p : {QPoint(100, 250), QPoint(300, 200), QPoint(250, 300)}) {
+    const render::Rgb c = picture.pixel(p.x(), p.y());
+    EXPECT_EQ(shown.pixel(p), qRgb(c.r, c.g, c.b)) << p.x() << "," << p.y();
+  }
+  // The panel's timers run as the records say.
+  auto* timer1 = window()->findChild<QTimer*>(QStringLiteral("Timer1"));
+  ASSERT_NE(timer1, nullptr);
+  EXPECT_TRUE(timer1->isActive());
+  EXPECT_TRUE(widget<QWidget>("Memo3")->isVisible());
+  QTest::mouseClick(widget<QListWidget>("ListBox2")->viewport(), Qt::LeftButton, {},
+                    widget<QListWidget>("ListBox2")->visualItemRect(widget<QListWidget>("ListBox2")->item(0)).center());
+  EXPECT_FALSE(timer1->isActive());
+  EXPECT_FALSE(widget<QWidget>("Memo3")->isVisible());
+}
+
+TEST_F(MainWindowSkin, ListClicksBelowTheItemsAndOtherButtonsDoNothing) {
+  auto* list = widget<QListWidget>("ListBox1");
+  const QRect last = list->visualItemRect(list->item(4));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, last.bottom() + 2));
+  EXPECT_EQ(form->ListBox1->ItemIndex(), -1);
+  QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(form->ListBox1->ItemIndex(), -1);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(form->ListBox1->ItemIndex(), 1);
+  EXPECT_TRUE(widget<QWidget>("Memo2")->isVisible());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(list->item(1)).center());
+  EXPECT_TRUE(list->item(1)->isSelected());  // nothing the user does takes the selection away
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(form->ListBox1->ItemIndex(), 2);
+  EXPECT_EQ(list->currentRow(), 2);
+}
+
+// A refusal shows a modal warning owned by the main window, with its caption and text as
+// typed, while the window behind already shows what the handler did before it.
+TEST_F(MainWindowSkin, MessagesAreModalWithTheirCaptionAndText) {
+  skin.messageHook = nullptr;
+  choose(form->N21);
+  auto* edit4 = widget<QLineEdit>("Edit4");
+  edit4->selectAll();
+  QTest::keyClick(edit4, Qt::Key_Backspace);
+  QString caption, text;
+  bool modal = false, warning = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    caption = box->windowTitle();
+    text = box->text();
+    modal = box->isModal() && box->parentWidget() == window();
+    warning = box->icon() == QMessageBox::Warning && box->standardButtons() == QMessageBox::Ok;
+    box->accept();
+  });
+  QTest::mouseClick(widget<QPushButton>("Button1"), Qt::LeftButton);
+  EXPECT_EQ(caption, QStringLiteral(" エラー <パラメータの欠落>"));
+  EXPECT_EQ(text, QStringLiteral("パラメータの入力が未完成です。"));
+  EXPECT_TRUE(modal);
+  EXPECT_TRUE(warning);
+
+  // A conversion error: the default display, the text quoted as typed (never as markup).
+  QTest::keyClicks(edit4, QStringLiteral("<b>x</b>1"));
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    caption = box->windowTitle();
+    text = box->text();
+    modal = box->textFormat() == Qt::PlainText;
+    box->accept();
+  });
+  QTest::mouseClick(widget<QPushButton>("Button1"), Qt::LeftButton);
+  EXPECT_EQ(caption, QStringLiteral("ケルナモ"));
+  EXPECT_EQ(text, QStringLiteral("'<b>x</b>1' は浮動小数点数ではありません"));
+  EXPECT_TRUE(modal);
+}

@@ -1,0 +1,296 @@
+// The rules of the control records that the handlers rely on: which changes run an event,
+// what a disabled or hidden control ignores, how a list box and a timer behave at their
+// edges, and what a memo and a surface hold.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "form/Controls.h"
+
+namespace {
+
+using form::Bounds;
+using form::ListKey;
+
+// --- Edits ------------------------------------------------------------------------------
+
+TEST(EditRecord, ChangeEventRunsOnlyOnARealChange) {
+  const struct {
+    const char* name;
+    const char* before;
+    const char* after;  // nullptr: clear()
+    int runs;
+  } cases[] = {
+      {"same text", "0.1", "0.1", 0},
+      {"clear when empty", "", nullptr, 0},
+      {"empty text when empty", "", "", 0},
+      {"new text", "0.1", "0.2", 1},
+      {"clear when filled", "0.1", nullptr, 1},
+      {"first text", "", "1e15", 1},
+  };
+  for (const auto& c : cases) {
+    form::TEdit edit("Edit", Bounds{}, nullptr);
+    edit.setText(c.before);
+    int runs = 0;
+    edit.onChange = [&] { ++runs; };
+    const auto revision = edit.revision();
+    if (c.after) {
+      edit.setText(c.after);
+    } else {
+      edit.clear();
+    }
+    EXPECT_EQ(runs, c.runs) << c.name;
+    EXPECT_EQ(edit.revision() != revision, c.runs > 0) << c.name;
+    EXPECT_EQ(edit.text(), c.after ? c.after : "") << c.name;
+  }
+}
+
+TEST(EditRecord, AnInsertionWithALineBreakKeepsItsFirstLine) {
+  const struct {
+    const char* name;
+    const char* text;  // the edit's text with the insertion in place
+    std::size_t cursor;  // the end of the insertion
+    const char* kept;
+    std::size_t cursorAfter;
+  } cases[] = {
+      {"break at the end", "0.2\n", 4, "0.2", 3},
+      {"CR LF at the end", "0.2\r\n", 5, "0.2", 3},
+      {"lone CR", "0.2\rxyz", 7, "0.2", 3},
+      // "15" with "0.2\nabc" pasted after the 1: the 5 after the cursor stays.
+      {"in the middle", "10.2\nabc5", 8, "10.25", 4},
+      {"only a break, in the middle", "1\n2", 2, "12", 1},
+      {"only a break, into an empty edit", "\n", 1, "", 0},
+      {"no break", "0.2", 2, "0.2", 2},
+  };
+  for (const auto& c : cases) {
+    std::size_t cursor = c.cursor;
+    EXPECT_EQ(form::TEdit::firstLineOfInsertion(c.text, cursor), c.kept) << c.name;
+    EXPECT_EQ(cursor, c.cursorAfter) << c.name;
+  }
+}
+
+// --- Buttons and menu items -----------------------------------------------------------------
+
+TEST(ButtonRecord, AClickReachesTheHandlerOnlyWhileItCanBePressed) {
+  const struct {
+    bool enabled, visible;
+    int runs;
+  } cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}, {false, false, 0}};
+  for (const auto& c : cases) {
+    form::TButton button("Button", Bounds{}, nullptr);
+    int runs = 0;
+    button.onClick = [&] { ++runs; };
+    button.setEnabled(c.enabled);
+    button.setVisible(c.visible);
+    button.click();
+    EXPECT_EQ(runs, c.runs) << "enabled " << c.enabled << ", visible " << c.visible;
+  }
+}
+
+TEST(MenuItemRecord, TriggerRunsOnlyWhileEnabled) {
+  form::TMenuItem menu("", "");
+  form::TMenuItem* item = menu.add("N12", "ショットキー障壁ダイオードの解析用(&2)");
+  int runs = 0;
+  item->onClick = [&] { ++runs; };
+  item->setEnabled(false);
+  item->trigger();
+  EXPECT_EQ(runs, 0);
+  item->setEnabled(true);
+  item->trigger();
+  EXPECT_EQ(runs, 1);
+}
+
+// --- List boxes --------------------------------------------------------------------------------
+
+class ListBoxRecord : public ::testing::Test {
+ protected:
+  // Five items of 12 pixels in a 65-pixel box: a page is five rows.
+  form::TListBox list{"ListBox1", Bounds{0, 0, 201, 65}, nullptr, {"a", "b", "c", "d", "e"}, 12};
+  int clicks = 0;
+  void SetUp() override { list.onClick = [this] { ++clicks; }; }
+};
+
+TEST_F(ListBoxRecord, AClickOutsideTheItemsRunsNothingAndKeepsTheSelection) {
+  list.clickItem(2);
+  ASSERT_EQ(clicks, 1);
+  for (int row : {-1, list.count(), list.count() + 3}) {
+    list.clickItem(row);
+    EXPECT_EQ(clicks, 1) << row;
+    EXPECT_EQ(list.ItemIndex(), 2) << row;
+  }
+}
+
+TEST_F(ListBoxRecord, ClickingTheSelectedItemRunsTheEventAgain) {
+  list.clickItem(3);
+  list.clickItem(3);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(list.ItemIndex(), 3);
+}
+
+TEST_F(ListBoxRecord, SelectionInCodeRunsNothing) {
+  list.setItemIndex(4);
+  EXPECT_EQ(list.ItemIndex(), 4);
+  list.setItemIndex(7);  // out of range: ignored
+  EXPECT_EQ(list.ItemIndex(), 4);
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ListBoxRecord, EveryKeyRunsTheEventEvenWhenTheSelectionCannotMove) {
+  const struct {
+    int from;
+    ListKey key;
+    int to;
+  } cases[] = {
+      // At the ends.
+      {0, ListKey::Up, 0},
+      {0, ListKey::Home, 0},
+      {0, ListKey::PageUp, 0},
+      {4, ListKey::Down, 4},
+      {4, ListKey::End, 4},
+      {4, ListKey::PageDown, 4},
+      // Space and Enter choose the current item, or the first when none is selected.
+      {2, ListKey::Space, 2},
+      {2, ListKey::Enter, 2},
+      {-1, ListKey::Space, 0},
+      {-1, ListKey::Enter, 0},
+      // Ordinary moves.
+      {-1, ListKey::Down, 0},
+      {-1, ListKey::Up, 0},
+      {1, ListKey::Down, 2},
+      {3, ListKey::Up, 2},
+      {0, ListKey::PageDown, 4},
+      {4, ListKey::PageUp, 0},
+  };
+  for (const auto& c : cases) {
+    form::TListBox l{"ListBox1", Bounds{0, 0, 201, 65}, nullptr, {"a", "b", "c", "d", "e"}, 12};
+    int runs = 0;
+    l.onClick = [&] { ++runs; };
+    l.setItemIndex(c.from);
+    l.pressKey(c.key);
+    EXPECT_EQ(l.ItemIndex(), c.to) << "from " << c.from << ", key " << static_cast<int>(c.key);
+    EXPECT_EQ(runs, 1) << "from " << c.from << ", key " << static_cast<int>(c.key);
+  }
+}
+
+TEST(ListBoxWithoutItems, KeysAndClicksRunNothing) {
+  form::TListBox list{"Empty", Bounds{0, 0, 50, 20}, nullptr, {}, 12};
+  int runs = 0;
+  list.onClick = [&] { ++runs; };
+  list.pressKey(ListKey::Space);
+  list.pressKey(ListKey::Down);
+  list.clickItem(0);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+// --- Timers ------------------------------------------------------------------------------------
+
+TEST(TimerRecord, EnablingAnEnabledTimerDoesNotRestartItsPeriod) {
+  form::ManualClock clock;
+  std::vector<std::int64_t> ticks;
+  form::TTimer timer("Timer1", 400, [&] { ticks.push_back(clock.now()); });
+  EXPECT_EQ(timer.period(), 0u);
+
+  timer.setEnabled(true);  // at 0
+  EXPECT_EQ(timer.period(), 1u);
+  clock.advance(150);
+  timer.setEnabled(true);  // at 150: still the period started at 0
+  EXPECT_EQ(timer.period(), 1u);
+  clock.advance(249);
+  EXPECT_TRUE(ticks.empty());
+  clock.advance(1);
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{400}));
+  clock.advance(400);
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{400, 800}));
+}
+
+TEST(TimerRecord, DisablingStopsTicksAndEnablingAgainStartsAFreshPeriod) {
+  form::ManualClock clock;
+  std::vector<std::int64_t> ticks;
+  form::TTimer timer("Timer3", 400, [&] { ticks.push_back(clock.now()); });
+  timer.setEnabled(true);
+  clock.advance(500);
+  timer.setEnabled(false);
+  clock.advance(2000);
+  EXPECT_EQ(ticks, (std::vector<std::int64_t>{400}));
+  timer.tick();  // a tick that was already on its way when the timer stopped
+  EXPECT_EQ(ticks.size(), 1u);
+
+  timer.setEnabled(true);  // at 2500
+  EXPECT_EQ(timer.period(), 2u);
+  clock.advance(399);
+  EXPECT_EQ(ticks.size(), 1u);
+  clock.advance(1);
+  EXPECT_EQ(ticks.back(), 2900);
+}
+
+TEST(TimerRecord, TimersHandOverInTimeOrder) {
+  // Two timers that stop themselves and start each other, as the blinking notice does.
+  form::ManualClock clock;
+  std::vector<std::string> events;
+  form::TTimer* on = nullptr;
+  form::TTimer* off = nullptr;
+  form::TTimer show("Show", 400, [&] {
+    events.push_back("show@" + std::to_string(clock.now()));
+    on->setEnabled(false);
+    off->setEnabled(true);
+  });
+  form::TTimer hide("Hide", 300, [&] {
+    events.push_back("hide@" + std::to_string(clock.now()));
+    off->setEnabled(false);
+    on->setEnabled(true);
+  });
+  on = &show;
+  off = &hide;
+  show.setEnabled(true);
+  clock.advance(1500);
+  EXPECT_EQ(events, (std::vector<std::string>{"show@400", "hide@700", "show@1100", "hide@1400"}));
+}
+
+// --- Memos and surfaces --------------------------------------------------------------------
+
+TEST(MemoRecord, LinesAndWholeText) {
+  form::TMemo memo("Memo3", Bounds{}, nullptr);
+  EXPECT_EQ(memo.lines(), std::vector<std::string>{""});
+  EXPECT_EQ(memo.text(), "");
+
+  memo.clearLines();
+  EXPECT_TRUE(memo.lines().empty());
+  const auto revision = memo.revision();
+  memo.clearLines();  // nothing left to clear
+  EXPECT_EQ(memo.revision(), revision);
+
+  memo.addLine("a");
+  memo.addLine("");
+  memo.addLine("b");
+  EXPECT_EQ(memo.lines(), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(memo.text(), "a\n\nb");
+
+  memo.setText("x\ny\n");
+  EXPECT_EQ(memo.lines(), (std::vector<std::string>{"x", "y", ""}));
+  EXPECT_EQ(memo.text(), "x\ny\n");
+  memo.setText("");
+  EXPECT_EQ(memo.lines(), std::vector<std::string>{""});
+}
+
+TEST(ImageRecord, HasNoPictureUntilDrawnOnAndKeepsItWhenHidden) {
+  form::TImage image("Image1", Bounds{8, 1, 481, 505}, nullptr);
+  EXPECT_FALSE(image.hasPicture());
+  EXPECT_EQ(image.picture(), nullptr);
+
+  render::Canvas& canvas = image.canvas();
+  EXPECT_TRUE(image.hasPicture());
+  EXPECT_EQ(canvas.width(), 481);
+  EXPECT_EQ(canvas.height(), 505);
+  EXPECT_EQ(canvas.pixel(240, 250), render::White);
+
+  canvas.SetPen(render::PenStyle::Solid, 1, render::Red);
+  canvas.MoveToPoint(10, 10);
+  canvas.LineToPoint(20, 10);
+  image.hide();
+  EXPECT_EQ(&image.canvas(), &canvas);  // the same picture, not a fresh one
+  EXPECT_EQ(image.picture()->pixel(15, 10), render::Red);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// A host for driving the windows without a skin: messages are recorded and answered OK at
+// once, the clock and the system facts are whatever the test sets, and waiting for events
+// moves the day-count clock straight to the time waited for.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "form/Window.h"
+
+class TestHost : public form::Host {
+ public:
+  int showMessage(const form::ShownMessage& message) override {
+    messages.push_back(message);
+    return form::IDOK;
+  }
+  double nowDayCount() override { return dayCount; }
+  std::int64_t nowSeconds() override { return seconds; }
+  std::optional<info::MemoryFigures> memoryStatus() override { return memory; }
+  std::optional<int> platformFamily() override { return family; }
+  std::string systemName() override { return name; }
+  void processMessages(double until) override {
+    ++waits;
+    if (onWait) onWait();
+    dayCount = until;
+  }
+
+  std::vector<form::ShownMessage> messages;
+  double dayCount = 45000.5;
+  std::int64_t seconds = 1'700'000'000;
+  std::optional<info::MemoryFigures> memory;
+  std::optional<int> family;
+  std::string name;
+  int waits = 0;
+  std::function<void()> onWait;
+};
