@@ -1,5 +1,17 @@
 #pragma once
-// Depletion approximation for an abrupt pn homojunction and for a Schottky contact.
+// Depletion approximation for an abrupt pn homojunction and for a Schottky contact:
+//
+//   xn = sqrt( NA / ((NA + ND) ND) * (2 εr ε0 / q) * (Vd - V) )
+//   xp = sqrt( ND / ((NA + ND) NA) * (2 εr ε0 / q) * (Vd - V) )
+//   W  = sqrt( (2 εr ε0) / (q N) * (Vd - V) )          (Schottky, one-sided)
+//   C  = S ε0 εr / w                                     (w = xn + xp, or W)
+//
+// where xn and xp are the depletion widths on the n and p side (m), W the width in the
+// semiconductor of a Schottky contact, N its density (m^-3), ND and NA the donor and
+// acceptor densities (m^-3), εr the relative and ε0 the vacuum permittivity (F/m), q the
+// elementary charge (C), Vd the diffusion potential and V the applied voltage (V, positive
+// forward; V = 0 at equilibrium), S the area (m^2) and C the capacitance (F).
+//
 // All inputs are the stored members in SI units (doubles); every expression is evaluated
 // in extended precision, in the factor order the results are known by.
 #include "model/Real.h"
