@@ -1,7 +1,5 @@
 #include "model/Checks.h"
 
-#include "model/Real.h"
-
 #include <cmath>
 
 namespace model {
@@ -56,9 +54,9 @@ std::optional<Message> checkAreaAndPermittivity(double area, double relativePerm
   return std::nullopt;
 }
 
-bool finiteResult(long double value) { return std::isfinite(static_cast<double>(value)); }
+bool finiteResult(Real value) { return std::isfinite(static_cast<double>(value)); }
 
-bool positiveResult(long double value) {
+bool positiveResult(Real value) {
   return finiteResult(value) && static_cast<double>(value) > 0;
 }
 

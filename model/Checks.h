@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "model/Real.h"
+
 namespace model {
 
 enum class Message {
@@ -47,7 +49,7 @@ std::optional<Message> checkAreaAndPermittivity(double area, double relativePerm
 // Every result is stored or shown as a double: it must be finite there, and a width or a
 // capacitance must be positive. Anything else (overflowing densities, extreme products) is
 // refused instead of showing "INF" or "NAN".
-bool positiveResult(long double value);
-bool finiteResult(long double value);
+bool positiveResult(Real value);
+bool finiteResult(Real value);
 
 }  // namespace model

@@ -13,14 +13,14 @@ PnWidths pnWidths(const DeviceParameters& d, Real barrier) {
   const Real nd = d.donorDensity;
   const Real na = d.acceptorDensity;
   PnWidths w;
-  w.n = std::sqrt(na / ((na + nd) * nd) * twiceEpsilonOverCharge(d) * barrier);
-  w.p = std::sqrt(nd / ((na + nd) * na) * twiceEpsilonOverCharge(d) * barrier);
+  w.n = sqrt(na / ((na + nd) * nd) * twiceEpsilonOverCharge(d) * barrier);
+  w.p = sqrt(nd / ((na + nd) * na) * twiceEpsilonOverCharge(d) * barrier);
   return w;
 }
 
 Real schottkyWidth(const DeviceParameters& d, double density, Real barrier) {
-  return std::sqrt(((Real{2} * d.relativePermittivity) * d.vacuumPermittivity) /
-                   (static_cast<Real>(d.elementaryCharge) * density) * barrier);
+  return sqrt(((Real{2} * d.relativePermittivity) * d.vacuumPermittivity) /
+              (static_cast<Real>(d.elementaryCharge) * density) * barrier);
 }
 
 Real capacitance(const DeviceParameters& d, Real width) {

@@ -7,9 +7,9 @@ namespace render {
 
 namespace {
 
-// All geometry is formed in long double: the shifts are ints, and a sum such as K + 183
+// All geometry is formed in extended reals: the shifts are ints, and a sum such as K + 183
 // must neither overflow nor be truncated before the canvas truncates it.
-using Real = long double;
+using model::Real;
 
 Real real(int v) { return static_cast<Real>(v); }
 Real real(double v) { return static_cast<Real>(v); }

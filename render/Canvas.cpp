@@ -13,16 +13,10 @@ using Wide = __int128;
 // 2^62) and the products of the line arithmetic (below 2^125) still fit in 128 bits. The
 // bound is symmetric, so a huge line centred on the surface keeps its slope there.
 constexpr long long kCoordLimit = 1LL << 61;
-constexpr long double kCoordLimitReal = static_cast<long double>(kCoordLimit);
 
-// Truncation toward zero, bounded before the conversion so that no value (however large,
-// infinite or NaN) is converted out of range. NaN counts as 0.
-long long toCoordinate(long double v) {
-  if (v != v) return 0;
-  if (v >= kCoordLimitReal) return kCoordLimit;
-  if (v <= -kCoordLimitReal) return -kCoordLimit;
-  return static_cast<long long>(v);
-}
+// Truncation toward zero, bounded so that no value (however large, infinite or NaN) is
+// converted out of range. NaN counts as 0.
+long long toCoordinate(model::Real v) { return model::truncateSaturated(v, kCoordLimit); }
 
 std::uint32_t toArgb(Rgb c) {
   return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
@@ -75,12 +69,12 @@ void Canvas::SetPen(PenStyle style, int width, Rgb color) {
   color_ = color;
 }
 
-void Canvas::MoveToPoint(long double x, long double y) {
+void Canvas::MoveToPoint(model::Real x, model::Real y) {
   penX_ = toCoordinate(x);
   penY_ = toCoordinate(y);
 }
 
-void Canvas::LineToPoint(long double x, long double y) {
+void Canvas::LineToPoint(model::Real x, model::Real y) {
   const long long x1 = toCoordinate(x);
   const long long y1 = toCoordinate(y);
   drawLine(penX_, penY_, x1, y1);
@@ -88,7 +82,7 @@ void Canvas::LineToPoint(long double x, long double y) {
   penY_ = y1;
 }
 
-void Canvas::rectangle(long double left, long double top, long double right, long double bottom) {
+void Canvas::rectangle(model::Real left, model::Real top, model::Real right, model::Real bottom) {
   long long l = toCoordinate(left), t = toCoordinate(top);
   long long r = toCoordinate(right), b = toCoordinate(bottom);
   if (r < l) std::swap(l, r);

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/Real.h"
+
 namespace render {
 
 enum class PenStyle { Solid = 0, Dash = 1, Dot = 2, DashDot = 3 };
@@ -44,9 +46,9 @@ class Canvas {
   int height() const { return height_; }
 
   void SetPen(PenStyle style, int width, Rgb color);
-  void MoveToPoint(long double x, long double y);
-  void LineToPoint(long double x, long double y);
-  void rectangle(long double left, long double top, long double right, long double bottom);
+  void MoveToPoint(model::Real x, model::Real y);
+  void LineToPoint(model::Real x, model::Real y);
+  void rectangle(model::Real left, model::Real top, model::Real right, model::Real bottom);
 
   // The colour at (x, y); White for a point outside the surface.
   Rgb pixel(int x, int y) const;

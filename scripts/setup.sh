@@ -10,6 +10,32 @@ packages=(
   xvfb xauth
 )
 
+# Optional groups, any number of them: what the browser build and its tests need ("web"),
+# what the WebAssembly build of the tests needs ("wasm"), what the parser's fuzz target
+# needs ("fuzz": Clang and libFuzzer's runtime).
+for group in "$@"; do
+  case "$group" in
+    fuzz)
+      packages+=(clang libclang-rt-14-dev)
+      ;;
+    web)
+      packages+=(chromium fonts-mona fonttools python3-fonttools python3-brotli)
+      ;&  # and all that wasm needs
+    wasm)
+      # emscripten's JavaScript optimizer needs acorn; GoogleTest is built from its sources.
+      packages+=(emscripten node-acorn googletest)
+      # A Node.js from another source (with its own npm inside) conflicts with Debian's npm
+      # package, so node and npm count as present when their commands are.
+      command -v node >/dev/null 2>&1 || packages+=(nodejs)
+      command -v npm >/dev/null 2>&1 || packages+=(npm)
+      ;;
+    *)
+      echo "setup: unknown group: $group (known: fuzz, web, wasm)" >&2
+      exit 2
+      ;;
+  esac
+done
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "form/FormFixture.h"
+#include "support/RealLiteral.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ TEST_F(PnEquilibrium, TextThatIsNotANumberStopsAtThatEdit) {
   EXPECT_EQ(messages().back().kind, form::MessageKind::Exception);
   EXPECT_EQ(lastCaption(), "ケルナモ");
   EXPECT_EQ(lastText(), "'abc' は浮動小数点数ではありません");
-  EXPECT_EQ(form->area, static_cast<double>(0.3L * 0.0001));  // read before the failure
+  EXPECT_EQ(form->area, static_cast<double>(0.3_real * 0.0001));  // read before the failure
   EXPECT_EQ(form->relativePermittivity, 11.8);
   EXPECT_EQ(form->diffusionPotential, 0.0);                  // not reached
   EXPECT_TRUE(form->Button3->isEnabled());

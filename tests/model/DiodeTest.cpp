@@ -3,6 +3,7 @@
 #include "model/Checks.h"
 #include "model/Diode.h"
 #include "model/NumberText.h"
+#include "support/RealLiteral.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(PnJunction, WorkedExamples) {
     Real barrier;
     double xn, xp, total, pf;
   } cases[] = {
-      {"equilibrium", 0.6L, 884.2, 0.8842, 885.1, 1180.4},
+      {"equilibrium", 0.6_real, 884.2, 0.8842, 885.1, 1180.4},
       {"forward 0.1 V", static_cast<Real>(0.6) - 0.1, 807.2, 0.8072, 808.0, 1293.0},
       {"reverse 0.1 V", static_cast<Real>(0.6) - (-0.1), 955.1, 0.9551, 956.0, 1093.0},
   };
@@ -85,8 +86,8 @@ TEST(Pixels, TruncateTheExtendedProductTowardZero) {
   }
   EXPECT_EQ(model::truncateToPixels((-1 * static_cast<Real>(0.3)) * 100), -29);
   // Beyond any drawing, saturate rather than overflow.
-  EXPECT_EQ(model::truncateToPixels(1e300L), 1'000'000'000);
-  EXPECT_EQ(model::truncateToPixels(-1e300L), -1'000'000'000);
+  EXPECT_EQ(model::truncateToPixels(1e300_real), 1'000'000'000);
+  EXPECT_EQ(model::truncateToPixels(-1e300_real), -1'000'000'000);
 }
 
 TEST(Checks, RangesAndVoltage) {

@@ -236,7 +236,7 @@ TEST(Press, MixedWidthChangesKeepTheirSigns) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto change = model::pnChange(c.after, 2e-12L, before, 1e-12L);
+    const auto change = model::pnChange(c.after, 2e-12, before, 1e-12);
     EXPECT_NEAR(change.nWidth, c.dn, 1e-9);
     EXPECT_NEAR(change.pWidth, c.dp, 1e-9);
     EXPECT_NEAR(change.totalWidth, c.dTotal, 1e-9);

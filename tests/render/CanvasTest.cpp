@@ -12,6 +12,8 @@
 #include <tuple>
 #include <utility>
 
+#include "support/RealLiteral.h"
+
 namespace render {
 
 // Readable colours in failure messages (found by argument-dependent lookup).
@@ -149,8 +151,8 @@ TEST(Canvas, NegativeCoordinatesTruncateTowardZero) {
 
   // -43.6 is -43: the sloped line must match the one from -43 and not the one from -44.
   Canvas fromReal, from43, from44;
-  for (auto [canvas, x] : {std::pair{&fromReal, -43.6L}, std::pair{&from43, -43.0L},
-                           std::pair{&from44, -44.0L}}) {
+  for (auto [canvas, x] : {std::pair{&fromReal, -43.6_real}, std::pair{&from43, -43.0_real},
+                           std::pair{&from44, -44.0_real}}) {
     canvas->SetPen(PenStyle::Solid, 1, Black);
     canvas->MoveToPoint(x, 0);
     canvas->LineToPoint(56, 100);
@@ -362,10 +364,10 @@ TEST(Canvas, WideSlopedLineIsBlocksOfThinLine) {
 }
 
 TEST(Canvas, HugeCoordinatesClipWithoutHarm) {
-  constexpr long double inf = std::numeric_limits<long double>::infinity();
+  const model::Real inf = model::Real::infinity();
   struct Case {
     const char* name;
-    long double x0, y0, x1, y1;
+    model::Real x0, y0, x1, y1;
     std::set<Pixel> expected;
   };
   std::set<Pixel> row100, column100, diagonal, fromFarLeft;
@@ -377,16 +379,16 @@ TEST(Canvas, HugeCoordinatesClipWithoutHarm) {
   std::set<Pixel> halfStep{{0, 0}};
   for (int x = 1; x < 481; ++x) halfStep.insert({x, 1});
   const Case cases[] = {
-      {"row", -1e300L, 100, 1e300L, 100, row100},
-      {"column", 100, 1e300L, 100, -1e300L, column100},
+      {"row", -1e300_real, 100, 1e300_real, 100, row100},
+      {"column", 100, 1e300_real, 100, -1e300_real, column100},
       {"infinite row", -inf, 100, inf, 100, row100},
-      {"diagonal", -1e18L, -1e18L, 1e18L, 1e18L, diagonal},
-      {"huge diagonal", 1e300L, 1e300L, -1e300L, -1e300L, diagonal},
-      {"from far left", -1e15L, 10, 237 - 3000.7L, 10, {}},
-      {"far left to surface", 237 - 3000.7L, 10.5L, 237, 10, fromFarLeft},
-      {"half step", -1e300L, 0, 1e300L, 1, halfStep},
-      {"far away", 1e300L, -1e300L, 1e299L, -1e300L, {}},
-      {"nan", std::numeric_limits<long double>::quiet_NaN(), 5, 0, 5, {}},
+      {"diagonal", -1e18_real, -1e18_real, 1e18_real, 1e18_real, diagonal},
+      {"huge diagonal", 1e300_real, 1e300_real, -1e300_real, -1e300_real, diagonal},
+      {"from far left", -1e15_real, 10, 237 - 3000.7_real, 10, {}},
+      {"far left to surface", 237 - 3000.7_real, 10.5_real, 237, 10, fromFarLeft},
+      {"half step", -1e300_real, 0, 1e300_real, 1, halfStep},
+      {"far away", 1e300_real, -1e300_real, 1e299_real, -1e300_real, {}},
+      {"nan", model::Real::quietNaN(), 5, 0, 5, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -403,7 +405,7 @@ TEST(Canvas, HugeCoordinatesClipWithoutHarm) {
 
   Canvas r;
   r.SetPen(PenStyle::Solid, 1, Black);
-  r.rectangle(-1e300L, -1e300L, 1e300L, 1e300L);
+  r.rectangle(-1e300_real, -1e300_real, 1e300_real, 1e300_real);
   EXPECT_TRUE(paintedPixels(r).empty());
   r.rectangle(-inf, 10, 50, inf);
   std::set<Pixel> corner;  // top row 10 and right column 49; the rest lies off the surface
