@@ -24,6 +24,8 @@ TForm::TForm(Host& host, std::string name, std::string caption, int clientWidth,
       caption_(std::move(caption)),
       clientWidth_(clientWidth),
       clientHeight_(clientHeight) {
+  static std::uint64_t created = 0;
+  serial_ = ++created;
   registry().push_back(this);
 }
 

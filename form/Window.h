@@ -95,6 +95,9 @@ class TForm : public TObject {
 
   // Every window alive, in creation order (a skin finds the windows to show here).
   static const std::vector<TForm*>& all();
+  // Tells this window from every other one created before or after, even one of the same
+  // name at the same address.
+  std::uint64_t serial() const { return serial_; }
 
  protected:
   template <class T, class... Args>
@@ -114,6 +117,7 @@ class TForm : public TObject {
   bool visible_ = false;
   std::uint64_t raiseCount_ = 0;
   std::uint64_t revision_ = 1;
+  std::uint64_t serial_;
 };
 
 }  // namespace form

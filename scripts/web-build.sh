@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/site: the windows compiled to WebAssembly
+# (kerunamo.js + kerunamo.wasm), the page's own files, the service worker with the list of
+# files it keeps for offline use, and Mona cut down to the characters the program shows.
+# Objects are kept in build-web/obj, so a second run compiles only what changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+out=build-web
+site=$out/site
+obj=$out/obj
+mkdir -p "$site/fonts" "$obj"
+
+# Debian's emscripten runs its JS optimizer with the system's acorn.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# Debian ships the system libraries prebuilt in a frozen cache; point emcc at a cache of our
+# own only when that one cannot be used, so it never writes outside the build folder.
+if [ -z "${EM_CACHE:-}" ] && [ ! -d /usr/share/emscripten/cache/sysroot ]; then
+  export EM_CACHE=$PWD/$out/em-cache
+fi
+
+# --- the WebAssembly ---------------------------------------------------------------------
+
+# The windows catch conversion errors (form::TForm::guarded), so C++ exceptions must be
+# caught in the browser too: emcc leaves catching off unless told.
+compile_flags=(-std=c++20 -O2 -I. -fexceptions)
+# shellcheck disable=SC2054  # the commas separate emcc's own lists
+link_flags=(
+  -O2 -fexceptions
+  -sASYNCIFY -sMODULARIZE -sEXPORT_ES6=1 -sEXPORT_NAME=createKerunamo
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8,HEAP32
+  -sEXPORTED_FUNCTIONS=_malloc,_free
+)
+
+sources=(model/*.cpp render/*.cpp info/*.cpp form/*.cpp web/Bridge.cpp)
+
+# A change of flags rebuilds everything: the stamp files change only when the flags do.
+stamp() {
+  local file=$1
+  shift
+  if [ ! -f "$file" ] || [ "$(cat "$file")" != "$*" ]; then echo "$*" >"$file"; fi
+}
+stamp "$obj/compile.flags" "$(emcc --version | sed -n 1p)" "${compile_flags[@]}"
+stamp "$obj/link.flags" "${link_flags[@]}"
+
+objects=()
+for s in "${sources[@]}"; do objects+=("$obj/${s%.cpp}.o"); done
+
+# make does the bookkeeping: each object depends on its source, the headers it included
+# (the .d files emcc writes) and the flags.
+make -s --no-print-directory -j "${JOBS:-2}" -f - <<EOF
+.SUFFIXES:
+.DELETE_ON_ERROR:
+$site/kerunamo.js: ${objects[*]} $obj/link.flags
+	@echo "link  \$@"
+	@emcc ${link_flags[*]} ${objects[*]} -o \$@
+$obj/%.o: %.cpp $obj/compile.flags
+	@mkdir -p \$(@D)
+	@echo "emcc  \$<"
+	@emcc ${compile_flags[*]} -MMD -MP -c \$< -o \$@
+-include ${objects[*]/%.o/.d}
+EOF
+
+# --- the page ----------------------------------------------------------------------------
+
+# The glue emcc writes is kerunamo.js; a page file of that name would overwrite it.
+if [ -e web/kerunamo.js ] || [ -e web/kerunamo.wasm ]; then
+  echo "web-build: web/kerunamo.js or web/kerunamo.wasm would clash with the compiled module" >&2
+  exit 1
+fi
+shopt -s nullglob
+# A page file removed from web/ leaves the site too.
+for f in "$site"/*.html "$site"/*.js "$site"/*.css; do
+  [ "$f" = "$site/kerunamo.js" ] || rm "$f"
+done
+for f in web/*.html web/*.js web/*.css; do
+  [ "$f" = web/sw.js ] && continue
+  cp -p "$f" "$site/"
+done
+shopt -u nullglob
+# The splash picture, the same file the desktop build shows.
+cp -p resources/splash.bmp "$site/"
+
+# --- the font ----------------------------------------------------------------------------
+
+# Every character the program can show comes from its sources (the windows' texts, the
+# reports, the help topics, the page), plus printable ASCII for what the user types.
+font=/usr/share/fonts/truetype/mona/mona.ttf
+/usr/bin/python3 - "$obj/font-text.new" model/*.cpp render/*.cpp info/*.cpp form/*.cpp \
+  model/*.h render/*.h info/*.h form/*.h web/*.js web/*.html web/*.css <<'PY'
+import sys, unicodedata
+chars = {chr(c) for c in range(0x20, 0x7F)}
+for path in sys.argv[2:]:
+    with open(path, encoding="utf-8") as f:
+        chars.update(f.read())
+chars = sorted(c for c in chars if unicodedata.category(c) not in ("Cc", "Cs"))
+with open(sys.argv[1], "w", encoding="utf-8") as f:
+    f.write("".join(chars))
+PY
+if [ ! -f "$site/fonts/mona.woff2" ] || [ "$font" -nt "$site/fonts/mona.woff2" ] ||
+   ! cmp -s "$obj/font-text.new" "$obj/font-text.txt"; then
+  echo "font  $(wc -m <"$obj/font-text.new") characters"
+  # Debian's mona.ttf counts one glyph more in 'maxp' than its 'hmtx' and 'loca' hold, its
+  # 'OS/2' and 'post' tables claim versions whose fields they are too short for, and 'head'
+  # dates it from 1970 instead of 1904. Font engines shrug that off, fontTools does not: it
+  # reads a copy whose headers say what its tables hold.
+  /usr/bin/python3 - "$font" "$obj/mona.ttf" <<'PY'
+import struct, sys
+data = bytearray(open(sys.argv[1], "rb").read())
+tables = {}
+for i in range(struct.unpack_from(">H", data, 4)[0]):
+    tag, _, offset, length = struct.unpack_from(">4sIII", data, 12 + 16 * i)
+    tables[tag] = (offset, length)
+hhea, hmtx, maxp = tables[b"hhea"][0], tables[b"hmtx"], tables[b"maxp"][0]
+metrics = struct.unpack_from(">H", data, hhea + 34)[0]
+glyphs = metrics + (hmtx[1] - 4 * metrics) // 2
+if struct.unpack_from(">H", data, maxp + 4)[0] > glyphs:
+    struct.pack_into(">H", data, maxp + 4, glyphs)
+os2, os2_length = tables[b"OS/2"]
+if struct.unpack_from(">H", data, os2)[0] >= 2 and os2_length < 96:
+    struct.pack_into(">H", data, os2, 1 if os2_length >= 86 else 0)
+post, post_length = tables[b"post"]
+if post_length <= 32:
+    struct.pack_into(">I", data, post, 0x00030000)  # no glyph names
+head = tables[b"head"][0]
+for field in (head + 20, head + 28):
+    if struct.unpack_from(">q", data, field)[0] < 2082844800:
+        struct.pack_into(">q", data, field, struct.unpack_from(">q", data, field)[0] + 2082844800)
+open(sys.argv[2], "wb").write(data)
+PY
+  /usr/bin/pyftsubset "$obj/mona.ttf" --text-file="$obj/font-text.new" --flavor=woff2 \
+    --output-file="$site/fonts/mona.woff2"
+  mv "$obj/font-text.new" "$obj/font-text.txt"
+else
+  rm "$obj/font-text.new"
+fi
+cp -p /usr/share/doc/fonts-mona/copyright "$site/fonts/LICENSE-mona.txt"
+
+# --- the service worker ------------------------------------------------------------------
+
+# It keeps every file of the site but itself, under a cache named after their contents, so
+# a new build replaces what an earlier visit kept.
+mapfile -t files < <(cd "$site" && find . -type f ! -name sw.js ! -name '*.txt' -printf '%P\n' | LC_ALL=C sort)
+version=$(cd "$site" && sha256sum "${files[@]}" | sha256sum | cut -c1-16)
+list=$(printf '"./"'; printf ',"%s"' "${files[@]}")
+sed "s|^const SITE = .*|const SITE = {version: \"$version\", files: [$list]};|" web/sw.js >"$site/sw.js.new"
+grep -q "version: \"$version\"" "$site/sw.js.new" || {
+  echo "web-build: web/sw.js has no 'const SITE = ...' line to fill in" >&2
+  exit 1
+}
+mv "$site/sw.js.new" "$site/sw.js"
+
+# --- sizes -------------------------------------------------------------------------------
+
+echo "site: $site"
+printf '%10s %10s  %s\n' bytes gzip-9 file
+(cd "$site" && find . -type f -printf '%P\n' | LC_ALL=C sort | while read -r f; do
+  printf '%10d %10d  %s\n' "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)" "$f"
+done)

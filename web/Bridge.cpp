@@ -1,0 +1,535 @@
+// The browser skin's door into the windows: a small C interface the page calls through
+// ccall/cwrap, and the host whose calls go out to the page. It describes the window records
+// once, reports what changed after every event, and forwards the page's events to the
+// records; the page only shows and forwards.
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form/Main.h"
+#include "form/Splash.h"
+#include "form/Version.h"
+#include "form/kousin.h"
+#include "info/HelpTopics.h"
+
+namespace {
+
+// --- JSON, just what the descriptions need ------------------------------------------------
+
+void quote(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+struct Json {
+  std::string text;
+  bool first = true;
+  void open(char c) {
+    text += c;
+    first = true;
+  }
+  void close(char c) {
+    text += c;
+    first = false;
+  }
+  void key(std::string_view k) {
+    if (!first) text += ',';
+    first = false;
+    quote(text, k);
+    text += ':';
+  }
+  void comma() {
+    if (!first) text += ',';
+    first = false;
+  }
+  void field(std::string_view k, std::string_view v) {
+    key(k);
+    quote(text, v);
+  }
+  void field(std::string_view k, long long v) {
+    key(k);
+    text += std::to_string(v);
+  }
+  void field(std::string_view k, int v) { field(k, static_cast<long long>(v)); }
+  void field(std::string_view k, bool v) {
+    key(k);
+    text += v ? "true" : "false";
+  }
+  void field(std::string_view k, const char* v) { field(k, std::string_view(v)); }
+};
+
+const char* kindName(form::ControlKind kind) {
+  switch (kind) {
+    case form::ControlKind::Label: return "label";
+    case form::ControlKind::Edit: return "edit";
+    case form::ControlKind::Button: return "button";
+    case form::ControlKind::GroupBox: return "group";
+    case form::ControlKind::Memo: return "memo";
+    case form::ControlKind::ListBox: return "list";
+    case form::ControlKind::Image: return "image";
+    case form::ControlKind::Shape: return "shape";
+    case form::ControlKind::Panel: return "panel";
+  }
+  return "";
+}
+
+void colour(Json& j, std::string_view k, render::Rgb c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+  j.field(k, text);
+}
+
+// The state of a control that can change: everything the page shows of it.
+void state(Json& j, const form::TControl& c) {
+  j.field("visible", c.Visible());
+  j.field("enabled", c.isEnabled());
+  j.field("left", c.x());
+  j.field("top", c.y());
+  j.field("size", c.font().pixelSize);
+  j.field("bold", c.font().bold);
+  j.field("italic", c.font().italic);
+  colour(j, "color", c.fontColor());
+  switch (c.kind()) {
+    case form::ControlKind::Label:
+      j.field("text", static_cast<const form::TLabel&>(c).Caption());
+      break;
+    case form::ControlKind::Edit:
+      j.field("text", static_cast<const form::TEdit&>(c).text());
+      break;
+    case form::ControlKind::Button:
+      j.field("text", static_cast<const form::TButton&>(c).text());
+      break;
+    case form::ControlKind::Memo: {
+      const auto& memo = static_cast<const form::TMemo&>(c);
+      j.field("text", memo.text());
+      // The lines as they start on screen: a padded help text starts one at every padding run.
+      j.key("visual");
+      j.open('[');
+      for (const std::string& line : memo.lines()) {
+        if (!memo.paddedLines) {
+          j.comma();
+          quote(j.text, line);
+          continue;
+        }
+        for (std::string_view piece : info::paddedLines(line)) {
+          j.comma();
+          quote(j.text, piece);
+        }
+      }
+      j.close(']');
+      break;
+    }
+    case form::ControlKind::ListBox:
+      j.field("index", static_cast<const form::TListBox&>(c).ItemIndex());
+      break;
+    default:
+      break;
+  }
+}
+
+void describeControl(Json& j, const form::TControl& c) {
+  j.comma();
+  j.open('{');
+  j.field("name", c.Name());
+  j.field("kind", kindName(c.kind()));
+  j.field("parent", c.Parent() ? c.Parent()->Name() : std::string());
+  j.field("width", c.width());
+  j.field("height", c.height());
+  switch (c.kind()) {
+    case form::ControlKind::Label:
+      j.field("opaque", static_cast<const form::TLabel&>(c).opaqueWhite);
+      break;
+    case form::ControlKind::Edit:
+      j.field("readOnly", static_cast<const form::TEdit&>(c).readOnly);
+      break;
+    case form::ControlKind::Button:
+      j.field("default", static_cast<const form::TButton&>(c).isDefault);
+      break;
+    case form::ControlKind::GroupBox:
+      j.field("caption", static_cast<const form::TGroupBox&>(c).Caption());
+      break;
+    case form::ControlKind::Memo: {
+      const auto& memo = static_cast<const form::TMemo&>(c);
+      j.field("readOnly", memo.readOnly);
+      j.field("border", memo.border);
+      j.field("padded", memo.paddedLines);
+      break;
+    }
+    case form::ControlKind::ListBox: {
+      const auto& list = static_cast<const form::TListBox&>(c);
+      j.field("itemHeight", list.itemHeight());
+      j.key("items");
+      j.open('[');
+      for (const std::string& item : list.items()) {
+        j.comma();
+        quote(j.text, item);
+      }
+      j.close(']');
+      break;
+    }
+    case form::ControlKind::Image: {
+      const auto& image = static_cast<const form::TImage&>(c);
+      j.field("resource", image.resource);
+      j.field("stretch", image.stretch);
+      // A surface drawn on before the page first saw it is shown whole.
+      if (render::Canvas* picture = image.picture()) {
+        picture->takeDamage();
+        j.field("pixels", static_cast<long long>(reinterpret_cast<std::uintptr_t>(picture->data())));
+      }
+      break;
+    }
+    case form::ControlKind::Shape:
+      j.field("rounded", static_cast<const form::TShape&>(c).rounded);
+      break;
+    case form::ControlKind::Panel:
+      j.field("raised", static_cast<const form::TPanel&>(c).raised);
+      break;
+  }
+  state(j, c);
+  j.close('}');
+}
+
+void describeMenu(Json& j, const form::TMenuItem& item) {
+  j.key("items");
+  j.open('[');
+  for (const auto& child : item.items()) {
+    j.comma();
+    j.open('{');
+    j.field("name", child->Name());
+    j.field("caption", child->Caption());
+    j.field("enabled", child->isEnabled());
+    if (!child->items().empty()) describeMenu(j, *child);
+    j.close('}');
+  }
+  j.close(']');
+}
+
+// What the page has shown of each record.
+struct Shown {
+  std::map<const void*, std::uint64_t> revisions;
+  std::map<const form::TForm*, std::pair<bool, std::uint64_t>> windows;  // visible, raises
+  std::map<const form::TTimer*, std::pair<bool, std::uint64_t>> timers;  // enabled, period
+};
+
+Shown& shown() {
+  static Shown s;
+  return s;
+}
+
+void menuChanges(Json& j, const form::TMenuItem& item) {
+  for (const auto& child : item.items()) {
+    auto& seen = shown().revisions[child.get()];
+    if (seen != child->revision()) {
+      seen = child->revision();
+      j.comma();
+      j.open('{');
+      j.field("menu", child->Name());
+      j.field("enabled", child->isEnabled());
+      j.close('}');
+    }
+    menuChanges(j, *child);
+  }
+}
+
+std::string buffer;
+
+const char* changes() {
+  Json j;
+  j.open('[');
+  for (const form::TForm* window : form::TForm::all()) {
+    for (const auto& control : window->controls()) {
+      auto& seen = shown().revisions[control.get()];
+      if (seen != control->revision()) {
+        seen = control->revision();
+        j.comma();
+        j.open('{');
+        j.field("window", static_cast<long long>(window->serial()));
+        j.field("control", control->Name());
+        state(j, *control);
+        j.close('}');
+      }
+      if (control->kind() == form::ControlKind::Image) {
+        render::Canvas* picture = static_cast<form::TImage&>(*control).picture();
+        if (!picture) continue;
+        const render::Canvas::Damage d = picture->takeDamage();
+        if (d.empty()) continue;
+        j.comma();
+        j.open('{');
+        j.field("window", static_cast<long long>(window->serial()));
+        j.field("picture", control->Name());
+        j.field("pixels", static_cast<long long>(reinterpret_cast<std::uintptr_t>(picture->data())));
+        j.field("pictureWidth", picture->width());
+        j.field("left", d.left);
+        j.field("top", d.top);
+        j.field("right", d.right);
+        j.field("bottom", d.bottom);
+        j.close('}');
+      }
+    }
+    menuChanges(j, window->menu());
+    for (const auto& timer : window->timers()) {
+      auto& seen = shown().timers[timer.get()];
+      const std::pair<bool, std::uint64_t> now{timer->Enabled(), timer->period()};
+      if (seen == now) continue;
+      seen = now;
+      j.comma();
+      j.open('{');
+      j.field("window", static_cast<long long>(window->serial()));
+      j.field("timer", timer->Name());
+      j.field("enabled", timer->Enabled());
+      j.field("interval", timer->Interval());
+      j.field("period", static_cast<long long>(timer->period()));
+      j.close('}');
+    }
+    auto& seen = shown().windows[window];
+    const std::pair<bool, std::uint64_t> now{window->isVisible(), window->raiseCount()};
+    if (seen != now) {
+      seen = now;
+      j.comma();
+      j.open('{');
+      j.field("windowState", static_cast<long long>(window->serial()));
+      j.field("visible", window->isVisible());
+      j.field("raise", static_cast<long long>(window->raiseCount()));
+      j.close('}');
+    }
+  }
+  j.close(']');
+  buffer = std::move(j.text);
+  return buffer.c_str();
+}
+
+// --- The page's side of the host -----------------------------------------------------------
+
+EM_JS(void, pageShowMessage, (int kind, const char* caption, const char* text), {
+  Module.kerunamo.showMessage(kind, UTF8ToString(caption), UTF8ToString(text));
+});
+
+EM_JS(double, pageNow, (), { return Date.now(); });
+
+EM_JS(char*, pageSystemName, (), {
+  const name = Module.kerunamo.systemName();
+  const size = lengthBytesUTF8(name) + 1;
+  const text = _malloc(size);
+  stringToUTF8(name, text, size);
+  return text;
+});
+
+EM_JS(void, pageSync, (), { Module.kerunamo.sync(); });
+
+class PageHost : public form::Host {
+ public:
+  int showMessage(const form::ShownMessage& message) override {
+    // The page shows the window as it is now behind a modal dialog, and holds back what the
+    // handler changes after it until the dialog is closed with its one button.
+    pageShowMessage(message.kind == form::MessageKind::Warning ? 0 : 1, message.caption.c_str(),
+                    message.text.c_str());
+    return form::IDOK;
+  }
+  double nowDayCount() override {
+    // Milliseconds since 1970-01-01 (UTC) as days since 1899-12-30.
+    return pageNow() / 86400000.0 + 25569.0;
+  }
+  std::int64_t nowSeconds() override { return static_cast<std::int64_t>(pageNow() / 1000.0); }
+  // A page cannot read the memory figures: the item shows its heading alone.
+  std::optional<info::MemoryFigures> memoryStatus() override { return std::nullopt; }
+  std::optional<int> platformFamily() override { return std::nullopt; }
+  std::string systemName() override {
+    char* name = pageSystemName();
+    std::string result(name);
+    free(name);
+    return result;
+  }
+  void processMessages(double until) override {
+    // The page paints the splash while the wait sleeps in the browser's event loop.
+    pageSync();
+    const double remaining = (until - nowDayCount()) * 86400000.0;
+    emscripten_sleep(static_cast<unsigned>(remaining > 1 ? remaining : 1));
+  }
+};
+
+PageHost& host() {
+  static PageHost instance;
+  return instance;
+}
+
+form::TForm* window(const char* name) {
+  for (form::TForm* w : form::TForm::all())
+    if (w->Name() == name) return w;
+  return nullptr;
+}
+
+form::TControl* control(const char* windowName, const char* name) {
+  form::TForm* w = window(windowName);
+  if (!w) return nullptr;
+  for (const auto& c : w->controls())
+    if (c->Name() == name) return c.get();
+  return nullptr;
+}
+
+form::TMenuItem* findItem(form::TMenuItem& item, std::string_view name) {
+  for (const auto& child : item.items()) {
+    if (child->Name() == name) return child.get();
+    if (form::TMenuItem* found = findItem(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Builds the four windows in their start-up order, the splash shown for two seconds while
+// the main window is built; then shows the main window. Called with ccall(..., {async: true}).
+EMSCRIPTEN_KEEPALIVE void kn_start(int showSplash) {
+  CreateApplicationWindows(host(), showSplash ? TForm1::Splash::Show : TForm1::Splash::Skip);
+  Form1->Show();
+}
+
+// The windows alive, each as {"name", "id"}; the id tells a window from a later one of the
+// same name.
+EMSCRIPTEN_KEEPALIVE const char* kn_windows() {
+  Json j;
+  j.open('[');
+  for (const form::TForm* w : form::TForm::all()) {
+    j.comma();
+    j.open('{');
+    j.field("name", w->Name());
+    j.field("id", static_cast<long long>(w->serial()));
+    j.close('}');
+  }
+  j.close(']');
+  buffer = std::move(j.text);
+  return buffer.c_str();
+}
+
+// One window: its controls with their whole state, its tab order, its menu and its timers.
+EMSCRIPTEN_KEEPALIVE const char* kn_describeWindow(double id) {
+  Json j;
+  for (const form::TForm* w : form::TForm::all()) {
+    if (static_cast<double>(w->serial()) != id) continue;
+    j.open('{');
+    j.field("name", w->Name());
+    j.field("caption", w->Caption());
+    j.field("width", w->ClientWidth());
+    j.field("height", w->ClientHeight());
+    j.key("controls");
+    j.open('[');
+    for (const auto& c : w->controls()) {
+      describeControl(j, *c);
+      shown().revisions[c.get()] = c->revision();
+    }
+    j.close(']');
+    j.key("tabOrder");
+    j.open('[');
+    for (const form::TControl* c : w->tabOrder) {
+      j.comma();
+      quote(j.text, c->Name());
+    }
+    j.close(']');
+    describeMenu(j, w->menu());
+    j.close('}');
+  }
+  buffer = std::move(j.text);
+  return buffer.c_str();
+}
+
+// What changed since the last call (or the description): controls' states, painted parts of
+// the pictures, menu items, timers, windows shown, hidden or raised.
+EMSCRIPTEN_KEEPALIVE const char* kn_changes() { return changes(); }
+
+EMSCRIPTEN_KEEPALIVE void kn_click(const char* windowName, const char* name) {
+  if (auto* c = control(windowName, name); c && c->kind() == form::ControlKind::Button)
+    static_cast<form::TButton*>(c)->click();
+}
+
+EMSCRIPTEN_KEEPALIVE void kn_setText(const char* windowName, const char* name, const char* text) {
+  form::TControl* c = control(windowName, name);
+  if (!c) return;
+  if (c->kind() == form::ControlKind::Edit) {
+    // A user's change of an edit goes through its window's guard: a handler run by the
+    // change event may stop with an error that is shown.
+    window(windowName)->guarded([&] { static_cast<form::TEdit*>(c)->setText(text); });
+  } else if (c->kind() == form::ControlKind::Memo) {
+    static_cast<form::TMemo*>(c)->setTextFromUser(text);
+  }
+}
+
+// What a single-line edit keeps of text inserted with a line break in it; `cursor` is the
+// end of the insertion in bytes. Returns the text to keep; the cursor where the break was.
+EMSCRIPTEN_KEEPALIVE const char* kn_firstLine(const char* text, int* cursor) {
+  std::size_t at = static_cast<std::size_t>(*cursor);
+  buffer = form::TEdit::firstLineOfInsertion(text, at);
+  *cursor = static_cast<int>(at);
+  return buffer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void kn_clickItem(const char* windowName, const char* name, int row) {
+  if (auto* c = control(windowName, name); c && c->kind() == form::ControlKind::ListBox && c->isEnabled())
+    static_cast<form::TListBox*>(c)->clickItem(row);
+}
+
+// 0 Up, 1 Down, 2 Home, 3 End, 4 PageUp, 5 PageDown, 6 Space, 7 Enter.
+EMSCRIPTEN_KEEPALIVE void kn_pressKey(const char* windowName, const char* name, int key) {
+  if (key < 0 || key > 7) return;
+  if (auto* c = control(windowName, name); c && c->kind() == form::ControlKind::ListBox && c->isEnabled())
+    static_cast<form::TListBox*>(c)->pressKey(static_cast<form::ListKey>(key));
+}
+
+EMSCRIPTEN_KEEPALIVE void kn_trigger(const char* windowName, const char* item) {
+  if (form::TForm* w = window(windowName))
+    if (form::TMenuItem* found = findItem(w->menu(), item)) found->trigger();
+}
+
+EMSCRIPTEN_KEEPALIVE void kn_tick(const char* windowName, const char* timer) {
+  if (form::TForm* w = window(windowName))
+    for (const auto& t : w->timers())
+      if (t->Name() == timer) t->tick();
+}
+
+// A part of a picture as the page's canvases take it: R, G, B, A bytes, row by row. Returns
+// where they are; they stay there until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* kn_rgba(const std::uint32_t* pixels, int pictureWidth, int left,
+                                                 int top, int right, int bottom) {
+  static std::vector<std::uint8_t> rgba;
+  rgba.resize(static_cast<std::size_t>(right - left) * static_cast<std::size_t>(bottom - top) * 4);
+  std::uint8_t* out = rgba.data();
+  for (int y = top; y < bottom; ++y) {
+    const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pictureWidth;
+    for (int x = left; x < right; ++x) {
+      const std::uint32_t v = row[x];  // 0xFFRRGGBB
+      *out++ = static_cast<std::uint8_t>(v >> 16);
+      *out++ = static_cast<std::uint8_t>(v >> 8);
+      *out++ = static_cast<std::uint8_t>(v);
+      *out++ = 255;
+    }
+  }
+  return rgba.data();
+}
+
+// The window's own close button.
+EMSCRIPTEN_KEEPALIVE void kn_close(const char* windowName) {
+  if (form::TForm* w = window(windowName)) w->Close();
+}
+
+}  // extern "C"

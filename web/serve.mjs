@@ -1,0 +1,91 @@
+// Serves the built site (build-web/site) on 127.0.0.1 for trying the page and for the browser
+// tests. Plain node, no dependency.
+//   node web/serve.mjs [port] [folder]
+// Port 0 takes any free port; the address actually used is printed as the first line.
+import {createReadStream, existsSync} from 'node:fs';
+import {stat} from 'node:fs/promises';
+import {createServer} from 'node:http';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const port = Number(process.argv[2] ?? 8080);
+const root = path.resolve(process.argv[3] ?? path.join(here, '..', 'build-web', 'site'));
+
+if (!Number.isInteger(port) || port < 0 || port > 65535) {
+  console.error(`serve: not a port: ${process.argv[2]}`);
+  process.exit(2);
+}
+
+if (!existsSync(root)) {
+  console.error(`serve: ${root} does not exist (scripts/web-build.sh builds it)`);
+  process.exit(1);
+}
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.wasm': 'application/wasm',
+  '.woff2': 'font/woff2',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.bmp': 'image/bmp',
+  '.ico': 'image/x-icon',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+function fail(response, status, message) {
+  response.writeHead(status, {'Content-Type': 'text/plain; charset=utf-8'});
+  response.end(`${message}\n`);
+}
+
+// The file a request names, or null when the path is malformed or leaves the site folder.
+function fileFor(requestUrl) {
+  let pathname;
+  try {
+    pathname = decodeURIComponent(new URL(requestUrl, 'http://localhost').pathname);
+  } catch {
+    return null;
+  }
+  if (pathname.includes('\0') || pathname.includes('\\')) return null;
+  if (pathname.split('/').some((part) => part === '..')) return null;
+  const file = path.resolve(root, `.${pathname}`);
+  if (file !== root && !file.startsWith(root + path.sep)) return null;
+  return pathname.endsWith('/') ? path.join(file, 'index.html') : file;
+}
+
+const server = createServer(async (request, response) => {
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    response.setHeader('Allow', 'GET, HEAD');
+    return fail(response, 405, 'method not allowed');
+  }
+  const file = fileFor(request.url);
+  if (!file) return fail(response, 400, 'bad path');
+  let info;
+  try {
+    info = await stat(file);
+  } catch {
+    return fail(response, 404, 'not found');
+  }
+  // A folder is never listed; its index.html is served only under the folder's own path.
+  if (!info.isFile()) return fail(response, 404, 'not found');
+  response.writeHead(200, {
+    'Content-Type': types[path.extname(file).toLowerCase()] ?? 'application/octet-stream',
+    'Content-Length': info.size,
+    // A rebuild shows on the next reload; the service worker keeps the offline copy.
+    'Cache-Control': 'no-cache',
+    'X-Content-Type-Options': 'nosniff',
+  });
+  if (request.method === 'HEAD') return response.end();
+  createReadStream(file)
+    .on('error', () => response.destroy())
+    .pipe(response);
+});
+
+server.listen(port, '127.0.0.1', () => {
+  console.log(`http://127.0.0.1:${server.address().port}/`);
+});

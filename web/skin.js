@@ -1,0 +1,665 @@
+// The browser skin: every window record shown as an in-page window with one element per
+// control (its id is the control's name), events forwarded to the records through the
+// WebAssembly build, and after each event only what changed mirrored back. It holds no rule
+// of the program's own; those all live in the compiled windows.
+import createKerunamo from './kerunamo.js';
+
+const FONT = '"KerunamoGothic", sans-serif';
+const MEMO_MAX_SHRINK = 0.05;    // a memo line this much too wide is set tighter, not wrapped
+const RESULT_MAX_SHRINK = 0.15;  // a result keeps every character, squeezed up to this much
+
+const stage = document.getElementById('stage');
+const measure = document.createElement('canvas').getContext('2d');
+
+let M;              // the compiled windows
+let held = false;   // a message box is open: what the handler did after it waits
+const windows = new Map();  // window id -> view
+let zTop = 10;
+
+// --- The compiled side -----------------------------------------------------------------------
+
+const call = (name, args = [], types = args.map((a) => (typeof a === 'number' ? 'number' : 'string'))) =>
+  M.ccall(name, null, types, args);
+const query = (name, args = [], types = args.map(() => 'number')) =>
+  JSON.parse(M.ccall(name, 'string', types, args));
+
+// Runs a user event on the records, then shows what it changed.
+function forward(name, ...args) {
+  call(name, args);
+  sync();
+}
+
+// --- Text that fits ------------------------------------------------------------------------
+
+function textWidth(text, px, bold = false) {
+  measure.font = `${bold ? 'bold ' : ''}${px}px ${FONT}`;
+  return measure.measureText(text).width;
+}
+
+// Letter spacing that makes `text` fit `width`, when it is at most `maxShrink` too wide.
+function squeeze(text, px, width, maxShrink) {
+  const body = text.replace(/[\s\u3000]+$/u, '');
+  const natural = textWidth(body, px);
+  if (natural <= width || natural > width * (1 + maxShrink) || body.length < 2) return '';
+  return `${-Math.ceil(((natural - width) / body.length) * 64) / 64}px`;
+}
+
+// --- Controls ---------------------------------------------------------------------------------
+
+function place(el, d, s) {
+  el.style.left = `${s.left}px`;
+  el.style.top = `${s.top}px`;
+  if (d.kind !== 'label') {
+    el.style.width = `${d.width}px`;
+    el.style.height = `${d.height}px`;
+  }
+}
+
+function applyCommon(view, s) {
+  const { el, desc } = view;
+  place(el, desc, s);
+  el.hidden = !s.visible;
+  el.style.display = s.visible ? '' : 'none';
+  el.style.font = `${s.italic ? 'italic ' : ''}${s.bold ? 'bold ' : ''}${s.size}px/${s.size}px ${FONT}`;
+  el.style.color = s.color;
+  if ('disabled' in el && desc.kind !== 'memo') el.disabled = !s.enabled;
+  el.classList.toggle('disabled', !s.enabled);
+}
+
+const builders = {
+  label(d, w) {
+    const el = document.createElement('div');
+    el.className = `control label${d.opaque ? ' opaque' : ''}`;
+    return {
+      el,
+      update(s) {
+        if (el.textContent !== s.text) el.textContent = s.text;
+        el.style.lineHeight = `${s.size}px`;
+      },
+    };
+  },
+  edit(d, w) {
+    const el = document.createElement('input');
+    el.type = 'text';
+    el.className = 'control';
+    el.readOnly = d.readOnly;
+    el.spellcheck = false;
+    el.autocomplete = 'off';
+    el.addEventListener('input', () => forward('kn_setText', w.name, d.name, el.value));
+    el.addEventListener('paste', (event) => {
+      const pasted = event.clipboardData.getData('text/plain');
+      if (!/[\r\n]/.test(pasted) || el.readOnly) return;
+      event.preventDefault();
+      // What the old single-line edits kept of a pasted line break: the text before it.
+      const before = el.value.slice(0, el.selectionStart);
+      const after = el.value.slice(el.selectionEnd);
+      const [kept, cursor] = firstLine(before + pasted + after, before + pasted);
+      el.value = kept;
+      el.setSelectionRange(cursor, cursor);
+      forward('kn_setText', w.name, d.name, el.value);
+    });
+    if (d.readOnly) {
+      // A result stays on its first digit whatever focus or selection does.
+      el.addEventListener('focus', () => { el.scrollLeft = 0; });
+      el.addEventListener('select', () => { el.scrollLeft = 0; });
+    }
+    return {
+      el,
+      update(s) {
+        if (el.value !== s.text) el.value = s.text;
+        if (d.readOnly) {
+          el.style.letterSpacing = squeeze(s.text, s.size, d.width - 6, RESULT_MAX_SHRINK);
+          el.scrollLeft = 0;
+        }
+      },
+    };
+  },
+  button(d, w) {
+    const el = document.createElement('button');
+    el.type = 'button';
+    el.className = 'control';
+    el.addEventListener('click', () => forward('kn_click', w.name, d.name));
+    return {
+      el,
+      update(s) {
+        if (el.textContent !== s.text) el.textContent = s.text;
+      },
+    };
+  },
+  group(d) {
+    // The frame and its caption; the group's controls are placed from its top-left corner.
+    const el = document.createElement('div');
+    el.className = 'control group';
+    const frame = document.createElement('div');
+    frame.className = 'group-frame';
+    const caption = document.createElement('span');
+    caption.className = 'group-caption';
+    caption.textContent = d.caption;
+    el.append(frame, caption);
+    return { el, update() {} };
+  },
+  panel(d) {
+    const el = document.createElement('div');
+    el.className = `control panel${d.raised ? ' raised' : ''}`;
+    return { el, update() {} };
+  },
+  shape(d) {
+    const el = document.createElement('div');
+    el.className = 'control shape';
+    if (d.rounded) el.style.borderRadius = `${Math.floor(Math.min(d.width, d.height) / 4 / 2)}px`;
+    return { el, update() {} };
+  },
+  memo(d, w) {
+    if (!d.readOnly) {
+      const el = document.createElement('textarea');
+      el.className = 'control';
+      el.spellcheck = false;
+      el.addEventListener('input', () => forward('kn_setText', w.name, d.name, el.value));
+      el.addEventListener('keydown', (event) => {
+        if (event.key === 'Tab') return;  // Tab moves on, as in the desktop window
+      });
+      return {
+        el,
+        update(s) {
+          if (el.value !== s.text) el.value = s.text;
+        },
+      };
+    }
+    const el = document.createElement('div');
+    el.className = 'control memo';
+    el.tabIndex = 0;
+    let shown = null;
+    return {
+      el,
+      update(s) {
+        const key = s.visual.join('\n');
+        if (key === shown) return;
+        shown = key;
+        el.replaceChildren(...s.visual.map((text, i) => {
+          const line = document.createElement('div');
+          line.className = `line${i === 0 ? ' first' : ''}`;
+          line.textContent = text;
+          const spacing = squeeze(text, s.size, d.width - 2, MEMO_MAX_SHRINK);
+          if (spacing) {
+            line.style.letterSpacing = spacing;
+            line.style.whiteSpace = 'pre';
+          }
+          return line;
+        }));
+        el.scrollTop = 0;
+      },
+    };
+  },
+  list(d, w) {
+    const el = document.createElement('div');
+    el.className = 'control list';
+    el.tabIndex = 0;
+    el.setAttribute('role', 'listbox');
+    const items = d.items.map((text, row) => {
+      const item = document.createElement('div');
+      item.className = 'item';
+      item.textContent = text;
+      item.style.height = `${d.itemHeight}px`;
+      item.style.lineHeight = `${d.itemHeight}px`;
+      item.setAttribute('role', 'option');
+      item.addEventListener('pointerup', (event) => {
+        if (event.button !== 0) return;
+        el.focus();
+        forward('kn_clickItem', w.name, d.name, row);
+      });
+      return item;
+    });
+    el.append(...items);
+    const keys = { ArrowUp: 0, ArrowLeft: 0, ArrowDown: 1, ArrowRight: 1, Home: 2, End: 3, PageUp: 4, PageDown: 5, ' ': 6, Enter: 7 };
+    el.addEventListener('keydown', (event) => {
+      if (!(event.key in keys) || event.ctrlKey || event.altKey || event.metaKey) return;
+      event.preventDefault();
+      forward('kn_pressKey', w.name, d.name, keys[event.key]);
+    });
+    return {
+      el,
+      update(s) {
+        items.forEach((item, row) => item.classList.toggle('selected', row === s.index));
+      },
+    };
+  },
+  image(d) {
+    if (d.resource) {
+      const el = document.createElement('img');
+      el.className = 'control';
+      el.src = 'splash.bmp';
+      el.alt = '';
+      el.draggable = false;
+      if (!d.stretch) {
+        el.style.objectFit = 'none';
+        el.style.objectPosition = '0 0';
+      }
+      return { el, update() {} };
+    }
+    const el = document.createElement('canvas');
+    el.className = 'control';
+    el.width = d.width;
+    el.height = d.height;
+    return {
+      el,
+      update() {},
+      paint(pixels, pictureWidth, left, top, right, bottom) {
+        if (right <= left || bottom <= top) return;
+        const width = right - left;
+        const height = bottom - top;
+        const rgba = M.ccall('kn_rgba', 'number', ['number', 'number', 'number', 'number', 'number', 'number'],
+                             [pixels, pictureWidth, left, top, right, bottom]);
+        const image = new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, rgba, width * height * 4), width, height);
+        el.getContext('2d').putImageData(image, left, top);
+      },
+    };
+  },
+};
+
+// --- Windows ----------------------------------------------------------------------------------
+
+function mnemonic(caption) {
+  const fragment = document.createDocumentFragment();
+  const at = caption.indexOf('&');
+  if (at < 0 || at + 1 >= caption.length) {
+    fragment.append(caption);
+    return { fragment, key: '' };
+  }
+  const u = document.createElement('u');
+  u.textContent = caption[at + 1];
+  fragment.append(caption.slice(0, at), u, caption.slice(at + 2));
+  return { fragment, key: caption[at + 1].toLowerCase() };
+}
+
+function buildMenu(view, bar, items) {
+  const menus = [];
+  let open = null;
+
+  const close = () => {
+    if (!open) return;
+    open.title.classList.remove('open');
+    open.pop.hidden = true;
+    open.pop.querySelectorAll('.menu-pop').forEach((p) => { p.hidden = true; });
+    open.pop.querySelectorAll('.active').forEach((p) => p.classList.remove('active'));
+    open = null;
+  };
+
+  const entries = (pop) => [...pop.children].filter((c) => c.classList.contains('menu-item'));
+
+  const activate = (pop, item) => {
+    entries(pop).forEach((e) => e.classList.toggle('active', e === item));
+    pop.querySelectorAll(':scope > .menu-item > .menu-pop').forEach((p) => { p.hidden = true; });
+  };
+
+  const choose = (item) => {
+    if (item.classList.contains('disabled')) return;
+    const sub = item.querySelector(':scope > .menu-pop');
+    if (sub) {
+      sub.hidden = false;
+      activate(sub, entries(sub)[0]);
+      return;
+    }
+    close();
+    forward('kn_trigger', view.name, item.id);
+  };
+
+  const fill = (pop, list) => {
+    for (const it of list) {
+      if (it.caption === '-') {
+        const sep = document.createElement('div');
+        sep.className = 'menu-separator';
+        sep.id = it.name;
+        pop.append(sep);
+        continue;
+      }
+      const item = document.createElement('div');
+      item.className = 'menu-item';
+      item.id = it.name;
+      const { fragment, key } = mnemonic(it.caption);
+      item.append(fragment);
+      item.dataset.key = key;
+      item.classList.toggle('disabled', !it.enabled);
+      if (it.items) {
+        item.classList.add('submenu');
+        const sub = document.createElement('div');
+        sub.className = 'menu-pop';
+        sub.hidden = true;
+        fill(sub, it.items);
+        item.append(sub);
+      }
+      item.addEventListener('pointerenter', () => activate(pop, item));
+      item.addEventListener('click', (event) => {
+        event.stopPropagation();
+        choose(item);
+      });
+      pop.append(item);
+    }
+  };
+
+  for (const top of items) {
+    const title = document.createElement('div');
+    title.className = 'menu-title';
+    title.id = top.name;
+    const { fragment, key } = mnemonic(top.caption);
+    title.append(fragment);
+    const pop = document.createElement('div');
+    pop.className = 'menu-pop';
+    pop.hidden = true;
+    fill(pop, top.items || []);
+    title.append(pop);
+    const menu = { title, pop, key };
+    title.addEventListener('click', (event) => {
+      if (event.target !== title && !title.contains(event.target)) return;
+      if (pop.contains(event.target)) return;
+      if (open === menu) { close(); return; }
+      close();
+      open = menu;
+      title.classList.add('open');
+      pop.hidden = false;
+    });
+    menus.push(menu);
+    bar.append(title);
+  }
+
+  document.addEventListener('pointerdown', (event) => {
+    if (open && !bar.contains(event.target)) close();
+  });
+  // The keys of the old menus: Alt and the mnemonic open a menu, the arrows move, Enter or
+  // the item's mnemonic chooses, Escape closes.
+  document.addEventListener('keydown', (event) => {
+    if (held || view.el.hidden) return;
+    const key = event.key.toLowerCase();
+    if (event.altKey && !open) {
+      const menu = menus.find((m) => m.key === key);
+      if (!menu) return;
+      event.preventDefault();
+      open = menu;
+      menu.title.classList.add('open');
+      menu.pop.hidden = false;
+      activate(menu.pop, entries(menu.pop)[0]);
+      return;
+    }
+    if (!open) return;
+    // The innermost open menu.
+    let pop = open.pop;
+    for (;;) {
+      const sub = [...pop.querySelectorAll(':scope > .menu-item > .menu-pop')].find((p) => !p.hidden);
+      if (!sub) break;
+      pop = sub;
+    }
+    const list = entries(pop);
+    const current = list.findIndex((e) => e.classList.contains('active'));
+    event.preventDefault();
+    if (event.key === 'Escape') {
+      if (pop === open.pop) close();
+      else pop.hidden = true;
+    } else if (event.key === 'ArrowDown') {
+      activate(pop, list[(current + 1) % list.length]);
+    } else if (event.key === 'ArrowUp') {
+      activate(pop, list[(current - 1 + list.length) % list.length]);
+    } else if (event.key === 'ArrowRight' && current >= 0 && list[current].querySelector('.menu-pop')) {
+      choose(list[current]);
+    } else if (event.key === 'ArrowLeft' && pop !== open.pop) {
+      pop.hidden = true;
+    } else if (event.key === 'Enter' && current >= 0) {
+      choose(list[current]);
+    } else {
+      const item = list.find((e) => e.dataset.key === key);
+      if (item) choose(item);
+    }
+  });
+  return {
+    setEnabled(name, enabled) {
+      document.getElementById(name)?.classList.toggle('disabled', !enabled);
+    },
+  };
+}
+
+function buildWindow(id, d) {
+  const el = document.createElement('div');
+  el.className = 'window';
+  el.id = d.name;
+  el.hidden = true;
+  el.style.display = 'none';
+  const view = { id, name: d.name, el, controls: new Map(), timers: new Map(), shownBefore: false, raise: 0 };
+  const frameless = d.name === 'SplashForm';
+  if (frameless) {
+    el.classList.add('frameless');
+  } else {
+    const title = document.createElement('div');
+    title.className = 'titlebar';
+    title.textContent = d.caption;
+    const close = document.createElement('button');
+    close.type = 'button';
+    close.className = 'close';
+    close.id = `${d.name}Close`;
+    close.textContent = '×';
+    close.setAttribute('aria-label', '閉じる');
+    close.addEventListener('click', () => forward('kn_close', d.name));
+    title.append(close);
+    el.append(title);
+    makeDraggable(el, title);
+  }
+  if (d.items && d.items.length) {
+    const bar = document.createElement('div');
+    bar.className = 'menubar';
+    bar.id = 'MainMenu1';
+    el.append(bar);
+    view.menu = buildMenu(view, bar, d.items);
+  }
+  const client = document.createElement('div');
+  client.className = 'client';
+  client.style.width = `${d.width}px`;
+  client.style.height = `${d.height}px`;
+  el.append(client);
+
+  for (const c of d.controls) {
+    const control = builders[c.kind](c, view);
+    control.el.id = c.name;
+    control.desc = c;
+    const parent = c.parent ? view.controls.get(c.parent).el : client;
+    parent.append(control.el);
+    view.controls.set(c.name, control);
+    applyState(control, c);
+    if (c.pixels !== undefined) control.paint(c.pixels, c.width, 0, 0, c.width, c.height);
+  }
+  // Tab visits the controls in the window's order.
+  d.tabOrder.forEach((name, i) => {
+    const control = view.controls.get(name);
+    const focusable = control && ['edit', 'button', 'memo', 'list'].includes(control.desc.kind);
+    if (focusable) control.el.tabIndex = i + 1;
+  });
+  if (d.name === 'AboutBox') {
+    // Enter presses the default button wherever the focus is; Escape is no way out.
+    el.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter') return;
+      const target = d.controls.find((c) => c.default);
+      if (!target) return;
+      event.preventDefault();
+      forward('kn_click', d.name, target.name);
+    });
+  }
+  stage.append(el);
+  return view;
+}
+
+function applyState(control, s) {
+  applyCommon(control, s);
+  control.update(s);
+}
+
+function makeDraggable(el, handle) {
+  handle.addEventListener('pointerdown', (event) => {
+    if (event.target !== handle) return;
+    const startX = event.clientX;
+    const startY = event.clientY;
+    const left = el.offsetLeft;
+    const top = el.offsetTop;
+    const scale = currentScale;
+    const move = (e) => {
+      el.style.left = `${left + (e.clientX - startX) / scale}px`;
+      el.style.top = `${top + (e.clientY - startY) / scale}px`;
+    };
+    const up = () => {
+      handle.removeEventListener('pointermove', move);
+      handle.removeEventListener('pointerup', up);
+    };
+    handle.setPointerCapture(event.pointerId);
+    handle.addEventListener('pointermove', move);
+    handle.addEventListener('pointerup', up);
+  });
+}
+
+// --- Fitting the main window to the screen -------------------------------------------------
+
+let currentScale = 1;
+
+function fit() {
+  const main = [...windows.values()].find((v) => v.name === 'Form1');
+  if (!main) return;
+  const width = main.el.offsetWidth || 780;
+  const height = main.el.offsetHeight || 552;
+  const scale = Math.min(innerWidth / (width + 8), innerHeight / (height + 8));
+  currentScale = scale >= 1 ? Math.max(1, Math.floor(scale * 4) / 4) : scale;
+  stage.style.transform = currentScale === 1 ? '' : `scale(${currentScale})`;
+  stage.style.width = `${innerWidth / currentScale}px`;
+  stage.style.height = `${innerHeight / currentScale}px`;
+}
+
+function centre(view) {
+  const width = view.el.offsetWidth;
+  const height = view.el.offsetHeight;
+  const areaWidth = innerWidth / currentScale;
+  const areaHeight = innerHeight / currentScale;
+  view.el.style.left = `${Math.max(0, Math.round((areaWidth - width) / 2))}px`;
+  view.el.style.top = `${Math.max(0, Math.round((areaHeight - height) / 2))}px`;
+}
+
+function showWindow(view, visible) {
+  if (!visible) {
+    if (!view.el.hidden) {
+      view.el.hidden = true;
+      view.el.style.display = 'none';
+      if (view.name === 'Form1') ended();
+    }
+    return;
+  }
+  if (view.el.hidden) {
+    view.el.hidden = false;
+    view.el.style.display = '';
+    if (!view.shownBefore) {
+      if (view.name === 'Form1') fit();
+      centre(view);
+      view.shownBefore = true;
+    }
+  }
+  view.el.style.zIndex = String(++zTop);
+}
+
+function ended() {
+  stage.hidden = true;
+  document.getElementById('Ended').hidden = false;
+}
+
+// --- Mirroring ----------------------------------------------------------------------------------
+
+function sync() {
+  if (held) return;
+  const alive = query('kn_windows', []);
+  const ids = new Set(alive.map((w) => w.id));
+  for (const [id, view] of windows) {
+    if (ids.has(id)) continue;
+    for (const t of view.timers.values()) clearInterval(t.handle);
+    view.el.remove();
+    windows.delete(id);
+  }
+  for (const w of alive) {
+    if (!windows.has(w.id)) windows.set(w.id, buildWindow(w.id, query('kn_describeWindow', [w.id])));
+  }
+  for (const change of query('kn_changes', [])) {
+    if (change.control !== undefined) {
+      const control = windows.get(change.window)?.controls.get(change.control);
+      if (control) applyState(control, change);
+    } else if (change.picture !== undefined) {
+      windows.get(change.window)?.controls.get(change.picture)
+        ?.paint(change.pixels, change.pictureWidth, change.left, change.top, change.right, change.bottom);
+    } else if (change.menu !== undefined) {
+      for (const view of windows.values()) view.menu?.setEnabled(change.menu, change.enabled);
+    } else if (change.timer !== undefined) {
+      const view = windows.get(change.window);
+      if (!view) continue;
+      const old = view.timers.get(change.timer);
+      if (!change.enabled) {
+        if (old) clearInterval(old.handle);
+        view.timers.delete(change.timer);
+      } else if (!old || old.period !== change.period) {
+        // A new period; enabling a running timer starts none, so it runs on.
+        if (old) clearInterval(old.handle);
+        const handle = setInterval(() => forward('kn_tick', view.name, change.timer), change.interval);
+        view.timers.set(change.timer, { handle, period: change.period });
+      }
+    } else if (change.windowState !== undefined) {
+      const view = windows.get(change.windowState);
+      if (view) showWindow(view, change.visible);
+    }
+  }
+}
+
+// --- The host's side in the page ---------------------------------------------------------------
+
+const dialog = document.getElementById('MessageBox');
+
+function showMessage(kind, caption, text) {
+  // The window behind shows the state the handler had reached; what it does after the
+  // message appears once the box is closed.
+  sync();
+  held = true;
+  document.getElementById('MessageCaption').textContent = caption;
+  document.getElementById('MessageText').textContent = text;
+  document.getElementById('MessageIcon').className = `icon ${kind === 0 ? 'warning' : 'error'}`;
+  dialog.showModal();
+  document.getElementById('MessageOK').focus();
+}
+
+dialog.addEventListener('close', () => {
+  held = false;
+  sync();
+});
+document.getElementById('MessageOK').addEventListener('click', () => dialog.close());
+document.getElementById('Restart').addEventListener('click', () => location.reload());
+
+function systemName() {
+  // Only what the browser itself says of the system it runs on.
+  return (navigator.userAgentData && navigator.userAgentData.platform) || navigator.platform || '';
+}
+
+function firstLine(text, insertedUpTo) {
+  const encoder = new TextEncoder();
+  const bytes = encoder.encode(insertedUpTo).length;
+  const cursorPtr = M._malloc(4);
+  M.HEAP32[cursorPtr >> 2] = bytes;
+  const kept = M.ccall('kn_firstLine', 'string', ['string', 'number'], [text, cursorPtr]);
+  const cursorBytes = M.HEAP32[cursorPtr >> 2];
+  M._free(cursorPtr);
+  const cursor = new TextDecoder().decode(encoder.encode(kept).slice(0, cursorBytes)).length;
+  return [kept, cursor];
+}
+
+// --- Start -------------------------------------------------------------------------------------
+
+addEventListener('resize', () => {
+  fit();
+});
+
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
+// The face and the compiled windows load side by side.
+[, M] = await Promise.all([document.fonts.load(`12px ${FONT}`), createKerunamo()]);
+M.kerunamo = { showMessage, systemName, sync };
+await M.ccall('kn_start', null, ['number'], [1], { async: true });
+sync();
+fit();
+for (const view of windows.values()) if (view.name === 'Form1' && !view.el.hidden) centre(view);
+document.getElementById('Form1')?.setAttribute('data-ready', '');
