@@ -131,6 +131,22 @@ open(sys.argv[2], "wb").write(data)
 PY
   /usr/bin/pyftsubset "$obj/mona.ttf" --text-file="$obj/font-text.new" --flavor=woff2 \
     --output-file="$site/fonts/mona.woff2"
+  # Mona's full stop is a square straddling the baseline. Drawn one-bit, as the desktop
+  # draws it, that is a clean dot; smoothed, as browsers draw every face, it spreads over
+  # two rows and reads as a comma in the middle of a result ("955,05"). Here it sits on the
+  # baseline, one pixel high at 12 pixels, its width and advance unchanged.
+  /usr/bin/python3 - "$site/fonts/mona.woff2" <<'PY'
+import sys
+from fontTools import ttLib
+font = ttLib.TTFont(sys.argv[1])
+glyph = font["glyf"][font.getBestCmap()[ord(".")]]
+coords = glyph.coordinates
+top = round(font["head"].unitsPerEm / 12)
+for i, (x, y) in enumerate(coords):
+    coords[i] = (x, 0 if y <= 0 else top)
+glyph.recalcBounds(font["glyf"])
+font.save(sys.argv[1])
+PY
   mv "$obj/font-text.new" "$obj/font-text.txt"
 else
   rm "$obj/font-text.new"

@@ -649,6 +649,8 @@ function firstLine(text, insertedUpTo) {
 
 addEventListener('resize', () => {
   fit();
+  // The main window stays in the middle of the screen it fills.
+  for (const view of windows.values()) if (view.name === 'Form1' && !view.el.hidden) centre(view);
 });
 
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
