@@ -286,9 +286,13 @@ function buildMenu(view, bar, items) {
 
   const entries = (pop) => [...pop.children].filter((c) => c.classList.contains('menu-item'));
 
+  // Marks the item under the pointer or the cursor and closes the submenus of the others
+  // (a touch enters the item of an open submenu anew on every tap: that one stays open).
   const activate = (pop, item) => {
     entries(pop).forEach((e) => e.classList.toggle('active', e === item));
-    pop.querySelectorAll(':scope > .menu-item > .menu-pop').forEach((p) => { p.hidden = true; });
+    pop.querySelectorAll(':scope > .menu-item > .menu-pop').forEach((p) => {
+      if (p.parentElement !== item) p.hidden = true;
+    });
   };
 
   const choose = (item) => {

@@ -259,8 +259,9 @@ TEST_F(MainWindowSkin, EveryControlIsAWidgetOfItsNameAtItsPlace) {
     ASSERT_NE(w, nullptr) << control->Name();
     EXPECT_EQ(w->pos(), QPoint(control->x(), control->y())) << control->Name();
     EXPECT_EQ(w->isHidden(), control->isHidden()) << control->Name();
-    if (control->kind() != form::ControlKind::Label)
+    if (control->kind() != form::ControlKind::Label) {
       EXPECT_EQ(w->size(), QSize(control->width(), control->height())) << control->Name();
+    }
   }
   for (const char* item : {"N1", "C1", "D1", "S1", "P2", "N6", "N11", "N21", "N12", "Exit1", "Help1", "N3", "P1"})
     EXPECT_NE(window()->findChild<QAction*>(QString::fromLatin1(item)), nullptr) << item;

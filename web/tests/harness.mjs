@@ -34,9 +34,10 @@ export function control(page, id) {
 // Opens the page in a fresh context (no cache, no service worker, no storage from another
 // test) and waits for the main window, which shows after the two-second splash.
 // `errors` collects every console error and uncaught page error from then on.
-// Options: url (default pageUrl), waitFor (element id, default 'Form1'; null to wait for none).
-export async function openPage({url = pageUrl, waitFor = 'Form1'} = {}) {
-  const context = await (await launch()).newContext();
+// Options: url (default pageUrl), waitFor (element id, default 'Form1'; null to wait for none),
+// touch (a touch screen, for tap()).
+export async function openPage({url = pageUrl, waitFor = 'Form1', touch = false} = {}) {
+  const context = await (await launch()).newContext(touch ? {hasTouch: true, isMobile: false} : {});
   const page = await context.newPage();
   const errors = [];
   page.on('console', (message) => {

@@ -226,3 +226,19 @@ test('every text fits its control in the browser', async () => {
   }
   assert.deepEqual(errors, []);
 });
+
+// On a tablet: a tap is a click, on the menu, the buttons and the lists alike.
+test('touch works like a click', async () => {
+  const {page, context, errors} = await openPage({touch: true});
+  const tap = (id) => control(page, id).tap();
+  for (const id of ['N1', 'N11', 'N21', 'Form1/Button1']) await tap(id);
+  assert.equal(await text(page, 'Form1/Label7'), '熱平衡状態');
+  await tap('Button3');
+  assert.ok(await shown(page, 'Memo3'));
+  await control(page, 'ListBox2').locator('.item').tap();
+  assert.ok(!(await shown(page, 'Memo3')));
+  await control(page, 'ListBox1').locator('.item').nth(2).tap();
+  assert.ok((await text(page, 'Memo2')).includes('本プログラムでは'));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
