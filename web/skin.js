@@ -426,6 +426,8 @@ function buildWindow(id, d) {
   el.hidden = true;
   el.style.display = 'none';
   const view = { id, name: d.name, el, controls: new Map(), timers: new Map(), shownBefore: false, raise: 0 };
+  // A window clicked anywhere comes to the front, as a window manager brings it.
+  el.addEventListener('pointerdown', () => { el.style.zIndex = String(++zTop); }, { capture: true });
   const frameless = d.name === 'SplashForm';
   if (frameless) {
     el.classList.add('frameless');
