@@ -24,19 +24,19 @@ void registerFontSubstitutes() {
   QFont::insertSubstitutions(QStringLiteral("MS PGothic"), substitutes);
 }
 
-void installJapaneseTranslations(QApplication& app) {
+}  // namespace
+
+void installJapaneseTranslations(QCoreApplication& app) {
   // The program speaks Japanese whatever the system's language: the context menus of the
   // edits and the buttons of Qt's dialogs too.
   auto* translator = new QTranslator(&app);
   if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(translator);
   } else {
     delete translator;
   }
 }
-
-}  // namespace
 
 void prepareApplication(QApplication& app) {
   registerFontSubstitutes();

@@ -8,12 +8,16 @@
 #include "form/Controls.h"
 
 class QApplication;
+class QCoreApplication;
 class QWidget;
 
 namespace app {
 
 // Once per process, before any window is built.
 void prepareApplication(QApplication& app);
+
+// Qt's own texts in Japanese (dialog buttons, context menus, the command line's help).
+void installJapaneseTranslations(QCoreApplication& app);
 
 // The face of the windows at a control's size and weight.
 QFont ProgramFont(const form::FontSpec& spec = {});

@@ -1,5 +1,7 @@
 // ケルナモ: start the application, build the windows in their start-up order, run.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,9 +17,25 @@ bool displayAvailable() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+// --help and --version answer on the terminal, without a display; any other argument is an
+// error there too.
+void answerCommandLine(int argc, char** argv) {
+  QCoreApplication terminal(argc, argv);
+  app::installJapaneseTranslations(terminal);
+  QCoreApplication::setApplicationName(QStringLiteral("kerunamo"));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(KERUNAMO_VERSION));
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "ケルナモ: pn 接合とショットキーダイオードの空乏層と接合容量を計算し、エネルギーバンド図を描きます。"));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.process(terminal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  answerCommandLine(argc, argv);
   if (!displayAvailable()) {
     std::fprintf(stderr, "kerunamo: no display available (set DISPLAY, or run under Xvfb)\n");
     return 1;

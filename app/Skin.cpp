@@ -1,6 +1,15 @@
 #include "app/Skin.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgRenderer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
@@ -117,6 +126,9 @@ void WindowView::buildControls(QWidget* client) {
       case form::ControlKind::Shape:
         view = new ShapeView(static_cast<form::TShape&>(*control), parent, afterEvent);
         break;
+      case form::ControlKind::Svg:
+        view = new SvgView(static_cast<form::TSvg&>(*control), parent, afterEvent);
+        break;
     }
     controls_.push_back(view);
   }
@@ -179,7 +191,7 @@ void WindowView::syncWindow() {
   }
   if (isVisible() && form_.raiseCount() == raised_) return;
   raised_ = form_.raiseCount();
-  if (named(form_, "AboutBox") || named(form_, "Form2")) {
+  if (named(form_, "AboutBox") || named(form_, "Form2") || named(form_, "Form3")) {
     placement_.show(this);
     return;
   }
@@ -240,16 +252,19 @@ WindowView* Skin::viewOf(const form::TForm* form) const {
 
 void Skin::windowDestroyed(const form::TForm& window) { views_.erase(&window); }
 
+QWidget* Skin::owner() const {
+  for (const auto& [form, view] : views_)
+    if (form->Name() == "Form1") return view.get();
+  return nullptr;
+}
+
 int Skin::showMessage(const form::ShownMessage& message) {
   // The window behind the box shows the state the handler has reached.
   sync();
   if (messageHook) return messageHook(message);
-  QWidget* owner = nullptr;
-  for (const auto& [form, view] : views_)
-    if (form->Name() == "Form1") owner = view.get();
   const bool warning = message.kind == form::MessageKind::Warning;
   QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Critical, fromUtf8(message.caption),
-                  fromUtf8(message.text), QMessageBox::Ok, owner);
+                  fromUtf8(message.text), QMessageBox::Ok, owner());
   // The texts quote what the student typed: show them as typed, never as markup.
   box.setTextFormat(Qt::PlainText);
   box.exec();
@@ -269,6 +284,67 @@ std::optional<info::MemoryFigures> Skin::memoryStatus() { return queryMemoryStat
 std::optional<int> Skin::platformFamily() { return queryPlatformFamily(); }
 
 std::string Skin::systemName() { return querySystemName(); }
+
+void Skin::writeChosen(const std::string& suggestedName, const QByteArray& bytes) {
+  const QString suggested = fromUtf8(suggestedName);
+  // Qt's dialog asks before it lets a file be written over.
+  const QString path = fileChooser ? fileChooser(suggested)
+                                   : QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                                                  QStringLiteral("名前を付けて保存"), suggested);
+  if (path.isEmpty()) return;
+  // Written to a temporary file and moved into place only when whole: a failed write leaves
+  // whatever was there before.
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return;
+  showMessage({form::MessageKind::Warning, " エラー <保存できません>",
+               "ファイルに書き込めませんでした。\n\n" + path.toStdString() + "\n" + file.errorString().toStdString()});
+}
+
+void Skin::saveFile(const std::string& suggestedName, const std::string& content) {
+  writeChosen(suggestedName, QByteArray::fromStdString(content));
+}
+
+void Skin::savePicture(const std::string& suggestedName, const std::string& svgDocument) {
+  QSvgRenderer renderer(QByteArray::fromStdString(svgDocument));
+  QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&painter);
+  painter.end();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  writeChosen(suggestedName, png);
+}
+
+void Skin::saveSurface(const std::string& suggestedName, const form::TImage& surface, bool asSvg) {
+  const render::Canvas* picture = surface.picture();
+  if (!picture) return;
+  const QImage image(reinterpret_cast<const uchar*>(picture->data()), picture->width(), picture->height(),
+                     QImage::Format_RGB32);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  if (!asSvg) {
+    writeChosen(suggestedName, png);
+    return;
+  }
+  // The picture is pixels; the SVG holds them as they are, pixel for pixel.
+  const QByteArray svg = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") +
+                         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + QByteArray::number(image.width()) +
+                         "\" height=\"" + QByteArray::number(image.height()) + "\" viewBox=\"0 0 " +
+                         QByteArray::number(image.width()) + " " + QByteArray::number(image.height()) +
+                         "\">\n<image width=\"" + QByteArray::number(image.width()) + "\" height=\"" +
+                         QByteArray::number(image.height()) +
+                         "\" style=\"image-rendering:pixelated\" href=\"data:image/png;base64," + png.toBase64() +
+                         "\"/>\n</svg>\n";
+  writeChosen(suggestedName, svg);
+}
+
+void Skin::copyText(const std::string& text) { QGuiApplication::clipboard()->setText(fromUtf8(text)); }
 
 void Skin::processMessages(double until) {
   sync();

@@ -16,6 +16,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QTimer;
+class QString;
 
 namespace app {
 
@@ -87,8 +88,19 @@ class Skin : public form::Host {
   std::string systemName() override;
   void processMessages(double until) override;
   void windowDestroyed(const form::TForm& window) override;
+  void saveFile(const std::string& suggestedName, const std::string& content) override;
+  void savePicture(const std::string& suggestedName, const std::string& svgDocument) override;
+  void saveSurface(const std::string& suggestedName, const form::TImage& surface, bool asSvg) override;
+  void copyText(const std::string& text) override;
+
+  // When set, the file names the user would choose come from here (tests); an empty name
+  // is a cancelled dialog.
+  std::function<QString(const QString& suggested)> fileChooser;
 
  private:
+  // Asks for a file name and writes `bytes` there whole, or says why it could not.
+  void writeChosen(const std::string& suggestedName, const QByteArray& bytes);
+  QWidget* owner() const;
   std::map<const form::TForm*, std::unique_ptr<WindowView>> views_;
 };
 

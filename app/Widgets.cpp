@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QSvgRenderer>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -432,6 +433,30 @@ void ImageView::paintEvent(QPaintEvent*) {
   const qreal scale = painter.deviceTransform().m11();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::floor(scale));
   painter.drawImage(0, 0, view_);
+}
+
+SvgView::SvgView(form::TSvg& record, QWidget* parent, std::function<void()> afterEvent)
+    : QWidget(parent), ControlView(record, std::move(afterEvent)), renderer_(new QSvgRenderer(this)) {
+  setObjectName(fromUtf8(record.Name()));
+  const form::Bounds& b = record.bounds();
+  setGeometry(b.left, b.top, b.width, b.height);
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void SvgView::mirror() {
+  ControlView::mirror();
+  const std::string& document = static_cast<form::TSvg&>(record_).document();
+  if (document == shown_) return;
+  shown_ = document;
+  renderer_->load(QByteArray::fromStdString(document));
+  update();
+}
+
+void SvgView::paintEvent(QPaintEvent*) {
+  if (shown_.empty() || !renderer_->isValid()) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer_->render(&painter, QRectF(rect()));
 }
 
 ShapeView::ShapeView(form::TShape& record, QWidget* parent, std::function<void()> afterEvent)

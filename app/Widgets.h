@@ -16,6 +16,8 @@
 
 #include "form/Controls.h"
 
+class QSvgRenderer;
+
 namespace app {
 
 // The 300 x 340 picture the splash window and the About box share.
@@ -176,6 +178,21 @@ class ImageView : public QWidget, public ControlView {
   form::TImage& image() const { return static_cast<form::TImage&>(record_); }
   QImage view_;
   QPixmap resource_;
+};
+
+// A drawing given as an SVG document.
+class SvgView : public QWidget, public ControlView {
+ public:
+  SvgView(form::TSvg& record, QWidget* parent, std::function<void()> afterEvent);
+  QWidget* widget() override { return this; }
+
+ protected:
+  void mirror() override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::string shown_;
+  QSvgRenderer* renderer_;
 };
 
 // A white shape with a one-pixel black outline: rectangle or rounded rectangle.

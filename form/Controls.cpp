@@ -136,6 +136,12 @@ void TListBox::pressKey(ListKey key) {
   if (onClick) onClick();
 }
 
+void TSvg::setDocument(std::string document) {
+  if (document == document_) return;
+  document_ = std::move(document);
+  changed();
+}
+
 render::Canvas& TImage::canvas() {
   if (!canvas_) {
     canvas_ = std::make_unique<render::Canvas>(width(), height());

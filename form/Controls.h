@@ -44,7 +44,7 @@ struct FontSpec {
   bool operator==(const FontSpec&) const = default;
 };
 
-enum class ControlKind { Label, Edit, Button, GroupBox, Memo, ListBox, Image, Shape, Panel };
+enum class ControlKind { Label, Edit, Button, GroupBox, Memo, ListBox, Image, Shape, Panel, Svg };
 
 class TControl : public TObject {
  public:
@@ -225,6 +225,17 @@ class TImage : public TControl {
 
  private:
   std::unique_ptr<render::Canvas> canvas_;
+};
+
+// A drawing given as an SVG document (UTF-8), shown at the control's size.
+class TSvg : public TControl {
+ public:
+  TSvg(std::string name, Bounds bounds, TControl* parent) : TControl(ControlKind::Svg, std::move(name), bounds, parent) {}
+  const std::string& document() const { return document_; }
+  void setDocument(std::string document);
+
+ private:
+  std::string document_;
 };
 
 // A white shape with a one-pixel black outline: rectangle or rounded rectangle.

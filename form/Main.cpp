@@ -3,6 +3,7 @@
 #include <cmath>
 #include <variant>
 
+#include "form/Graphs.h"
 #include "form/Splash.h"
 #include "form/Version.h"
 #include "form/kousin.h"
@@ -265,6 +266,8 @@ void TForm1::buildMenu() {
   N12->setEnabled(false);
   N4 = N1->add("N4", "-");
   Exit1 = N1->add("Exit1", "終了(&X)");
+  V1 = MainMenu1->add("V1", "表示(&V)");
+  G1 = V1->add("G1", "計算の過程と特性グラフ(&G)...");
   Help1 = MainMenu1->add("Help1", "ヘルプ(&H)");
   N3 = Help1->add("N3", "バージョン情報(&A)");
   P1 = Help1->add("P1", "更新履歴(&R)");
@@ -290,7 +293,7 @@ void TForm1::connectHandlers() {
   const std::pair<form::TMenuItem*, void (TForm1::*)(TObject*)> items[] = {
       {D1, &TForm1::D1Click},   {P2, &TForm1::P2Click},       {N6, &TForm1::N6Click},
       {N21, &TForm1::N21Click}, {N12, &TForm1::N12Click},     {Exit1, &TForm1::Exit1Click},
-      {N3, &TForm1::N3Click},   {P1, &TForm1::P1Click}};
+      {N3, &TForm1::N3Click},   {P1, &TForm1::P1Click},       {G1, &TForm1::G1Click}};
   for (const auto& [item, handler] : items) item->onClick = entry(handler, item);
 
   ListBox1->onClick = entry(&TForm1::ListBox1Click, ListBox1);
@@ -403,6 +406,22 @@ void TForm1::showReport(const std::vector<std::string>& lines) {
   Timer3->setEnabled(true);
 }
 
+void TForm1::followPress(std::optional<double> signedVoltage) {
+  plot::Snapshot snapshot;
+  snapshot.analysis = Image1->Visible() ? plot::Analysis::Pn
+                      : contactKind == 1 ? plot::Analysis::MetalP
+                                         : plot::Analysis::MetalN;
+  snapshot.device = parameters();
+  snapshot.signedVoltage = signedVoltage;
+  lastPress_ = snapshot;
+  if (Form3) Form3->follow(lastPress_, Image1->Visible() ? Image1 : contactSurface());
+}
+
+void TForm1::forgetPress() {
+  lastPress_.reset();
+  if (Form3) Form3->follow(lastPress_, nullptr);
+}
+
 void TForm1::disableApplyButtons() {
   Button3->setEnabled(false);
   Button5->setEnabled(false);
@@ -449,6 +468,7 @@ void TForm1::Button1Click(TObject*) {
   pWidthPixels = result.geometry.pWidth;
   potentialShiftPixels = result.geometry.potentialShift;
   applyLabels(render::drawPnEquilibrium(Image1->canvas(), potentialShiftPixels, nWidthPixels, pWidthPixels));
+  followPress(std::nullopt);
 }
 
 void TForm1::Button3Click(TObject*) {
@@ -491,6 +511,7 @@ void TForm1::Button3Click(TObject*) {
       Image1->canvas(),
       {potentialShiftPixels, voltageShiftPixels, biasedNWidthPixels, biasedPWidthPixels},
       Label1->Caption() == "(-)"));
+  followPress(appliedVoltage);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -529,6 +550,7 @@ void TForm1::Button4Click(TObject*) {
   widthPixels = result.geometry.width;
   potentialShiftPixels = result.geometry.potentialShift;
   applyLabels(render::drawSchottkyEquilibrium(image->canvas(), contact(), potentialShiftPixels, widthPixels));
+  followPress(std::nullopt);
 }
 
 void TForm1::Button5Click(TObject*) {
@@ -571,6 +593,7 @@ void TForm1::Button5Click(TObject*) {
   applyLabels(render::drawSchottkyBiased(
       image->canvas(), contact(), {potentialShiftPixels, voltageShiftPixels, biasedWidthPixels},
       Label1->Caption() == "(-)"));
+  followPress(appliedVoltage);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -635,6 +658,7 @@ void TForm1::D1Click(TObject*) {
   resetAnalysis(*this);
   SetPen(Image1, render::PenStyle::Solid, 1, render::Black);
   ClearSurface(Image1);
+  forgetPress();
 }
 
 void TForm1::SwitchToSchottky() {
@@ -650,6 +674,7 @@ void TForm1::SwitchToSchottky() {
   Label39->setCaption("青線は接触部分");
   Label4->show();
   resetAnalysis(*this);
+  forgetPress();
 }
 
 void TForm1::P2Click(TObject*) {
@@ -703,6 +728,12 @@ void TForm1::N3Click(TObject*) {
 
 void TForm1::P1Click(TObject*) {
   if (Form2) Form2->Show();
+}
+
+void TForm1::G1Click(TObject*) {
+  if (!Form3) return;
+  Form3->Show();
+  Form3->follow(lastPress_, Image1->Visible() ? Image1 : contactSurface());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -766,9 +797,12 @@ void CreateApplicationWindows(form::Host& host, TForm1::Splash splash) {
   AboutBox = new TAboutBox(host);
   SplashForm = new TSplashForm(host);
   Form2 = new TForm2(host);
+  Form3 = new TForm3(host);
 }
 
 void DestroyApplicationWindows() {
+  delete Form3;
+  Form3 = nullptr;
   delete Form2;
   delete SplashForm;
   delete AboutBox;

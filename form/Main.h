@@ -3,6 +3,7 @@
 // It owns the state every handler shares. The physics and the press decisions live in
 // model/, the drawings in render/, the texts in info/; the handlers read their controls,
 // ask those, and write the controls back. A skin shows the controls and forwards events.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "model/Checks.h"
 #include "model/Diode.h"
 #include "model/Press.h"
+#include "plot/Plots.h"
 #include "render/BandDiagrams.h"
 #include "render/Canvas.h"
 
@@ -50,9 +52,10 @@ class TForm1 : public form::TForm {
   form::TListBox *ListBox1 = nullptr, *ListBox2 = nullptr;
   form::TTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr;
   form::TMenuItem* MainMenu1 = nullptr;
-  form::TMenuItem *N1 = nullptr, *C1 = nullptr, *S1 = nullptr, *N11 = nullptr, *Help1 = nullptr;
+  form::TMenuItem *N1 = nullptr, *C1 = nullptr, *S1 = nullptr, *N11 = nullptr, *V1 = nullptr,
+                  *Help1 = nullptr;
   form::TMenuItem *D1 = nullptr, *P2 = nullptr, *N6 = nullptr, *N21 = nullptr, *N12 = nullptr,
-                  *N4 = nullptr, *Exit1 = nullptr, *N3 = nullptr, *P1 = nullptr;
+                  *N4 = nullptr, *Exit1 = nullptr, *G1 = nullptr, *N3 = nullptr, *P1 = nullptr;
 
   // --- Shared state. ---------------------------------------------------------------------
   int biasDirection = 0;             // 1 forward, 0 reverse
@@ -100,6 +103,7 @@ class TForm1 : public form::TForm {
   void Exit1Click(TObject* Sender);
   void N3Click(TObject* Sender);
   void P1Click(TObject* Sender);
+  void G1Click(TObject* Sender);
   void ListBox1Click(TObject* Sender);
   void ListBox2Click(TObject* Sender);
   void Timer1Timer(TObject* Sender);
@@ -138,16 +142,22 @@ class TForm1 : public form::TForm {
   void disableApplyButtons();
   render::Contact contact() const;
   form::TImage* contactSurface() const;
+  // The teaching window follows the last successful press of the analysis on show.
+  void followPress(std::optional<double> signedVoltage);
+  void forgetPress();
+  std::optional<plot::Snapshot> lastPress_;
 };
 
 // The windows of the program, created at start-up in this order.
 class TAboutBox;
 class TSplashForm;
 class TForm2;
+class TForm3;
 extern TForm1* Form1;
 extern TAboutBox* AboutBox;
 extern TSplashForm* SplashForm;
 extern TForm2* Form2;
+extern TForm3* Form3;
 
 // Creates the four windows in their start-up order and fills the globals.
 void CreateApplicationWindows(form::Host& host, TForm1::Splash splash);

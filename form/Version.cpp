@@ -21,7 +21,7 @@ TAboutBox::TAboutBox(form::Host& host) : form::TForm(host, "AboutBox", "バー�
   // The title on two lines that end at about the same right edge.
   Label2 = label("Label2", {112, 16, 215, 13}, "ダイオード空乏層・接合容量解析", title);
   Label3 = label("Label3", {240, 32, 95, 13}, "“ケルナモ”", title);
-  Label4 = label("Label4", {216, 56, 84, 15}, "Version 1.0", FontSpec{15, true});
+  Label4 = label("Label4", {216, 56, 84, 15}, "Version " KERUNAMO_VERSION, FontSpec{15, true});
   Label5 = label("Label5", {120, 88, 115, 12}, "Copyright(C) 2001.7", FontSpec{});
   Label6 = label("Label6", {120, 112, 216, 12}, "ケルナモ開発チーム\u3000教材部", FontSpec{});
   Label7 = label("Label7", {176, 136, 156, 12}, "教材班\u3000ケルナモ係", FontSpec{});

@@ -23,7 +23,10 @@ fi
 
 # The windows catch conversion errors (form::TForm::guarded), so C++ exceptions must be
 # caught in the browser too: emcc leaves catching off unless told.
-compile_flags=(-std=c++20 -O2 -I. -fexceptions)
+# The version is written down once, in CMakeLists.txt.
+version=$(sed -n 's/^project(kerunamo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# (quoted for the shell make runs the compiler in)
+compile_flags=(-std=c++20 -O2 -I. -fexceptions "'-DKERUNAMO_VERSION=\"$version\"'")
 # shellcheck disable=SC2054  # the commas separate emcc's own lists
 link_flags=(
   -O2 -fexceptions
@@ -33,7 +36,7 @@ link_flags=(
   -sEXPORTED_FUNCTIONS=_malloc,_free
 )
 
-sources=(model/*.cpp render/*.cpp info/*.cpp form/*.cpp web/Bridge.cpp)
+sources=(model/*.cpp render/*.cpp info/*.cpp form/*.cpp plot/*.cpp web/Bridge.cpp)
 
 # A change of flags rebuilds everything: the stamp files change only when the flags do.
 stamp() {
@@ -79,8 +82,30 @@ for f in web/*.html web/*.js web/*.css; do
   cp -p "$f" "$site/"
 done
 shopt -u nullglob
-# The splash picture, the same file the desktop build shows.
-cp -p resources/splash.bmp "$site/"
+# The splash picture, the same pixels the desktop build shows, as a PNG a third the size of
+# the bitmap.
+if [ ! -f "$site/splash.png" ] || [ resources/splash.bmp -nt "$site/splash.png" ]; then
+  /usr/bin/python3 - resources/splash.bmp "$site/splash.png" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+offset, width, height, bits = (struct.unpack_from("<I", data, 10)[0], *struct.unpack_from("<iiHH", data, 18)[:2],
+                               struct.unpack_from("<H", data, 28)[0])
+assert bits == 24 and height > 0, "a bottom-up 24-bit bitmap"
+stride = (width * 3 + 3) // 4 * 4
+rows = []
+for y in range(height - 1, -1, -1):  # bottom-up in the file
+    row = data[offset + y * stride: offset + y * stride + width * 3]
+    rgb = bytearray(row)
+    rgb[0::3], rgb[2::3] = row[2::3], row[0::3]  # BGR -> RGB
+    rows.append(b"\0" + bytes(rgb))
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xffffffff)
+png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+       chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+open(sys.argv[2], "wb").write(png)
+PY
+fi
+rm -f "$site/splash.bmp"
 
 # --- the font ----------------------------------------------------------------------------
 
@@ -88,7 +113,7 @@ cp -p resources/splash.bmp "$site/"
 # reports, the help topics, the page), plus printable ASCII for what the user types.
 font=/usr/share/fonts/truetype/mona/mona.ttf
 /usr/bin/python3 - "$obj/font-text.new" model/*.cpp render/*.cpp info/*.cpp form/*.cpp \
-  model/*.h render/*.h info/*.h form/*.h web/*.js web/*.html web/*.css <<'PY'
+  model/*.h render/*.h info/*.h form/*.h plot/*.cpp plot/*.h web/*.js web/*.html web/*.css <<'PY'
 import sys, unicodedata
 chars = {chr(c) for c in range(0x20, 0x7F)}
 for path in sys.argv[2:]:

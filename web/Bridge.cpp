@@ -90,6 +90,7 @@ const char* kindName(form::ControlKind kind) {
     case form::ControlKind::Image: return "image";
     case form::ControlKind::Shape: return "shape";
     case form::ControlKind::Panel: return "panel";
+    case form::ControlKind::Svg: return "svg";
   }
   return "";
 }
@@ -142,6 +143,9 @@ void state(Json& j, const form::TControl& c) {
     }
     case form::ControlKind::ListBox:
       j.field("index", static_cast<const form::TListBox&>(c).ItemIndex());
+      break;
+    case form::ControlKind::Svg:
+      j.field("document", static_cast<const form::TSvg&>(c).document());
       break;
     default:
       break;
@@ -204,6 +208,8 @@ void describeControl(Json& j, const form::TControl& c) {
       break;
     case form::ControlKind::Panel:
       j.field("raised", static_cast<const form::TPanel&>(c).raised);
+      break;
+    case form::ControlKind::Svg:
       break;
   }
   state(j, c);
@@ -337,6 +343,16 @@ EM_JS(char*, pageSystemName, (), {
 
 EM_JS(void, pageSync, (), { Module.kerunamo.sync(); });
 
+EM_JS(void, pageSave, (const char* name, const char* content, int picture), {
+  Module.kerunamo.save(UTF8ToString(name), UTF8ToString(content), picture !== 0);
+});
+
+EM_JS(void, pageSaveSurface, (const char* name, const char* surface, int asSvg), {
+  Module.kerunamo.saveSurface(UTF8ToString(name), UTF8ToString(surface), asSvg !== 0);
+});
+
+EM_JS(void, pageCopy, (const char* text), { Module.kerunamo.copyText(UTF8ToString(text)); });
+
 class PageHost : public form::Host {
  public:
   int showMessage(const form::ShownMessage& message) override {
@@ -360,6 +376,19 @@ class PageHost : public form::Host {
     free(name);
     return result;
   }
+  // The page offers the file as a download: the browser asks where, and never writes over
+  // a file without asking.
+  void saveFile(const std::string& name, const std::string& content) override {
+    pageSave(name.c_str(), content.c_str(), 0);
+  }
+  void savePicture(const std::string& name, const std::string& svg) override {
+    pageSave(name.c_str(), svg.c_str(), 1);
+  }
+  void saveSurface(const std::string& name, const form::TImage& surface, bool asSvg) override {
+    pageSaveSurface(name.c_str(), surface.Name().c_str(), asSvg ? 1 : 0);
+  }
+  void copyText(const std::string& text) override { pageCopy(text.c_str()); }
+
   void processMessages(double until) override {
     // The page paints the splash while the wait sleeps in the browser's event loop.
     pageSync();

@@ -223,11 +223,26 @@ const builders = {
       },
     };
   },
+  svg() {
+    const el = document.createElement('div');
+    el.className = 'control svg';
+    let shown = null;
+    return {
+      el,
+      update(s) {
+        if (s.document === shown) return;
+        shown = s.document;
+        const svg = new DOMParser().parseFromString(s.document || '<svg xmlns="http://www.w3.org/2000/svg"/>',
+                                                     'image/svg+xml').documentElement;
+        el.replaceChildren(document.importNode(svg, true));
+      },
+    };
+  },
   image(d) {
     if (d.resource) {
       const el = document.createElement('img');
       el.className = 'control';
-      el.src = 'splash.bmp';
+      el.src = 'splash.png';
       el.alt = '';
       el.draggable = false;
       if (!d.stretch) {
@@ -634,6 +649,60 @@ dialog.addEventListener('close', () => {
 document.getElementById('MessageOK').addEventListener('click', () => dialog.close());
 document.getElementById('Restart').addEventListener('click', () => location.reload());
 
+// Downloads: the browser asks where a file goes and never writes over one without asking.
+function download(name, blob) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+function toPng(canvas, name) {
+  canvas.toBlob((blob) => download(name, blob), 'image/png');
+}
+
+function save(name, content, picture) {
+  if (!picture) {
+    const type = name.endsWith('.svg') ? 'image/svg+xml' : name.endsWith('.csv') ? 'text/csv' : 'text/plain';
+    download(name, new Blob([content], { type: `${type};charset=utf-8` }));
+    return;
+  }
+  // The SVG drawn on a canvas of its own size, white behind it.
+  const image = new Image();
+  image.onload = () => {
+    const canvas = document.createElement('canvas');
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    const g = canvas.getContext('2d');
+    g.fillStyle = '#fff';
+    g.fillRect(0, 0, canvas.width, canvas.height);
+    g.drawImage(image, 0, 0);
+    toPng(canvas, name);
+    URL.revokeObjectURL(image.src);
+  };
+  image.src = URL.createObjectURL(new Blob([content], { type: 'image/svg+xml' }));
+}
+
+function saveSurface(name, surface, asSvg) {
+  const canvas = document.querySelector(`[id="Form1"] [id="${surface}"]`);
+  if (!canvas) return;
+  if (!asSvg) {
+    toPng(canvas, name);
+    return;
+  }
+  // The picture is pixels; the SVG holds them as they are, pixel for pixel.
+  const { width, height } = canvas;
+  const svg = `<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">\n<image width="${width}" height="${height}" style="image-rendering:pixelated" href="${canvas.toDataURL('image/png')}"/>\n</svg>\n`;
+  download(name, new Blob([svg], { type: 'image/svg+xml;charset=utf-8' }));
+}
+
+function copyText(text) {
+  navigator.clipboard?.writeText(text).catch(() => {});
+}
+
 function systemName() {
   // Only what the browser itself says of the system it runs on.
   return (navigator.userAgentData && navigator.userAgentData.platform) || navigator.platform || '';
@@ -665,7 +734,7 @@ if ('serviceWorker' in navigator && location.protocol !== 'file:') {
 
 // The face and the compiled windows load side by side.
 [, M] = await Promise.all([document.fonts.load(`12px ${FONT}`), createKerunamo()]);
-M.kerunamo = { showMessage, systemName, sync };
+M.kerunamo = { showMessage, systemName, sync, save, saveSurface, copyText };
 await M.ccall('kn_start', null, ['number'], [1], { async: true });
 sync();
 fit();

@@ -2,6 +2,7 @@
 // records, what changed mirrored back, messages shown modally, the secondary windows' keys
 // and placement, the splash picture.
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <ostream>
 #include <string>
 
+#include "form/Graphs.h"
 #include "form/Splash.h"
 #include "form/Version.h"
 #include "form/kousin.h"
@@ -263,7 +265,7 @@ TEST_F(MainWindowSkin, EveryControlIsAWidgetOfItsNameAtItsPlace) {
       EXPECT_EQ(w->size(), QSize(control->width(), control->height())) << control->Name();
     }
   }
-  for (const char* item : {"N1", "C1", "D1", "S1", "P2", "N6", "N11", "N21", "N12", "Exit1", "Help1", "N3", "P1"})
+  for (const char* item : {"N1", "C1", "D1", "S1", "P2", "N6", "N11", "N21", "N12", "Exit1", "V1", "G1", "Help1", "N3", "P1"})
     EXPECT_NE(window()->findChild<QAction*>(QString::fromLatin1(item)), nullptr) << item;
 }
 
@@ -365,4 +367,58 @@ TEST_F(MainWindowSkin, MessagesAreModalWithTheirCaptionAndText) {
   EXPECT_EQ(caption, QStringLiteral("ケルナモ"));
   EXPECT_EQ(text, QStringLiteral("'<b>x</b>1' は浮動小数点数ではありません"));
   EXPECT_TRUE(modal);
+}
+
+// --- The window of the working and the plots ------------------------------------------------
+
+TEST(GraphsWindow, OpensFollowsAPressAndExportsWhereTheUserSays) {
+  app::Skin skin;
+  QString written;
+  std::vector<form::ShownMessage> messages;
+  skin.messageHook = [&](const form::ShownMessage& m) {
+    messages.push_back(m);
+    return form::IDOK;
+  };
+  CreateApplicationWindows(skin, TForm1::Splash::Skip);
+  Form1->Show();
+  skin.sync();
+  QWidget* main = skin.viewOf(Form1);
+  main->findChild<QAction*>(QStringLiteral("N21"))->trigger();
+  QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+  main->findChild<QAction*>(QStringLiteral("G1"))->trigger();
+  QWidget* graphs = skin.viewOf(Form3);
+  ASSERT_NE(graphs, nullptr);
+  EXPECT_TRUE(graphs->isVisible());
+  EXPECT_EQ(graphs->windowTitle(), QStringLiteral("計算の過程と特性グラフ"));
+  QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("PageButton2")), Qt::LeftButton);
+  QWidget* plot = graphs->findChild<QWidget*>(QStringLiteral("Svg1"));
+  ASSERT_NE(plot, nullptr);
+  EXPECT_TRUE(plot->isVisible());
+  // The plot is drawn: not a blank white area.
+  const QImage shown = plot->grab().toImage();
+  int ink = 0;
+  for (int y = 0; y < shown.height(); y += 2)
+    for (int x = 0; x < shown.width(); x += 2) ink += qGray(shown.pixel(x, y)) < 128;
+  EXPECT_GT(ink, 50);
+
+  const QString folder = QDir::temp().filePath(QStringLiteral("kerunamo-export-test"));
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  skin.fileChooser = [&](const QString& suggested) { return written = folder + QLatin1Char('/') + suggested; };
+  QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("SaveCsvButton")), Qt::LeftButton);
+  QFile csv(written);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << written.toStdString();
+  EXPECT_TRUE(csv.readLine().startsWith("V"));
+  QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("SavePngButton")), Qt::LeftButton);
+  EXPECT_FALSE(QImage(written).isNull()) << written.toStdString();
+  QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("DiagramPngButton")), Qt::LeftButton);
+  EXPECT_EQ(QImage(written).size(), QSize(481, 505));
+
+  // A write that fails says so, and what was there stays.
+  skin.fileChooser = [&](const QString& suggested) { return folder + QStringLiteral("/missing/") + suggested; };
+  QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("SaveSvgButton")), Qt::LeftButton);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, " エラー <保存できません>");
+  QDir(folder).removeRecursively();
+  DestroyApplicationWindows();
 }

@@ -41,7 +41,9 @@ TEST(Startup, SplashShowsTwoSecondsWhileTheMainWindowIsBuilt) {
     // splash is first put on screen; from the first wait on it stays there.
     for (std::size_t i = 1; i + 1 < readings.size(); ++i) {
       EXPECT_LT(readings[i].first, deadline) << i;
-      if (i >= 2) EXPECT_TRUE(readings[i].second) << i;
+      if (i >= 2) {
+        EXPECT_TRUE(readings[i].second) << i;
+      }
     }
     EXPECT_GE(readings.back().first, deadline);  // the loop ends at the first reading past it
     // It sleeps in the event loop between readings instead of polling the clock flat out.

@@ -25,7 +25,9 @@ class DiagramLabels : public FormFixture {
       EXPECT_EQ(label->Visible(), state.visible);
       EXPECT_EQ(label->Top(), state.top.value_or(topsBefore[static_cast<std::size_t>(i)]));
       EXPECT_EQ(label->Caption(), state.caption);
-      if (i < 6) EXPECT_EQ(label->fontColor(), layout.bandColor);
+      if (i < 6) {
+        EXPECT_EQ(label->fontColor(), layout.bandColor);
+      }
     }
   }
 

@@ -10,6 +10,7 @@
 #include "form/Main.h"
 #include "form/Splash.h"
 #include "form/Version.h"
+#include "form/Graphs.h"
 #include "form/kousin.h"
 #include "support/TestHost.h"
 
@@ -81,19 +82,21 @@ TEST(Startup, WithoutTheSplashNothingWaits) {
   EXPECT_EQ(form.biasDirection, 1);
 }
 
-TEST(Startup, CreatesTheFourWindowsHiddenInOrder) {
+// The four windows of the start-up in their order, then the window of the working and plots.
+TEST(Startup, CreatesTheWindowsHiddenInOrder) {
   TestHost host;
   CreateApplicationWindows(host, TForm1::Splash::Skip);
   ASSERT_NE(Form1, nullptr);
   ASSERT_NE(AboutBox, nullptr);
   ASSERT_NE(SplashForm, nullptr);
   ASSERT_NE(Form2, nullptr);
+  ASSERT_NE(Form3, nullptr);
   EXPECT_EQ(Form1->Name(), "Form1");
 
   const std::vector<form::TForm*>& all = form::TForm::all();
-  const std::vector<form::TForm*> expected{Form1, AboutBox, SplashForm, Form2};
-  ASSERT_GE(all.size(), 4u);
-  EXPECT_EQ(std::vector<form::TForm*>(all.end() - 4, all.end()), expected);
+  const std::vector<form::TForm*> expected{Form1, AboutBox, SplashForm, Form2, Form3};
+  ASSERT_GE(all.size(), 5u);
+  EXPECT_EQ(std::vector<form::TForm*>(all.end() - 5, all.end()), expected);
   for (const form::TForm* w : expected) EXPECT_FALSE(w->isVisible()) << w->Name();
 
   DestroyApplicationWindows();
@@ -101,6 +104,7 @@ TEST(Startup, CreatesTheFourWindowsHiddenInOrder) {
   EXPECT_EQ(AboutBox, nullptr);
   EXPECT_EQ(SplashForm, nullptr);
   EXPECT_EQ(Form2, nullptr);
+  EXPECT_EQ(Form3, nullptr);
   for (const form::TForm* w : expected)
     EXPECT_EQ(std::find(form::TForm::all().begin(), form::TForm::all().end(), w), form::TForm::all().end());
 }

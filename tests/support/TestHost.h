@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "form/Window.h"
@@ -27,7 +28,18 @@ class TestHost : public form::Host {
     dayCount = until;
   }
 
+  void saveFile(const std::string& name, const std::string& content) override {
+    saved.push_back({name, content});
+  }
+  void savePicture(const std::string& name, const std::string& svg) override { saved.push_back({name, svg}); }
+  void saveSurface(const std::string& name, const form::TImage& surface, bool asSvg) override {
+    saved.push_back({name, surface.Name() + (asSvg ? " as SVG" : " as PNG")});
+  }
+  void copyText(const std::string& text) override { copied = text; }
+
   std::vector<form::ShownMessage> messages;
+  std::vector<std::pair<std::string, std::string>> saved;  // name, content
+  std::string copied;
   double dayCount = 45000.5;
   std::int64_t seconds = 1'700'000'000;
   std::optional<info::MemoryFigures> memory;

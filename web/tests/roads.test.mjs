@@ -242,3 +242,30 @@ test('touch works like a click', async () => {
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// The window of the working and the plots shows its pages and hands their files to the
+// browser's download.
+test('the working and the plots, with their downloads', async () => {
+  const {page, context, errors} = await openPage();
+  await choose(page, 'V1', 'G1');
+  assert.ok(await shown(page, 'Form3'));
+  assert.match(await text(page, 'Form3/Label1'), /^まだ計算されていません。/);
+  await click(page, 'Form3/CloseButton');
+  await choose(page, 'N1', 'N11', 'N21');
+  await click(page, 'Form1/Button1');
+  await choose(page, 'V1', 'G1');
+  assert.ok((await text(page, 'Form3/Memo1')).length > 0);
+  for (const [button, title] of [['PageButton2', 'C–V 特性'], ['PageButton3', '1/C²–V 特性'],
+                                 ['PageButton4', '空乏層内の電荷・電界・電位']]) {
+    await click(page, `Form3/${button}`);
+    assert.ok((await control(page, 'Form3/Svg1').innerHTML()).includes(title), title);
+  }
+  await click(page, 'Form3/PageButton2');
+  for (const [button, name] of [['SaveCsvButton', 'pn-c-v.csv'], ['SaveSvgButton', 'pn-c-v.svg'],
+                                ['SavePngButton', 'pn-c-v.png'], ['DiagramPngButton', 'pn-band.png']]) {
+    const [file] = await Promise.all([page.waitForEvent('download'), click(page, `Form3/${button}`)]);
+    assert.equal(file.suggestedFilename(), name);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -1,0 +1,155 @@
+#include "form/Graphs.h"
+
+#include <string>
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+using form::Bounds;
+
+constexpr int PlotWidth = 560;
+constexpr int PlotHeight = 380;
+
+const char* const PageCaptions[] = {"計算の過程", "C–V 特性", "1/C²–V", "電荷・電界・電位"};
+const char* const PageNames[] = {"working", "c-v", "inverse-square", "depletion"};
+
+std::string analysisName(plot::Analysis a) {
+  switch (a) {
+    case plot::Analysis::Pn: return "pn";
+    case plot::Analysis::MetalP: return "metal-p";
+    case plot::Analysis::MetalN: return "metal-n";
+  }
+  return "";
+}
+
+}  // namespace
+
+TForm3::TForm3(form::Host& host) : form::TForm(host, "Form3", "計算の過程と特性グラフ", 600, 478) {
+  form::TButton** pages[] = {&PageButton1, &PageButton2, &PageButton3, &PageButton4};
+  for (int i = 0; i < 4; ++i) {
+    auto* button = add<form::TButton>("PageButton" + std::to_string(i + 1), Bounds{8 + i * 146, 8, 140, 25}, nullptr);
+    button->setText(PageCaptions[i]);
+    button->onClick = [this, i] { guarded([&] { showPage(static_cast<Page>(i)); }); };
+    *pages[i] = button;
+  }
+  Label1 = add<form::TLabel>("Label1", Bounds{8, 42, 584, 12}, nullptr);
+  Memo1 = add<form::TMemo>("Memo1", Bounds{8, 60, 584, 380}, nullptr);
+  Memo1->border = true;
+  Svg1 = add<form::TSvg>("Svg1", Bounds{20, 60, PlotWidth, PlotHeight}, nullptr);
+
+  struct Action {
+    form::TButton** member;
+    const char* name;
+    int left, width;
+    const char* caption;
+    void (TForm3::*run)();
+  };
+  auto save = [this](bool svg) {
+    if (!snapshot_) return;
+    const std::string base = analysisName(snapshot_->analysis) + "-" + PageNames[static_cast<int>(page_)];
+    if (svg) {
+      this->host().saveFile(base + ".svg", pageDocument());
+    } else {
+      this->host().savePicture(base + ".png", pageDocument());
+    }
+  };
+  SaveSvgButton = add<form::TButton>("SaveSvgButton", Bounds{8, 446, 90, 25}, nullptr);
+  SaveSvgButton->setText("SVG で保存");
+  SaveSvgButton->onClick = [this, save] { guarded([&] { save(true); }); };
+  SavePngButton = add<form::TButton>("SavePngButton", Bounds{102, 446, 90, 25}, nullptr);
+  SavePngButton->setText("PNG で保存");
+  SavePngButton->onClick = [this, save] { guarded([&] { save(false); }); };
+  SaveCsvButton = add<form::TButton>("SaveCsvButton", Bounds{196, 446, 90, 25}, nullptr);
+  SaveCsvButton->setText("CSV で保存");
+  SaveCsvButton->onClick = [this] {
+    guarded([&] {
+      if (snapshot_) this->host().saveFile(analysisName(snapshot_->analysis) + "-c-v.csv", plot::sweepCsv(*snapshot_));
+    });
+  };
+  CopyButton = add<form::TButton>("CopyButton", Bounds{102, 446, 120, 25}, nullptr);
+  CopyButton->setText("テキストをコピー");
+  CopyButton->onClick = [this] { guarded([&] { this->host().copyText(Memo1->text()); }); };
+  DiagramPngButton = add<form::TButton>("DiagramPngButton", Bounds{300, 446, 110, 25}, nullptr);
+  DiagramPngButton->setText("バンド図を PNG");
+  DiagramPngButton->onClick = [this] {
+    guarded([&] {
+      if (snapshot_ && surface_) this->host().saveSurface(analysisName(snapshot_->analysis) + "-band.png", *surface_, false);
+    });
+  };
+  DiagramSvgButton = add<form::TButton>("DiagramSvgButton", Bounds{414, 446, 110, 25}, nullptr);
+  DiagramSvgButton->setText("バンド図を SVG");
+  DiagramSvgButton->onClick = [this] {
+    guarded([&] {
+      if (snapshot_ && surface_) this->host().saveSurface(analysisName(snapshot_->analysis) + "-band.svg", *surface_, true);
+    });
+  };
+  CloseButton = add<form::TButton>("CloseButton", Bounds{528, 446, 64, 25}, nullptr);
+  CloseButton->setText("閉じる");
+  CloseButton->onClick = [this] { guarded([&] { Close(); }); };
+
+  tabOrder = {PageButton1, PageButton2, PageButton3, PageButton4, Memo1,
+              SaveSvgButton, SavePngButton, SaveCsvButton, CopyButton, DiagramPngButton,
+              DiagramSvgButton, CloseButton};
+  refresh();
+}
+
+void TForm3::follow(const std::optional<plot::Snapshot>& snapshot, const form::TImage* surface) {
+  snapshot_ = snapshot;
+  surface_ = surface;
+  // A hidden window is brought up to date when it is shown: a press need not pay for pages
+  // nobody looks at.
+  if (isVisible()) refresh();
+}
+
+void TForm3::showPage(Page page) {
+  page_ = page;
+  refresh();
+}
+
+std::string TForm3::pageDocument() const {
+  if (!snapshot_) return {};
+  switch (page_) {
+    case Page::Capacitance: return plot::capacitancePlot(*snapshot_, PlotWidth, PlotHeight);
+    case Page::InverseSquare: return plot::inverseSquarePlot(*snapshot_, PlotWidth, PlotHeight);
+    case Page::Depletion: return plot::depletionPlot(*snapshot_, PlotWidth, PlotHeight);
+    case Page::Working: break;
+  }
+  return {};
+}
+
+void TForm3::refresh() {
+  form::TButton* pages[] = {PageButton1, PageButton2, PageButton3, PageButton4};
+  for (int i = 0; i < 4; ++i) pages[i]->setEnabled(static_cast<int>(page_) != i);
+  const bool working = page_ == Page::Working;
+  const bool computed = snapshot_.has_value();
+  if (!computed) {
+    Label1->setCaption("まだ計算されていません。メインウィンドウで「熱平衡状態」を押すと、ここにその結果が表示されます。");
+  } else {
+    static const char* const analyses[] = {"ｐｎ 接合", "金属-ｐ 形半導体接触", "金属-ｎ 形半導体接触"};
+    std::string caption = analyses[static_cast<int>(snapshot_->analysis)];
+    caption += snapshot_->signedVoltage ? "　熱平衡状態と電圧印加状態" : "　熱平衡状態";
+    Label1->setCaption(caption);
+  }
+  Memo1->setVisible(working && computed);
+  Svg1->setVisible(!working && computed);
+  if (working) {
+    if (computed) {
+      std::string text;
+      for (const std::string& line : plot::working(*snapshot_)) {
+        if (!text.empty()) text += '\n';
+        text += line;
+      }
+      Memo1->setText(text);
+    }
+    Svg1->setDocument({});
+  } else {
+    Svg1->setDocument(pageDocument());
+  }
+  SaveSvgButton->setVisible(!working);
+  SavePngButton->setVisible(!working);
+  SaveCsvButton->setVisible(page_ == Page::Capacitance);
+  CopyButton->setVisible(working);
+  for (form::TButton* b : {SaveSvgButton, SavePngButton, SaveCsvButton, CopyButton, DiagramPngButton, DiagramSvgButton})
+    b->setEnabled(computed);
+}

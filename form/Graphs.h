@@ -1,0 +1,41 @@
+#pragma once
+// The window of the working and the characteristic plots: four pages for the analysis on
+// show and its last successful press, following each new press, with the export of every
+// page and of the band diagram. It is shown modelessly from the 表示 menu.
+#include <optional>
+
+#include "form/Window.h"
+#include "plot/Plots.h"
+
+class TForm3 : public form::TForm {
+ public:
+  explicit TForm3(form::Host& host);
+
+  enum class Page { Working, Capacitance, InverseSquare, Depletion };
+
+  // The page tabs, what they show, and the export buttons.
+  form::TButton *PageButton1 = nullptr, *PageButton2 = nullptr, *PageButton3 = nullptr,
+                *PageButton4 = nullptr;
+  form::TLabel* Label1 = nullptr;  // what the page shows, or that nothing is computed yet
+  form::TMemo* Memo1 = nullptr;    // the working
+  form::TSvg* Svg1 = nullptr;      // the plots
+  form::TButton *SaveSvgButton = nullptr, *SavePngButton = nullptr, *SaveCsvButton = nullptr,
+                *CopyButton = nullptr, *DiagramPngButton = nullptr, *DiagramSvgButton = nullptr,
+                *CloseButton = nullptr;
+
+  // What the pages are about: the last successful press of the analysis on show (none after
+  // an analysis was chosen), and the surface its band diagram is drawn on.
+  void follow(const std::optional<plot::Snapshot>& snapshot, const form::TImage* surface);
+  const std::optional<plot::Snapshot>& snapshot() const { return snapshot_; }
+  Page page() const { return page_; }
+  void showPage(Page page);
+
+ private:
+  void refresh();
+  std::string pageDocument() const;
+  std::optional<plot::Snapshot> snapshot_;
+  const form::TImage* surface_ = nullptr;
+  Page page_ = Page::Working;
+};
+
+extern TForm3* Form3;
