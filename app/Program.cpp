@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication application(argc, argv);
+  // Desktops match the running windows to the installed menu entry by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("jp.kerunamo.Kerunamo"));
   app::prepareApplication(application);
   app::Skin skin;
   CreateApplicationWindows(skin, TForm1::Splash::Show);
