@@ -31,7 +31,8 @@ QPixmap SplashPicture() {
     return true;
   }();
   (void)registered;
-  return QPixmap(QStringLiteral(":/splash.bmp"));
+  // Through QImage, so that no pixmap cache keeps the picture once its windows let it go.
+  return QPixmap::fromImage(QImage(QStringLiteral(":/splash.bmp")));
 }
 
 QString fromUtf8(const std::string& text) {
@@ -397,7 +398,6 @@ ImageView::ImageView(form::TImage& record, QWidget* parent, std::function<void()
   setObjectName(fromUtf8(record.Name()));
   const form::Bounds& b = record.bounds();
   setGeometry(b.left, b.top, b.width, b.height);
-  if (record.resource == "splash") resource_ = SplashPicture();
 }
 
 void ImageView::syncPicture() {
@@ -419,6 +419,8 @@ void ImageView::syncPicture() {
 
 void ImageView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  // The program's picture is loaded when first painted: a window never shown never holds it.
+  if (resource_.isNull() && image().resource == "splash") resource_ = SplashPicture();
   if (!resource_.isNull()) {
     if (image().stretch) {
       painter.drawPixmap(rect(), resource_);
