@@ -3,21 +3,7 @@
 # on the last line: a Release build installed under /usr, with Debian's hardening flags.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-
-# CPack's Debian generator finds the binaries with file and their dependencies with
-# dpkg-shlibdeps (dpkg-dev), which also gives the distribution's build flags.
-missing=()
-for p in dpkg-dev file; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/setup.sh package
 
 build_dir=${BUILD_DIR:-build-pkg}
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

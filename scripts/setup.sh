@@ -18,6 +18,15 @@ for group in "$@"; do
     fuzz)
       packages+=(clang libclang-rt-14-dev)
       ;;
+    # The Debian package: CPack's generator finds the binaries with file and their
+    # dependencies with dpkg-shlibdeps (dpkg-dev, which also gives the build flags); its
+    # checks validate it and install it into a fresh Debian 12 root.
+    package)
+      packages+=(dpkg-dev file)
+      ;;
+    package-check)
+      packages+=(dpkg-dev file desktop-file-utils appstream lintian debootstrap)
+      ;;
     web)
       packages+=(chromium fonts-mona fonttools python3-fonttools python3-brotli)
       ;&  # and all that wasm needs
@@ -30,7 +39,7 @@ for group in "$@"; do
       command -v npm >/dev/null 2>&1 || packages+=(npm)
       ;;
     *)
-      echo "setup: unknown group: $group (known: fuzz, web, wasm)" >&2
+      echo "setup: unknown group: $group (known: fuzz, package, package-check, web, wasm)" >&2
       exit 2
       ;;
   esac

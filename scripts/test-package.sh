@@ -23,19 +23,7 @@ fail() {
 }
 phase() { echo "== $* ($((SECONDS - started)) s)"; }
 
-bash scripts/setup.sh
-packages=(desktop-file-utils appstream lintian debootstrap dpkg-dev file)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/setup.sh package-check
 # debootstrap and chroot need root.
 if [ "$(id -u)" -ne 0 ]; then
   echo "test-package: run as root (debootstrap and chroot need it)" >&2
