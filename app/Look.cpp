@@ -44,11 +44,11 @@ void prepareApplication(QApplication& app) {
   installJapaneseTranslations(app);
 }
 
-QFont ProgramFont(const form::FontSpec& spec) {
+QFont ProgramFont(const form::FontSpec& face) {
   QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-  font.setPixelSize(spec.pixelSize);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
+  font.setPixelSize(face.pixelSize);
+  font.setBold(face.bold);
+  font.setItalic(face.italic);
   // Whole-pixel advances, as the old platform measured text: the padded texts and the
   // layout's widths were counted in whole pixels, and the same text then measures the same
   // on every screen.

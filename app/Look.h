@@ -20,7 +20,7 @@ void prepareApplication(QApplication& app);
 void installJapaneseTranslations(QCoreApplication& app);
 
 // The face of the windows at a control's size and weight.
-QFont ProgramFont(const form::FontSpec& spec = {});
+QFont ProgramFont(const form::FontSpec& face = {});
 
 // Puts a top-level window in the middle of the primary screen. Before its first showing the
 // window manager's frame is not known, so it is the client area that is centred then.
