@@ -37,18 +37,11 @@ TForm::~TForm() {
 const std::vector<TForm*>& TForm::all() { return registry(); }
 
 void TForm::Show() {
-  if (!visible_) {
-    visible_ = true;
-    ++revision_;
-  }
+  visible_ = true;
   ++raiseCount_;
 }
 
-void TForm::Close() {
-  if (!visible_) return;
-  visible_ = false;
-  ++revision_;
-}
+void TForm::Close() { visible_ = false; }
 
 void TForm::guarded(const std::function<void()>& handler) {
   try {

@@ -96,7 +96,6 @@ class TForm : public TObject {
   void Close();
   // Counts the requests to bring the window to the front.
   std::uint64_t raiseCount() const { return raiseCount_; }
-  std::uint64_t revision() const { return revision_; }
 
   // Runs an event's handler: a conversion error, or any other failure, is shown and the
   // program goes on.
@@ -125,7 +124,6 @@ class TForm : public TObject {
   TMenuItem menu_{"", ""};
   bool visible_ = false;
   std::uint64_t raiseCount_ = 0;
-  std::uint64_t revision_ = 1;
   std::uint64_t serial_;
 };
 
