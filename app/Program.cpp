@@ -35,7 +35,8 @@ void answerCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  answerCommandLine(argc, argv);
+  // Without arguments there is nothing to answer, and the start is a few milliseconds sooner.
+  if (argc > 1) answerCommandLine(argc, argv);
   if (!displayAvailable()) {
     std::fprintf(stderr, "kerunamo: no display available (set DISPLAY, or run under Xvfb)\n");
     return 1;

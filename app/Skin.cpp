@@ -201,6 +201,14 @@ void WindowView::syncWindow() {
   raise();
 }
 
+void WindowView::prepare() {
+  if (prepared_ || isVisible()) return;
+  prepared_ = true;
+  winId();
+  QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+  render(&scratch);
+}
+
 void WindowView::closeEvent(QCloseEvent* event) {
   // Closed from its frame: the record closes as if its own button had done it.
   if (form_.isVisible()) {
@@ -348,6 +356,9 @@ void Skin::copyText(const std::string& text) { QGuiApplication::clipboard()->set
 
 void Skin::processMessages(double until) {
   sync();
+  // The splash's two seconds are time to spare: the windows waiting behind it get ready
+  // to appear at once.
+  for (auto& [form, view] : views_) view->prepare();
   // Sleep in the event loop until a message arrives or the time is up, so that the splash
   // keeps painting without spinning a core; a precise timer wakes it on time.
   const double remaining = (until - nowDayCount()) * 86400000.0;

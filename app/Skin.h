@@ -31,6 +31,9 @@ class WindowView : public QWidget {
   // The widget showing a control of this window.
   QWidget* widgetOf(const form::TControl* control) const;
   void sync();
+  // Gives a hidden window its native window and paints it once off screen, so that showing
+  // it later only maps it and copies what is already laid out, styled and rasterised.
+  void prepare();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -59,6 +62,7 @@ class WindowView : public QWidget {
   ModelessPlacement placement_;
   std::uint64_t raised_ = 0;
   bool shownBefore_ = false;
+  bool prepared_ = false;
 };
 
 class Skin : public form::Host {

@@ -3,9 +3,12 @@
 # window in the same run: the time from process start to the main window on screen, less
 # the two seconds of splash, and the resident memory after the typical road (pn defaults
 # from the menu, 「熱平衡状態」, the bias button, 「電圧印加状態」, the menus opened).
-# Medians over ROUNDS (9). Needs xvfb, xdotool; run after `bash scripts/build.sh`.
+# Medians over ROUNDS (9). No window manager runs, so that the programs' windows are the
+# root's children, as first_frame expects. Installs what it needs and builds first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh bench
+bash scripts/build.sh
 rounds=${ROUNDS:-9}
 program=./build/kerunamo
 empty=./build/empty_window
@@ -15,20 +18,16 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 sleep 1
 
-now() { date +%s%N; }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-# Milliseconds from start to the window named $2 mapped on screen (in $ms); leaves the
-# process running (in $pid).
+# Starts $1 and sets $ms to the milliseconds from process start to the first frame of its
+# window titled $2, watched through the X server's damage reports; leaves the process
+# running (its id in $pid).
 start() {
-  local t0 t1
-  t0=$(now)
-  "$1" >/dev/null 2>&1 &
-  pid=$!
-  # Polled every 5 ms: xdotool's own --sync waits half a second between looks.
-  until xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; do sleep 0.005; done
-  t1=$(now)
-  ms=$(((t1 - t0) / 1000000))
+  local result
+  result=$(./build/first_frame "$2" "$1" 2>/dev/null)
+  pid=${result%% *}
+  ms=${result#* }
 }
 
 rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
@@ -36,24 +35,28 @@ rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 road() {
   local w
   w=$(xdotool search --onlyvisible --name '^ケルナモ$' | head -1)
+  # Without a window manager nobody activates the window: it is given the keyboard focus
+  # by hand, or it would take no keys.
   click() { xdotool mousemove --window "$w" "$1" "$(($2 + 18))" click 1; sleep 0.3; }
-  xdotool windowactivate --sync "$w" >/dev/null 2>&1 || true
-  xdotool key --window "$w" alt+m; sleep 0.3; xdotool key e; sleep 0.3; xdotool key 1; sleep 0.3
-  click 576 268   # 熱平衡状態
-  click 550 194   # bias
-  click 704 268   # 電圧印加状態
-  xdotool key --window "$w" alt+h; sleep 0.3; xdotool key Escape; sleep 0.3
+  key() { xdotool key "$1"; sleep 0.3; }
+  xdotool windowfocus "$w"; sleep 0.3
+  key alt+m; key e; key 1   # デフォルトパラメータ → ｐｎ接合ダイオードの解析用
+  click 576 268             # 熱平衡状態
+  click 550 194             # the bias button
+  click 704 268             # 電圧印加状態
+  key alt+h; key Escape     # the help menu opened and closed
   sleep 1
+  if [ -n "${SHOT:-}" ]; then import -window root "$SHOT"; fi
 }
 
 declare -a program_ms empty_ms program_kib empty_kib
 for _ in $(seq "$rounds"); do
   start "$empty" empty; empty_ms+=("$ms")
   sleep 0.5; empty_kib+=("$(rss "$pid")"); kill "$pid"; wait "$pid" 2>/dev/null || true
-  start "$program" ケルナモ; program_ms+=("$((ms - 2000))")
+  start "$program" ケルナモ; program_ms+=("$(awk -v m="$ms" 'BEGIN {printf "%.1f", m - 2000}')")
   road; program_kib+=("$(rss "$pid")"); kill "$pid"; wait "$pid" 2>/dev/null || true
 done
-printf 'start-up to the window    empty %5d ms   program beyond the splash %5d ms\n' \
+printf 'start-up to the first frame  empty %6.1f ms   program beyond the splash %6.1f ms\n' \
   "$(printf '%s\n' "${empty_ms[@]}" | median)" "$(printf '%s\n' "${program_ms[@]}" | median)"
-printf 'resident memory           empty %5d KiB  program after the road    %5d KiB\n' \
+printf 'resident memory              empty %6d KiB  program after the road    %6d KiB\n' \
   "$(printf '%s\n' "${empty_kib[@]}" | median)" "$(printf '%s\n' "${program_kib[@]}" | median)"

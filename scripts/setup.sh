@@ -12,11 +12,17 @@ packages=(
 
 # Optional groups, any number of them: what the browser build and its tests need ("web"),
 # what the WebAssembly build of the tests needs ("wasm"), what the parser's fuzz target
-# needs ("fuzz": Clang and libFuzzer's runtime).
+# needs ("fuzz": Clang and libFuzzer's runtime), what the start-up benchmark needs ("bench"),
+# and what the Debian package and its checks need ("package", "package-check").
 for group in "$@"; do
   case "$group" in
     fuzz)
       packages+=(clang libclang-rt-14-dev)
+      ;;
+    # bench/startup.sh: keys and clicks for the road, and the X damage reports by which it
+    # sees a window's first frame.
+    bench)
+      packages+=(xdotool libx11-dev libxdamage-dev)
       ;;
     # The Debian package: CPack's generator finds the binaries with file and their
     # dependencies with dpkg-shlibdeps (dpkg-dev, which also gives the build flags); its
@@ -39,7 +45,7 @@ for group in "$@"; do
       command -v npm >/dev/null 2>&1 || packages+=(npm)
       ;;
     *)
-      echo "setup: unknown group: $group (known: fuzz, package, package-check, web, wasm)" >&2
+      echo "setup: unknown group: $group (known: bench, fuzz, package, package-check, web, wasm)" >&2
       exit 2
       ;;
   esac

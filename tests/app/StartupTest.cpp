@@ -1,6 +1,6 @@
 // Start-up on the real clock: two seconds of splash inside the main window's constructor,
 // waiting on events rather than polling flat out, with the splash on screen throughout and
-// the main window built (hidden) behind it.
+// the main window built and made ready (hidden) behind it.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -53,6 +53,8 @@ TEST(Startup, SplashShowsTwoSecondsWhileTheMainWindowIsBuilt) {
     QWidget* main = skin.viewOf(&form);
     ASSERT_NE(main, nullptr);  // built while the splash was up
     EXPECT_FALSE(main->isVisible());  // shown only once the start-up has finished
+    // ... but already given its native window, so that showing it is only a map.
+    EXPECT_TRUE(main->testAttribute(Qt::WA_WState_Created));
     EXPECT_TRUE(main->testAttribute(Qt::WA_QuitOnClose));
   }
 }
