@@ -5,6 +5,8 @@
 # from the menu, 「熱平衡状態」, the bias button, 「電圧印加状態」, the menus opened).
 # Medians over ROUNDS (9). No window manager runs, so that the programs' windows are the
 # root's children, as first_frame expects. Installs what it needs and builds first.
+# SHOT=file.png keeps a picture of the screen where the road ends (ImageMagick's import),
+# to see that the road really happened.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh bench
