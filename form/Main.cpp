@@ -70,6 +70,8 @@ const LabelRow labelRows[] = {
     {CONTROL(Label1), {14, 264, 30, 27}, "(-)", White | Polarity},
     {CONTROL(Label3), {528, 297, 201, 32}, "!  information ", White | Hidden},
     {CONTROL(Label4), {288, 32, 173, 12}, "仕事関数 ： 金属φm＞半導体φs", White | Hidden},
+    // Says that the red diagram is drawn smaller than its scale, and by how much.
+    {CONTROL(Label45), {216, 46, 270, 12}, "", White | Red | Hidden},
     {CONTROL(Label5), {64, 232, 27, 15}, "Ecn", White | Band | Hidden},
     {CONTROL(Label6), {64, 264, 27, 15}, "EFn", White | Band | Hidden},
     {CONTROL(Label25), {64, 360, 26, 15}, "Evn", White | Band | Hidden},
@@ -139,6 +141,12 @@ constexpr std::string_view ReadyState = "準備状態";
 constexpr std::string_view EquilibriumState = "熱平衡状態";
 constexpr std::string_view BiasedState = "電圧印加中";
 constexpr std::string_view NotFormed = " 形成されません";
+
+// The direction a biased diagram shows: that of the voltage as it acts, and at 0 V, where
+// nothing moves, the direction chosen on the button.
+bool forwardBias(double signedVoltage, int biasDirection) {
+  return signedVoltage > 0 || (signedVoltage == 0 && biasDirection == 1);
+}
 
 info::RandomGenerator& randomGenerator() {
   static info::RandomGenerator generator;
@@ -309,6 +317,28 @@ void TForm1::SetPen(form::TImage* image, render::PenStyle style, int width, Rgb 
 
 void TForm1::ClearSurface(form::TImage* image) {
   image->canvas().rectangle(0, 0, 481, 505);
+  drawnEquilibrium(image).reset();
+  Label45->hide();
+}
+
+std::optional<TForm1::DrawnEquilibrium>& TForm1::drawnEquilibrium(form::TImage* image) {
+  return image == Image1 ? drawnOnImage1_ : image == Image3 ? drawnOnImage3_ : drawnOnImage4_;
+}
+
+void TForm1::restoreEquilibrium(form::TImage* image) {
+  const std::optional<DrawnEquilibrium>& drawn = drawnEquilibrium(image);
+  if (!drawn) return;
+  if (image == Image1)
+    render::drawPnEquilibriumLines(image->canvas(), drawn->potentialShift, drawn->nWidth, drawn->pWidth);
+  else
+    render::drawSchottkyEquilibriumLines(image->canvas(), image == Image3 ? render::Contact::MetalP
+                                                                          : render::Contact::MetalN,
+                                         drawn->potentialShift, drawn->nWidth);
+}
+
+void TForm1::showPolarity(bool forwardBias) {
+  Label1->setCaption(forwardBias ? "(-)" : "(+)");
+  Label19->setCaption(forwardBias ? "(+)" : "(-)");
 }
 
 void TForm1::ShowBandLabels(bool visible, Rgb color) {
@@ -331,6 +361,12 @@ void TForm1::applyLabels(const render::LabelLayout& layout) {
     labels[i]->setCaption(state.caption);
     labels[i]->setVisible(state.visible);
     if (i < 6) labels[i]->setFontColor(layout.bandColor);
+  }
+  if (layout.fit.toScale()) {
+    Label45->hide();
+  } else {
+    Label45->setCaption(info::fitNote(layout.fit.voltage, layout.fit.width));
+    Label45->show();
   }
 }
 
@@ -468,6 +504,7 @@ void TForm1::Button1Click(TObject*) {
   pWidthPixels = result.geometry.pWidth;
   potentialShiftPixels = result.geometry.potentialShift;
   applyLabels(render::drawPnEquilibrium(Image1->canvas(), potentialShiftPixels, nWidthPixels, pWidthPixels));
+  drawnOnImage1_ = DrawnEquilibrium{potentialShiftPixels, nWidthPixels, pWidthPixels};
   followPress(std::nullopt);
 }
 
@@ -476,6 +513,8 @@ void TForm1::Button3Click(TObject*) {
   if (applyCount > 1) {
     render::erasePnBiased(Image1->canvas(), {potentialShiftPixels, voltageShiftPixels,
                                              biasedNWidthPixels, biasedPWidthPixels});
+    restoreEquilibrium(Image1);
+    Label45->hide();
   }
 
   // Only the SI densities are stored here, each formed from the extended entry.
@@ -507,10 +546,11 @@ void TForm1::Button3Click(TObject*) {
   biasedPWidthPixels = result.geometry.pWidth;
   potentialShiftPixels = result.geometry.potentialShift;
   voltageShiftPixels = result.geometry.voltageShift;
+  const bool forward = forwardBias(appliedVoltage, biasDirection);
+  showPolarity(forward);
   applyLabels(render::drawPnBiased(
       Image1->canvas(),
-      {potentialShiftPixels, voltageShiftPixels, biasedNWidthPixels, biasedPWidthPixels},
-      Label1->Caption() == "(-)"));
+      {potentialShiftPixels, voltageShiftPixels, biasedNWidthPixels, biasedPWidthPixels}, forward));
   followPress(appliedVoltage);
 }
 
@@ -550,6 +590,7 @@ void TForm1::Button4Click(TObject*) {
   widthPixels = result.geometry.width;
   potentialShiftPixels = result.geometry.potentialShift;
   applyLabels(render::drawSchottkyEquilibrium(image->canvas(), contact(), potentialShiftPixels, widthPixels));
+  drawnEquilibrium(image) = DrawnEquilibrium{potentialShiftPixels, widthPixels, 0};
   followPress(std::nullopt);
 }
 
@@ -563,6 +604,8 @@ void TForm1::Button5Click(TObject*) {
   if (applyCount > 1) {
     render::eraseSchottkyBiased(image->canvas(), contact(),
                                 {potentialShiftPixels, voltageShiftPixels, biasedWidthPixels});
+    restoreEquilibrium(image);
+    Label45->hide();
   }
 
   readCommonParameters();
@@ -590,9 +633,11 @@ void TForm1::Button5Click(TObject*) {
   biasedWidthPixels = result.geometry.width;
   potentialShiftPixels = result.geometry.potentialShift;
   voltageShiftPixels = result.geometry.voltageShift;
+  const bool forward = forwardBias(appliedVoltage, biasDirection);
+  showPolarity(forward);
   applyLabels(render::drawSchottkyBiased(
       image->canvas(), contact(), {potentialShiftPixels, voltageShiftPixels, biasedWidthPixels},
-      Label1->Caption() == "(-)"));
+      forward));
   followPress(appliedVoltage);
 }
 
@@ -629,7 +674,7 @@ void resetAnalysis(TForm1& f) {
   for (form::TEdit* e : {f.Edit7, f.Edit8, f.Edit10, f.Edit11}) e->clear();
   for (form::TEdit* e : {f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5, f.Edit6}) e->clear();
   for (TLabel* l : {f.Label5, f.Label6, f.Label25, f.Label42, f.Label43, f.Label44, f.Label26,
-                    f.Label31, f.Label32, f.Label38, f.Label40, f.Label41})
+                    f.Label31, f.Label32, f.Label38, f.Label40, f.Label41, f.Label45})
     l->hide();
   f.Label7->setCaption(ReadyState);
 }
@@ -685,6 +730,9 @@ void TForm1::P2Click(TObject*) {
   Label20->setCaption("金属側");
   enable({Label11, Edit4, Label16}, false);
   enable({Label12, Edit5, Label17}, true);
+  // A rectifying contact with a p-type semiconductor needs the smaller work function in the
+  // metal: then the bands bend down towards it and form the holes' barrier.
+  Label4->setCaption("仕事関数 ： 金属φm＜半導体φs");
   SetPen(Image3, render::PenStyle::Solid, 1, render::Black);
   ClearSurface(Image3);
   contactKind = 1;
@@ -697,6 +745,7 @@ void TForm1::N6Click(TObject*) {
   Label20->setCaption("ｎ 形半導体側");
   enable({Label12, Edit5, Label17}, false);
   enable({Label11, Edit4, Label16}, true);
+  Label4->setCaption("仕事関数 ： 金属φm＞半導体φs");
   SetPen(Image4, render::PenStyle::Solid, 1, render::Black);
   ClearSurface(Image4);
   contactKind = 2;

@@ -41,7 +41,8 @@ class TForm1 : public form::TForm {
                *Label29 = nullptr, *Label30 = nullptr, *Label31 = nullptr, *Label32 = nullptr,
                *Label33 = nullptr, *Label34 = nullptr, *Label35 = nullptr, *Label36 = nullptr,
                *Label37 = nullptr, *Label38 = nullptr, *Label39 = nullptr, *Label40 = nullptr,
-               *Label41 = nullptr, *Label42 = nullptr, *Label43 = nullptr, *Label44 = nullptr;
+               *Label41 = nullptr, *Label42 = nullptr, *Label43 = nullptr, *Label44 = nullptr,
+               *Label45 = nullptr;
   form::TGroupBox* GroupBox1 = nullptr;
   form::TEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr,
               *Edit5 = nullptr, *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr,
@@ -126,6 +127,12 @@ class TForm1 : public form::TForm {
   void waitWithSplash();
 
   void applyLabels(const render::LabelLayout& layout);
+  // The polarity signs beside the picture for the voltage as it acts: a negative entry under
+  // the forward button is a reverse bias, and the signs say so.
+  void showPolarity(bool forwardBias);
+  // After an erase pass: the equilibrium diagram the surface holds, whole again, so that the
+  // white lines take nothing the student compares the new red one with.
+  void restoreEquilibrium(form::TImage* image);
   int warn(model::Message message);
   // A range refusal of an equilibrium press: the apply button is disabled once it is read.
   void refuseEquilibrium(model::Message message, form::TButton* applyButton);
@@ -146,6 +153,15 @@ class TForm1 : public form::TForm {
   void followPress(std::optional<double> signedVoltage);
   void forgetPress();
   std::optional<plot::Snapshot> lastPress_;
+
+  // The black diagram on each surface since its last clearing, if any.
+  struct DrawnEquilibrium {
+    int potentialShift = 0;
+    double nWidth = 0;  // the Schottky width
+    double pWidth = 0;
+  };
+  std::optional<DrawnEquilibrium>& drawnEquilibrium(form::TImage* image);
+  std::optional<DrawnEquilibrium> drawnOnImage1_, drawnOnImage3_, drawnOnImage4_;
 };
 
 // The windows of the program, created at start-up in this order.

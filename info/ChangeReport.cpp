@@ -1,5 +1,6 @@
 #include "info/ChangeReport.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "model/NumberText.h"
@@ -72,6 +73,36 @@ std::vector<std::string> schottkyReportLines(Semiconductor side, const model::Sc
       amountLine(Capacitance, change.capacitance, PicofaradUnit),
       join(CapacitanceWordLead, changeWord(change.capacitanceDecreased), DoneSuffix),
   };
+}
+
+namespace {
+
+// A fraction as a percentage a reader takes in at a glance: whole percents from 10 %, one
+// decimal below, and "1%未満" for less. Rounded down, so that a compressed drawing never
+// reads 100 %.
+std::string percent(double fraction) {
+  const double p = fraction * 100;
+  char text[16];
+  if (p >= 10) {
+    std::snprintf(text, sizeof text, "%d%%", static_cast<int>(p));
+  } else if (p >= 1) {
+    const int tenths = static_cast<int>(p * 10);
+    std::snprintf(text, sizeof text, "%d.%d%%", tenths / 10, tenths % 10);
+  } else {
+    return "1%未満";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string fitNote(double voltageFraction, double widthFraction) {
+  std::string note = "※ 縮小表示 ：";
+  const bool voltage = voltageFraction < 1, width = widthFraction < 1;
+  if (voltage) note += " 電圧による移動 " + percent(voltageFraction);
+  if (voltage && width) note += "、";
+  if (width) note += std::string(voltage ? "" : " ") + "空乏層幅 " + percent(widthFraction);
+  return note;
 }
 
 }  // namespace info

@@ -21,4 +21,9 @@ enum class Semiconductor { P, N };
 
 std::vector<std::string> schottkyReportLines(Semiconductor side, const model::SchottkyChange& change);
 
+// The one line on the picture that says a biased diagram is drawn smaller than its scale:
+// the fractions (below 1) of the voltage's shift and of the depletion widths drawn, for
+// example "※ 縮小表示 ： 電圧による移動 20%、空乏層幅 54%". A fraction of 1 is left out.
+std::string fitNote(double voltageFraction, double widthFraction);
+
 }  // namespace info

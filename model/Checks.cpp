@@ -18,8 +18,6 @@ MessageText messageText(Message message) {
       return {"アクセプタ密度が小さすぎます\n\n     ( NA > 1e14 )", " エラー <Ver.1.0未対応>"};
     case Message::VoltageTooLarge:
       return {"印加電圧を変更して下さい\n\n      ( V < Vd )", " エラー <計算上の問題>"};
-    case Message::ReverseVoltageTooLarge:
-      return {"印加電圧を変更して下さい\n\n      ( V > -Vd )", " エラー <計算上の問題>"};
     case Message::AreaNotPositive:
       return {"接合面積が0以下になっています\n\n     ( S > 0 )", " エラー <計算上の問題>"};
     case Message::PermittivityNotPositive:
@@ -39,12 +37,9 @@ std::optional<Message> checkDiffusionPotential(double diffusionPotential) {
 
 bool densityTooSmall(double enteredDensity) { return enteredDensity < LowerDensityBound; }
 
-std::optional<Message> checkVoltage(double enteredVoltage, double signedVoltage,
-                                    double diffusionPotential) {
-  if (enteredVoltage >= diffusionPotential) return Message::VoltageTooLarge;
-  if (static_cast<Real>(diffusionPotential) - signedVoltage <= 0) {
-    return Message::ReverseVoltageTooLarge;
-  }
+std::optional<Message> checkVoltage(double signedVoltage, double diffusionPotential) {
+  // Both are doubles, so V < Vd leaves Vd - V positive in extended precision too.
+  if (!(signedVoltage < diffusionPotential)) return Message::VoltageTooLarge;
   return std::nullopt;
 }
 

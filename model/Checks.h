@@ -14,7 +14,6 @@ enum class Message {
   NdTooSmall,        // donor density below the lower bound
   NaTooSmall,        // acceptor density below the lower bound
   VoltageTooLarge,   // applied voltage not below the diffusion potential
-  ReverseVoltageTooLarge,  // a reverse-bias entry at or below -Vd
   AreaNotPositive,   // junction area of 0 or below: no capacitance
   PermittivityNotPositive,  // relative permittivity of 0 or below: no depletion layer
   ResultOutOfRange,  // a width, capacitance or change that a double cannot hold
@@ -36,12 +35,11 @@ inline constexpr double LowerDensityBound = 1e14;
 std::optional<Message> checkDiffusionPotential(double diffusionPotential);
 bool densityTooSmall(double enteredDensity);
 
-// The one check of an applied-voltage press: the entry must lie below Vd, and the signed
-// voltage must leave a positive voltage across the layer. Under reverse bias the entry is
-// negated, so an entry at or below -Vd is refused too, with its own condition: it already
-// meets "V < Vd", and the layer would need the square root of a non-positive number.
-std::optional<Message> checkVoltage(double enteredVoltage, double signedVoltage,
-                                    double diffusionPotential);
+// The one check of an applied-voltage press, on the voltage as it acts on the junction (the
+// entry signed by the bias direction): a forward bias at or beyond the barrier leaves no
+// depletion layer. Any reverse bias is accepted, however large, and whichever way it was
+// typed (5 V with the reverse button, or -5 V with the forward one).
+std::optional<Message> checkVoltage(double signedVoltage, double diffusionPotential);
 
 // Checks of the remaining parameters, made after the diffusion potential and the densities.
 std::optional<Message> checkAreaAndPermittivity(double area, double relativePermittivity);

@@ -74,7 +74,7 @@ Decision<PnEquilibriumResult> pnEquilibrium(const DeviceParameters& d, double en
 
 Decision<PnBiasedResult> pnBiased(const DeviceParameters& d, double enteredVoltage, int biasDirection) {
   const double voltage = signedVoltage(enteredVoltage, biasDirection);
-  if (const auto refusal = checkVoltage(enteredVoltage, voltage, d.diffusionPotential)) return *refusal;
+  if (const auto refusal = checkVoltage(voltage, d.diffusionPotential)) return *refusal;
 
   const PnWidths w = pnWidths(d, static_cast<Real>(d.diffusionPotential) - voltage);
   const Real c = capacitance(d, w.total());
@@ -113,7 +113,7 @@ Decision<SchottkyEquilibriumResult> schottkyEquilibrium(const DeviceParameters& 
 Decision<SchottkyBiasedResult> schottkyBiased(const DeviceParameters& d, double density,
                                               double enteredVoltage, int biasDirection) {
   const double voltage = signedVoltage(enteredVoltage, biasDirection);
-  if (const auto refusal = checkVoltage(enteredVoltage, voltage, d.diffusionPotential)) return *refusal;
+  if (const auto refusal = checkVoltage(voltage, d.diffusionPotential)) return *refusal;
 
   const Real w = schottkyWidth(d, density, static_cast<Real>(d.diffusionPotential) - voltage);
   const Real c = capacitance(d, w);

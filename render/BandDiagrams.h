@@ -34,17 +34,34 @@ struct LabelState {
   std::string caption;     // UTF-8
 };
 
+// How much of a biased diagram was drawn to scale. A large reverse bias would move the
+// semiconductor's bands off the picture, through the title, the legend or the results, and
+// a wide depletion layer would push its edge past the band lines into the labels: such a
+// shift or width is drawn smaller, by these fractions (1 = to scale), and the window says so.
+struct Fit {
+  double voltage = 1;  // drawn / computed voltage shift
+  double width = 1;    // drawn / computed depletion width
+  bool toScale() const { return voltage == 1 && width == 1; }
+  friend bool operator==(const Fit&, const Fit&) = default;
+};
+
 // The state of all twelve labels after a diagram was drawn. `bandColor` is the font colour
 // of the six band labels; the arrows keep theirs.
 struct LabelLayout {
   Rgb bandColor = Black;
+  Fit fit;
   std::array<LabelState, static_cast<int>(Label::Count)> labels;
   LabelState& operator[](Label l) { return labels[static_cast<int>(l)]; }
   const LabelState& operator[](Label l) const { return labels[static_cast<int>(l)]; }
 };
 
+// Every diagram keeps its lines inside the one-pixel frame that clearing the surface drew.
+inline constexpr int FrameLeft = 1, FrameTop = 1, FrameRight = 480, FrameBottom = 504;
+
 // pn junction at equilibrium, black. K = potential shift (px), E/H = n/p widths (px, >= 1).
 LabelLayout drawPnEquilibrium(Canvas& canvas, int potentialShift, double nWidth, double pWidth);
+// Its lines alone, drawn again after an erase pass whitened some of them.
+void drawPnEquilibriumLines(Canvas& canvas, int potentialShift, double nWidth, double pWidth);
 
 struct PnBiasGeometry {
   int potentialShift = 0;  // P
@@ -53,23 +70,29 @@ struct PnBiasGeometry {
   double pWidth = 0;       // wp
 };
 
-// pn junction under voltage, red over the black diagram. `forwardBias` is true while the
-// left polarity label reads "(-)".
+// pn junction under voltage, red over the black diagram. `forwardBias` says which way the
+// p side's arrows point (down for a forward bias).
 LabelLayout drawPnBiased(Canvas& canvas, const PnBiasGeometry& g, bool forwardBias);
-// The same lines in white, the junction line left alone.
+// The same lines, fitted the same way, in white; the junction line left alone.
 void erasePnBiased(Canvas& canvas, const PnBiasGeometry& g);
 
 enum class Contact { MetalP = 1, MetalN = 2 };
 
-// Schottky contact at equilibrium. b = potential shift (px), w = width (px, >= 1).
+// Schottky contact at equilibrium. b = potential shift (px), w = width (px, >= 1). Both are
+// rectifying contacts, so the semiconductor's bands bend towards the metal by b and form a
+// barrier for its majority carriers: up for n-type (metal/n, the metal on the right), down
+// for p-type (metal/p, the metal on the left).
 LabelLayout drawSchottkyEquilibrium(Canvas& canvas, Contact kind, int potentialShift, double width);
+void drawSchottkyEquilibriumLines(Canvas& canvas, Contact kind, int potentialShift, double width);
 
 struct SchottkyBiasGeometry {
   int potentialShift = 0;  // b
-  int voltageShift = 0;    // v = trunc(-V x 100)
+  int voltageShift = 0;    // v = trunc(-V x 100): the n-type side moves up by -v px, the
+                           // p-type side down (a forward bias shrinks either barrier)
   double width = 0;        // w
 };
 
+// `forwardBias` says which way the semiconductor's arrows point.
 LabelLayout drawSchottkyBiased(Canvas& canvas, Contact kind, const SchottkyBiasGeometry& g,
                                bool forwardBias);
 // Whitens the moved lines of a previous biased drawing (never the dotted reference).

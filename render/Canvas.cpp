@@ -61,7 +61,18 @@ Wide minorOffset(Wide step, Wide minorDelta, Wide majorLength) {
 Canvas::Canvas(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kWhiteArgb) {}
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), kWhiteArgb) {
+  clearClip();
+}
+
+void Canvas::setClip(int left, int top, int right, int bottom) {
+  clipLeft_ = std::clamp(left, 0, width_);
+  clipTop_ = std::clamp(top, 0, height_);
+  clipRight_ = std::clamp(right, clipLeft_, width_);
+  clipBottom_ = std::clamp(bottom, clipTop_, height_);
+}
+
+void Canvas::clearClip() { setClip(0, 0, width_, height_); }
 
 void Canvas::SetPen(PenStyle style, int width, Rgb color) {
   style_ = style;
@@ -163,7 +174,7 @@ void Canvas::drawLine(long long x0, long long y0, long long x1, long long y1) {
 }
 
 void Canvas::putPixel(long long x, long long y, std::uint32_t argb) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < clipLeft_ || y < clipTop_ || x >= clipRight_ || y >= clipBottom_) return;
   damage(x, y, x, y);
   pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)] = argb;
 }

@@ -15,7 +15,9 @@
 //  - dash, dot and dash-dot pens count their pattern in pixel steps along the major axis,
 //    starting afresh at every line-to, and paint the gaps white;
 //  - rectangle(l, t, r, b) outlines columns l and r-1 and rows t and b-1 in the pen colour
-//    (always one pixel, solid) and fills the inside white.
+//    (always one pixel, solid) and fills the inside white;
+//  - lines paint only inside the clip rectangle (the whole surface unless set), so that a
+//    diagram can keep off the frame its clearing drew; the rectangle ignores the clip.
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +52,11 @@ class Canvas {
   void LineToPoint(model::Real x, model::Real y);
   void rectangle(model::Real left, model::Real top, model::Real right, model::Real bottom);
 
+  // Lines paint only the pixels with left <= x < right and top <= y < bottom (bounded by the
+  // surface); clearClip() gives them the whole surface again.
+  void setClip(int left, int top, int right, int bottom);
+  void clearClip();
+
   // The colour at (x, y); White for a point outside the surface.
   Rgb pixel(int x, int y) const;
   // 0xFFRRGGBB per pixel, rows top to bottom: ready to be wrapped by a 32-bit image.
@@ -79,6 +86,7 @@ class Canvas {
   long long penX_ = 0;  // pen position, already truncated (and bounded)
   long long penY_ = 0;
   Damage damage_;
+  int clipLeft_ = 0, clipTop_ = 0, clipRight_ = 0, clipBottom_ = 0;
 };
 
 }  // namespace render

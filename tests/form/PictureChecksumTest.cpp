@@ -30,8 +30,10 @@ TEST_F(PictureChecksum, TypicalRoadsOfEachAnalysis) {
     std::uint32_t equilibrium, reverse;
   } roads[] = {
       {"pn", &TForm1::D1, &TForm1::Image1, 3581416316u, 2018924998u},
-      {"metal/p", &TForm1::P2, &TForm1::Image3, 28051318u, 1938111490u},
-      {"metal/n", &TForm1::N6, &TForm1::Image4, 1409866087u, 2701402507u},
+      // metal/p bends down towards the metal; the metal/n press, the third of the run, erases
+      // the metal/p geometry first and draws the black lines it took back.
+      {"metal/p", &TForm1::P2, &TForm1::Image3, 2499450423u, 3630239025u},
+      {"metal/n", &TForm1::N6, &TForm1::Image4, 1409866087u, 941653054u},
   };
   for (const auto& road : roads) {
     const bool pn = road.analysis == &TForm1::D1;

@@ -112,47 +112,66 @@ TEST_F(PnBias, RefusedVoltagesKeepTheButtonAndTheResults) {
   apply("0.1");
   const std::string width = form->Edit7->text();
   const std::vector<std::string> lines = report();
+  // Refused only when the voltage, as it acts, is a forward bias at or beyond Vd.
   const struct {
     const char* name;
     bool reverse;
     const char* volts;
-    const char* condition;
   } cases[] = {
-      {"equal to Vd", false, "0.6", "( V < Vd )"},
-      {"reverse 0.8, refused as entered", true, "0.8", "( V < Vd )"},
-      // toggled to reverse by the case before
-      {"reverse at -Vd leaves no layer", false, "-0.6", "( V > -Vd )"},
-      {"reverse below -Vd", false, "-5", "( V > -Vd )"},
+      {"forward at Vd", false, "0.6", },
+      {"forward beyond Vd", false, "0.7"},
+      {"-0.6 with the reverse button is a forward 0.6", true, "-0.6"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.reverse) reverse();
+    if (c.reverse != (form->biasDirection == 0)) reverse();
     host.messages.clear();
     const int count = form->applyCount;
     apply(c.volts);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(lastText(), std::string("印加電圧を変更して下さい\n\n      ") + c.condition);
+    EXPECT_EQ(lastText(), "印加電圧を変更して下さい\n\n      ( V < Vd )");
     EXPECT_EQ(lastCaption(), " エラー <計算上の問題>");
     EXPECT_TRUE(form->Button3->isEnabled());
     EXPECT_EQ(form->applyCount, count + 1);
     EXPECT_EQ(form->Edit7->text(), width);
     EXPECT_EQ(report(), lines);
   }
-  // Accepted just inside, in both directions.
-  for (const char* v : {"0.59", "-0.59"}) {
+}
+
+TEST_F(PnBias, AnyReverseBiasIsComputedWhicheverWayItIsTyped) {
+  // Reverse biases far beyond Vd, typed as a magnitude with the reverse button or as a
+  // negative number with the forward one: the same results, and the arrows and polarity
+  // labels tell the reverse bias either way.
+  for (const char* volts : {"0.5", "5", "50"}) {
+    SCOPED_TRACE(volts);
+    if (form->biasDirection == 1) reverse();
     host.messages.clear();
-    apply(v);
-    EXPECT_TRUE(messages().empty()) << v;
+    apply(volts);
+    EXPECT_TRUE(messages().empty());
+    const std::string reverseWidth = form->Edit7->text();
+    EXPECT_GT(number(form->Edit7), 884.2053);
+    EXPECT_EQ(form->Label38->text(), "↑");
+    EXPECT_EQ(form->Label1->text(), "(+)");
+
+    reverse();  // forward button, negative entry
+    apply((std::string("-") + volts).c_str());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(form->Edit7->text(), reverseWidth);
+    EXPECT_EQ(form->Label38->text(), "↑");
+    EXPECT_EQ(form->Label1->text(), "(+)");
+    EXPECT_EQ(form->Label19->text(), "(-)");
+    EXPECT_EQ(form->Button2->text(), "順バイアス");  // the button keeps what was chosen
   }
 }
 
 TEST_F(PnBias, NegativeEntryActsAsTheOppositeBias) {
   apply("-0.2");
   const std::string forwardNegative = form->Edit7->text();
+  EXPECT_EQ(form->Label38->text(), "↑");  // the p side moved up: a reverse bias
   reverse();
   apply("0.2");
   EXPECT_EQ(form->Edit7->text(), forwardNegative);
-  EXPECT_EQ(form->Label38->text(), "↑");  // arrows follow the switch
+  EXPECT_EQ(form->Label38->text(), "↑");
 }
 
 TEST_F(PnBias, SecondPressErasesTheFirstAndKeepsTheJunctionWhole) {

@@ -52,12 +52,13 @@ TEST_F(Schottky, EquilibriumResultsAndLabels) {
     EXPECT_EQ(form->potentialShiftPixels, 59);
     if (k.contactKind == 1) {
       EXPECT_EQ(form->Label6->text(), "EFm");
-      EXPECT_EQ(form->Label6->y(), 252);
-      EXPECT_EQ(form->Label26->y(), 154);
-      EXPECT_EQ(form->Label32->y(), 282);
+      EXPECT_EQ(form->Label6->y(), 233);
+      EXPECT_EQ(form->Label26->y(), 135);
+      EXPECT_EQ(form->Label32->y(), 263);
       EXPECT_FALSE(shown(form->Label5));
       EXPECT_FALSE(shown(form->Label25));
-      EXPECT_EQ(pic(k).pixel(227, 101), Black);  // depletion edge (its first pixel lies under the reference)
+      EXPECT_EQ(pic(k).pixel(227, 146), Black);  // depletion edge
+      EXPECT_EQ(form->Label4->text(), "仕事関数 ： 金属φm＜半導体φs");
     } else {
       EXPECT_EQ(form->Label31->text(), "EFm");
       EXPECT_EQ(form->Label31->y(), 184);
@@ -66,6 +67,7 @@ TEST_F(Schottky, EquilibriumResultsAndLabels) {
       EXPECT_FALSE(shown(form->Label26));
       EXPECT_FALSE(shown(form->Label32));
       EXPECT_EQ(pic(k).pixel(252, 100), Black);
+      EXPECT_EQ(form->Label4->text(), "仕事関数 ： 金属φm＞半導体φs");
     }
   }
 }
@@ -109,12 +111,13 @@ TEST_F(Schottky, AppliedVoltageWorkedExamplesReportAndArrows) {
     bool reverse;
     double width, pf;
     int shift;
-    const char* arrow;
+    const char* nArrow;  // the n-type levels rise under a forward bias, the p-type fall
+    const char* pArrow;
     const char* widthWord;
     const char* capWord;
   } cases[] = {
-      {"forward", false, 255.376, 4091.12, -10, "↑", "減少", "増加"},
-      {"reverse", true, 302.165, 3457.63, 10, "↓", "増加", "減少"},
+      {"forward", false, 255.376, 4091.12, -10, "↑", "↓", "減少", "増加"},
+      {"reverse", true, 302.165, 3457.63, 10, "↓", "↑", "増加", "減少"},
   };
   for (const Kind& k : kinds) {
     for (const auto& c : cases) {
@@ -138,8 +141,8 @@ TEST_F(Schottky, AppliedVoltageWorkedExamplesReportAndArrows) {
       form::TLabel* arrows[3];
       if (k.contactKind == 1) {
         arrows[0] = form->Label38, arrows[1] = form->Label40, arrows[2] = form->Label41;
-        EXPECT_EQ(form->Label26->y(), 59 + c.shift + 95);
-        EXPECT_EQ(form->Label6->y(), 252);  // the metal's level stays
+        EXPECT_EQ(form->Label26->y(), 199 - 5 - 59 - c.shift);
+        EXPECT_EQ(form->Label6->y(), 233);  // the metal's level stays
         EXPECT_EQ(form->Label6->fontColor(), Red);
       } else {
         arrows[0] = form->Label42, arrows[1] = form->Label43, arrows[2] = form->Label44;
@@ -148,7 +151,7 @@ TEST_F(Schottky, AppliedVoltageWorkedExamplesReportAndArrows) {
       }
       for (auto* a : arrows) {
         EXPECT_TRUE(shown(a));
-        EXPECT_EQ(a->text(), c.arrow);
+        EXPECT_EQ(a->text(), k.contactKind == 1 ? c.pArrow : c.nArrow);
       }
     }
   }
@@ -158,17 +161,17 @@ TEST_F(Schottky, ForwardThenReverseErasesTheFirstButNotItsReference) {
   const Kind& k = kinds[0];
   choose(k);
   form->Button4->click();
-  apply("0.1");                          // Fermi Y 247, edges 149/277, depletion edge X 225
-  EXPECT_EQ(pic(k).pixel(300, 247), Red);
-  EXPECT_EQ(pic(k).pixel(300, 149), Red);
-  EXPECT_EQ(pic(k).pixel(244, 100), Red);  // dotted reference reaches X 245
+  apply("0.1");                          // Fermi Y 248, edges 150/278, depletion edge X 225
+  EXPECT_EQ(pic(k).pixel(300, 248), Red);
+  EXPECT_EQ(pic(k).pixel(300, 150), Red);
+  EXPECT_EQ(pic(k).pixel(244, 199), Red);  // dotted reference reaches X 245
   form->Button2->click();
-  apply("0.1");                          // reverse: Fermi Y 267, edge X 230
-  EXPECT_EQ(pic(k).pixel(300, 149), White);
-  EXPECT_EQ(pic(k).pixel(300, 277), White);
-  EXPECT_EQ(pic(k).pixel(300, 169), Red);
-  EXPECT_EQ(pic(k).pixel(225, 110), White);
-  EXPECT_EQ(pic(k).pixel(230, 100), Red);
+  apply("0.1");                          // reverse: Fermi Y 228, edges 130/258, edge X 230
+  EXPECT_EQ(pic(k).pixel(300, 150), White);
+  EXPECT_EQ(pic(k).pixel(300, 278), White);
+  EXPECT_EQ(pic(k).pixel(300, 130), Red);
+  EXPECT_EQ(pic(k).pixel(225, 160), White);
+  EXPECT_EQ(pic(k).pixel(248, 199), Red);
   EXPECT_EQ(pic(k).pixel(200, 300), render::Blue);  // contact line kept
 }
 
@@ -198,9 +201,12 @@ TEST_F(Schottky, RefusedVoltageInBothDirections) {
   EXPECT_TRUE(form->Button5->isEnabled());
   form->Button2->click();
   host.messages.clear();
-  apply("-0.6");  // reverse at -Vd: nothing left across the layer
+  apply("-0.6");  // with the reverse button: a forward 0.6 V
   EXPECT_EQ(messages().size(), 1u);
-  EXPECT_EQ(lastText(), "印加電圧を変更して下さい\n\n      ( V > -Vd )");
+  EXPECT_EQ(lastText(), "印加電圧を変更して下さい\n\n      ( V < Vd )");
+  host.messages.clear();
+  apply("5");  // any reverse bias is computed
+  EXPECT_TRUE(messages().empty());
   host.messages.clear();
   apply("0.59");
   EXPECT_TRUE(messages().empty());

@@ -100,21 +100,21 @@ TEST(Checks, RangesAndVoltage) {
   EXPECT_TRUE(model::densityTooSmall(5e13));
   EXPECT_FALSE(model::densityTooSmall(1e14));
 
-  // entered and signed voltage, against Vd = 0.6
+  // the voltage as it acts on the junction, against Vd = 0.6
   const struct {
-    double entered, signedVoltage;
+    double signedVoltage;
     std::optional<Message> refusal;
   } cases[] = {
-      {0.6, 0.6, Message::VoltageTooLarge},                 // equal to Vd
-      {0.8, -0.8, Message::VoltageTooLarge},                // reverse, yet refused as entered
-      {0.59, -0.59, std::nullopt},
-      {-0.2, -0.2, std::nullopt},                           // forward with a negative entry
-      {-0.6, 0.6, Message::ReverseVoltageTooLarge},         // reverse at -Vd: no layer left
-      {-0.7, 0.7, Message::ReverseVoltageTooLarge},
-      {-0.59, 0.59, std::nullopt},
+      {0.6, Message::VoltageTooLarge},  // forward at the barrier
+      {0.7, Message::VoltageTooLarge},
+      {0.59, std::nullopt},
+      {0, std::nullopt},
+      {-0.6, std::nullopt},   // reverse biases of any size leave a wider layer
+      {-5, std::nullopt},
+      {-1e300, std::nullopt},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(model::checkVoltage(c.entered, c.signedVoltage, 0.6), c.refusal) << c.entered;
+    EXPECT_EQ(model::checkVoltage(c.signedVoltage, 0.6), c.refusal) << c.signedVoltage;
 }
 
 }  // namespace

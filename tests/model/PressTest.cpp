@@ -86,15 +86,19 @@ TEST(Press, FirstRefusalWhenSeveralEntriesAreWrong) {
       {"metal/n: density beyond a double", Press::MetalN, {.nd = 1e303}, 0, 1, Message::ResultOutOfRange},
 
       {"forward at Vd", Press::PnBiased, {}, 0.6, 1, Message::VoltageTooLarge},
-      {"reverse entry above Vd is refused as entered", Press::PnBiased, {}, 0.8, 0, Message::VoltageTooLarge},
-      {"reverse entry at -Vd leaves no layer", Press::PnBiased, {}, -0.6, 0, Message::ReverseVoltageTooLarge},
+      // The voltage is checked as it acts, whichever button state and sign gave it.
+      {"reverse 0.8 V above Vd", Press::PnBiased, {}, 0.8, 0, std::nullopt},
+      {"reverse 5 V", Press::PnBiased, {}, 5, 0, std::nullopt},
+      {"reverse 50 V typed as forward -50", Press::PnBiased, {}, -50, 1, std::nullopt},
+      {"forward typed as reverse -0.6", Press::PnBiased, {}, -0.6, 0, Message::VoltageTooLarge},
       {"forward entry at -Vd only widens", Press::PnBiased, {}, -0.6, 1, std::nullopt},
       {"reverse just inside", Press::PnBiased, {}, -0.59, 0, std::nullopt},
       {"biased result beyond a double", Press::PnBiased, {.permittivity = 1e308}, -1e308, 1, Message::ResultOutOfRange},
       {"large but representable", Press::PnBiased, {.permittivity = 1e308}, -1e3, 1, std::nullopt},
 
       {"Schottky forward at Vd", Press::SchottkyBiased, {}, 0.6, 1, Message::VoltageTooLarge},
-      {"Schottky reverse at -Vd", Press::SchottkyBiased, {}, -0.6, 0, Message::ReverseVoltageTooLarge},
+      {"Schottky forward typed as reverse -0.6", Press::SchottkyBiased, {}, -0.6, 0, Message::VoltageTooLarge},
+      {"Schottky reverse 5 V", Press::SchottkyBiased, {}, 5, 0, std::nullopt},
       {"Schottky just inside", Press::SchottkyBiased, {}, 0.59, 1, std::nullopt},
       {"Schottky result beyond a double", Press::SchottkyBiased, {.permittivity = 1e308}, -1e308, 1,
        Message::ResultOutOfRange},

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -114,16 +115,17 @@ TEST(PnEquilibriumDiagram, DepletionEdgesAndReferenceFollowWidths) {
   }
 }
 
-TEST(PnEquilibriumDiagram, VeryWideNSideRunsBackwardsAndClips) {
+TEST(PnEquilibriumDiagram, VeryWideNSideRunsBackwardsAndStopsAtTheFrame) {
   Canvas c;
   const LabelLayout layout = drawPnEquilibrium(c, kK, 3000.0, kH);
   EXPECT_EQ(describe(layout), "Ecn@234 EFn@264 Evn@365 Ecp@175 EFp@264 Evp@306 " + kNoArrows);
-  // Line 1 runs from X 90 back past the left edge; the slope enters the surface near Y 188.
-  for (int x = 0; x <= 90; ++x) {
+  // Line 1 runs from X 90 back to the frame; the frame's own column is never painted.
+  for (int x = 1; x <= 90; ++x) {
     ASSERT_EQ(c.pixel(x, 241), Black) << x;
     ASSERT_EQ(c.pixel(x, 242), Black) << x;
   }
-  expectSpots(c, {{91, 242, White}, {0, 188, Black}, {0, 190, White}, {300, 183, Black}});
+  for (int y = 0; y < c.height(); ++y) ASSERT_EQ(c.pixel(0, y), White) << y;
+  expectSpots(c, {{91, 242, White}, {1, 188, Black}, {1, 190, White}, {300, 183, Black}});
 }
 
 // Reverse bias lifts the p side by 20 px, the n side widens to about 1 um.
@@ -212,22 +214,25 @@ Canvas schottkyAtEquilibrium(Contact kind) {
   return c;
 }
 
+// metal/p is the rectifying contact of a p-type semiconductor (metal work function below the
+// semiconductor's): its bands bend down towards the metal by b, from the neutral Ec at
+// 199 - b to the contact's 199, a barrier for the holes under Ev.
 TEST(SchottkyEquilibriumDiagram, MetalP) {
   Canvas c;
   const LabelLayout layout = drawSchottkyEquilibrium(c, Contact::MetalP, kB, kW);
-  EXPECT_EQ(describe(layout), "-Ecn EFm@252 -Evn Ecp@154 EFp@252 Evp@282 " + kNoArrows);
+  EXPECT_EQ(describe(layout), "-Ecn EFm@233 -Evn Ecp@135 EFp@233 Evp@263 " + kNoArrows);
   EXPECT_EQ(layout.bandColor, Black);
   expectSpots(c, {
-                     {88, 257, White}, {89, 257, Black},                      // metal Fermi
-                     {100, 256, Black}, {100, 257, Black}, {100, 258, White},
-                     {205, 257, Black}, {210, 257, White}, {215, 257, Black}, // dash-dot
-                     {300, 158, Black}, {300, 159, Black}, {300, 160, White}, // conduction
-                     {300, 286, Black}, {300, 287, Black}, {300, 288, White}, // valence
-                     {214, 130, Black}, {216, 130, White},                     // bend
-                     {227, 106, Black}, {227, 109, White}, {227, 316, Black}, // depletion edge
-                     {227, 317, White},
-                     {169, 100, White}, {170, 100, Black}, {244, 100, Black}, // reference
-                     {247, 100, White},
+                     {88, 238, White}, {89, 238, Black},                      // metal Fermi
+                     {100, 237, Black}, {100, 238, Black}, {100, 239, White},
+                     {205, 238, Black}, {210, 238, White}, {215, 238, Black}, // dash-dot
+                     {300, 139, Black}, {300, 140, Black}, {300, 141, White}, // conduction
+                     {300, 267, Black}, {300, 268, Black}, {300, 269, White}, // valence
+                     {213, 170, Black}, {215, 170, White},                     // bend
+                     {227, 146, Black}, {227, 143, White}, {227, 356, Black}, // depletion edge
+                     {227, 357, White},
+                     {169, 199, White}, {170, 199, Black}, {244, 199, Black}, // reference
+                     {247, 199, White},
                      {200, 300, Blue}, {200, 399, Blue}, {200, 400, White},   // contact
                  });
 }
@@ -260,18 +265,19 @@ struct SchottkyBiasCase {
 
 TEST(SchottkyBiasedDiagram, WorkedExamples) {
   const SchottkyBiasCase cases[] = {
+      // A forward bias lowers the p side towards the contact's levels, a reverse one lifts it.
       {"metal/p forward", Contact::MetalP, {kB, -10, 25.54}, true,
-       "-Ecn EFm@252 -Evn Ecp@144 EFp@242 Evp@272 | ↑@144 ↑@242 ↑@272 -↓ -↓ -↓",
-       {{205, 247, Red}, {212, 247, White},                    // semiconductor Fermi
-        {300, 148, Red}, {300, 149, Red}, {300, 159, Black},   // conduction band moved
-        {300, 276, Red}, {300, 277, Red},                      // valence band
-        {225, 106, Red}, {225, 306, Red}, {225, 307, White},   // edge at 200 + w
-        {170, 100, Red}, {244, 100, Red},                      // reference
-        {100, 257, Black}, {200, 300, Blue}}},                 // metal, contact
+       "-Ecn EFm@233 -Evn Ecp@145 EFp@243 Evp@273 | ↓@145 ↓@243 ↓@273 -↓ -↓ -↓",
+       {{205, 248, Red}, {212, 248, White},                    // semiconductor Fermi
+        {300, 149, Red}, {300, 150, Red}, {300, 140, Black},   // conduction band moved
+        {300, 277, Red}, {300, 278, Red},                      // valence band
+        {225, 156, Red}, {225, 356, Red}, {225, 357, White},   // edge at 200 + w
+        {170, 199, Red}, {244, 199, Red},                      // reference
+        {100, 238, Black}, {200, 300, Blue}}},                 // metal, contact
       {"metal/p reverse", Contact::MetalP, {kB, 10, 30.22}, false,
-       "-Ecn EFm@252 -Evn Ecp@164 EFp@262 Evp@292 | ↓@164 ↓@262 ↓@292 -↓ -↓ -↓",
-       {{205, 267, Red}, {300, 168, Red}, {300, 169, Red}, {300, 296, Red}, {300, 297, Red},
-        {230, 106, Red}, {230, 324, Red}, {230, 327, White}, {248, 100, Red}}},
+       "-Ecn EFm@233 -Evn Ecp@125 EFp@223 Evp@253 | ↑@125 ↑@223 ↑@253 -↓ -↓ -↓",
+       {{205, 228, Red}, {300, 129, Red}, {300, 130, Red}, {300, 257, Red}, {300, 258, Red},
+        {230, 136, Red}, {230, 354, Red}, {230, 357, White}, {248, 199, Red}}},
       {"metal/n forward", Contact::MetalN, {kB, -10, 25.54}, true,
        "Ecn@144 EFn@174 Evn@272 -Ecp EFm@184 -Evp | -↓ -↓ -↓ ↑@144 ↑@174 ↑@272",
        {{90, 179, Red}, {99, 179, White}, {100, 148, Red}, {100, 149, Red},
@@ -280,8 +286,6 @@ TEST(SchottkyBiasedDiagram, WorkedExamples) {
       {"metal/n reverse", Contact::MetalN, {kB, 10, 30.22}, false,
        "Ecn@164 EFn@194 Evn@292 -Ecp EFm@184 -Evp | -↓ -↓ -↓ ↓@164 ↓@194 ↓@292",
        {{90, 199, Red}, {100, 168, Red}, {100, 169, Red}, {249, 106, Red}, {219, 100, Red}}},
-      {"forward switch, negative entry: levels down, arrows up", Contact::MetalP, {kB, 10, 30.22},
-       true, "-Ecn EFm@252 -Evn Ecp@164 EFp@262 Evp@292 | ↑@164 ↑@262 ↑@292 -↓ -↓ -↓", {}},
   };
   for (const SchottkyBiasCase& k : cases) {
     SCOPED_TRACE(k.name);
@@ -293,7 +297,8 @@ TEST(SchottkyBiasedDiagram, WorkedExamples) {
   }
 }
 
-// Each press whitens what the previous one moved; only the dotted reference at Y 100 is left.
+// Each press whitens what the previous one moved; only the dotted reference at the contact's
+// Ec is left.
 TEST(SchottkyBiasedDiagram, EraseThenRedraw) {
   const SchottkyBiasGeometry forward{kB, -10, 25.54}, reverse{kB, 10, 30.22};
   for (Contact kind : {Contact::MetalP, Contact::MetalN}) {
@@ -301,7 +306,7 @@ TEST(SchottkyBiasedDiagram, EraseThenRedraw) {
     Canvas c = schottkyAtEquilibrium(kind);
     drawSchottkyBiased(c, kind, forward, true);
     eraseSchottkyBiased(c, kind, forward);
-    for (auto [x, y] : pixelsOf(c, Red)) ASSERT_EQ(y, 100) << x;
+    for (auto [x, y] : pixelsOf(c, Red)) ASSERT_EQ(y, kind == Contact::MetalP ? 199 : 100) << x;
     drawSchottkyBiased(c, kind, reverse, false);
 
     Canvas direct = schottkyAtEquilibrium(kind);
@@ -314,28 +319,29 @@ TEST(SchottkyBiasedDiagram, EraseThenRedraw) {
   drawSchottkyBiased(c, Contact::MetalP, forward, true);
   eraseSchottkyBiased(c, Contact::MetalP, forward);
   drawSchottkyBiased(c, Contact::MetalP, reverse, false);
-  expectSpots(c, {{300, 148, White}, {300, 149, White}, {300, 277, White}, {300, 247, White},
-                  {225, 106, White}, {300, 159, Black}, {300, 169, Red}});
+  expectSpots(c, {{300, 149, White}, {300, 150, White}, {300, 278, White}, {300, 248, White},
+                  {225, 156, White}, {300, 140, Black}, {300, 130, Red}});
 
   // Reverse then forward: the longer reference of the first press shows past the new one.
   Canvas r = schottkyAtEquilibrium(Contact::MetalP);
   drawSchottkyBiased(r, Contact::MetalP, reverse, false);
   eraseSchottkyBiased(r, Contact::MetalP, reverse);
   drawSchottkyBiased(r, Contact::MetalP, forward, true);
-  expectSpots(r, {{248, 100, Red}, {300, 169, White}});
+  expectSpots(r, {{248, 199, Red}, {300, 130, White}});
 }
 
 // The first press after pn presses erases with a zero width: its white lines run along the
 // contact line, which the new drawing restores in blue.
 TEST(SchottkyBiasedDiagram, ZeroWidthEraseRunsAlongContactLine) {
   const SchottkyBiasGeometry stale{kB, -20, 0.0};
-  for (auto [kind, x] : {std::pair{Contact::MetalP, 200}, std::pair{Contact::MetalN, 280}}) {
+  for (auto [kind, x, reference] : {std::tuple{Contact::MetalP, 200, 199}, std::tuple{Contact::MetalN, 280, 100}}) {
     SCOPED_TRACE(x);
     Canvas c = schottkyAtEquilibrium(kind);
     eraseSchottkyBiased(c, kind, stale);
-    expectSpots(c, {{x, 150, White}, {x, 290, White}, {x, 350, Blue}});
+    expectSpots(c, {{x, 170, White}, {x, 290, White}, {x, 380, Blue}});
     drawSchottkyBiased(c, kind, {kB, -10, 25.54}, true);
-    for (int y = 101; y < 400; ++y) ASSERT_EQ(name(c.pixel(x, y)), name(Blue)) << y;
+    for (int y = 101; y < 400; ++y)
+      if (y != reference) ASSERT_EQ(name(c.pixel(x, y)), name(Blue)) << y;
   }
 }
 

@@ -12,8 +12,8 @@ after(closeBrowser);
 // The checksums the native build's test of the same presses holds (PictureChecksumTest).
 const pictures = {
   Image1: [3581416316, 2018924998],
-  Image3: [28051318, 1938111490],
-  Image4: [1409866087, 2701402507],
+  Image3: [2499450423, 3630239025],
+  Image4: [1409866087, 941653054],
 };
 
 async function checksum(page, id) {
