@@ -85,7 +85,7 @@ TEST(HelpTopics, PaddedLinesFollowTheRuns) {
        {"  太い実線は各エネルギー準位、一点鎖線はフェルミ準位、点線は空乏層幅を示しています。         ",
         "また、黒色は電圧印加前、赤色は電圧印加後をそれぞれ示し、青色の点線は接触部分を意味しています。"
         "　　　　　　　　　　　　　　　　　　　　　　　     ",
-        "Ｅｃは伝導体のエネルギー準位、Ｅｖは価電子帯のエネルギー準位、ＥＦはフェルミ準位を表し、それらの"
+        "Ｅｃは伝導帯のエネルギー準位、Ｅｖは価電子帯のエネルギー準位、ＥＦはフェルミ準位を表し、それらの"
         "文字の後ろに付いている添え字は半導体の種類を示しています。また、文字の横に表示される矢印は準位の"
         "上下（変化）を意味しています。例えば、↑なら準位が上昇したということです。"}},
       // Single blanks, an opening indent and trailing blanks break nothing.
@@ -99,6 +99,13 @@ TEST(HelpTopics, PaddedLinesFollowTheRuns) {
     for (std::string_view line : info::paddedLines(c.text)) joined += line;
     EXPECT_EQ(joined, c.text);
   }
+}
+
+// The overview names the rectifying case of each contact the program draws.
+TEST(HelpTopics, OverviewNamesTheRectifyingContacts) {
+  EXPECT_NE(info::helpTopicText(0).find(
+                "仕事関数φが金属/n形は「金属＞半導体」、金属/p形は「金属＜半導体」の場合しか対応してません。"),
+            std::string_view::npos);
 }
 
 }  // namespace
