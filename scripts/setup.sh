@@ -66,5 +66,13 @@ else
   echo "setup: need root or sudo to install: ${missing[*]}" >&2
   exit 1
 fi
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt or dpkg at work (an unattended upgrade, a second setup) holds the locks: wait for
+# it rather than fail.
+lock_wait=(-o DPkg::Lock::Timeout=900)
+for attempt in 1 2 3 4 5 6; do
+  "${sudo[@]}" apt-get "${lock_wait[@]}" update -qq && break
+  [ "$attempt" -eq 6 ] && exit 1
+  echo "setup: apt-get update failed (a lock held?); trying again in 30 s" >&2
+  sleep 30
+done
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
