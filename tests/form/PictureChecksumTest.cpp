@@ -49,4 +49,34 @@ TEST_F(PictureChecksum, TypicalRoadsOfEachAnalysis) {
   }
 }
 
+// Pictures drawn smaller than their scale, after a press that fitted: the same pixels in
+// every build. The page's test of the same presses holds the same numbers.
+TEST_F(PictureChecksum, FittedRoads) {
+  const struct {
+    const char* name;
+    form::TMenuItem* TForm1::*analysis;
+    form::TImage* TForm1::*surface;
+    bool reverseButton;
+    const char* first;
+    const char* second;
+    std::uint32_t picture;
+  } roads[] = {
+      {"pn 0.1 V reverse, then 5 V", &TForm1::D1, &TForm1::Image1, true, "0.1", "5", 1990901127u},
+      {"metal/p 2 V reverse, then 50 V", &TForm1::P2, &TForm1::Image3, true, "2", "50", 2264740023u},
+      {"metal/n -50 V under the forward button, then -5 V", &TForm1::N6, &TForm1::Image4, false, "-50", "-5", 3654496756u},
+  };
+  for (const auto& road : roads) {
+    const bool pn = road.analysis == &TForm1::D1;
+    (form.get()->*road.analysis)->trigger();
+    (pn ? form->N21 : form->N12)->trigger();
+    (pn ? form->Button1 : form->Button4)->click();
+    if ((form->biasDirection == 0) != road.reverseButton) form->Button2->click();
+    for (const char* volts : {road.first, road.second}) {
+      form->Edit6->setText(volts);
+      (pn ? form->Button3 : form->Button5)->click();
+    }
+    EXPECT_EQ(checksum(form->picture(form.get()->*road.surface)), road.picture) << road.name;
+  }
+}
+
 }  // namespace

@@ -79,6 +79,38 @@ test('the typical road of each analysis', async () => {
   assert.deepEqual(errors, []);
 });
 
+// Reverse biases far beyond Vd, typed either way: computed, drawn smaller with the note on
+// the picture, and the very pixels of the native build (PictureChecksumTest, FittedRoads).
+test('large reverse biases are computed and drawn inside the picture', async () => {
+  const {page, errors} = await openPage();
+  const roads = [
+    {menu: ['N1', 'C1', 'D1'], defaults: 'N21', equilibrium: 'Form1/Button1', apply: 'Button3', image: 'Image1',
+     reverseButton: true, volts: ['0.1', '5'], picture: 1990901127},
+    {menu: ['N1', 'C1', 'S1', 'P2'], defaults: 'N12', equilibrium: 'Button4', apply: 'Button5', image: 'Image3',
+     reverseButton: true, volts: ['2', '50'], picture: 2264740023},
+    {menu: ['N1', 'C1', 'S1', 'N6'], defaults: 'N12', equilibrium: 'Button4', apply: 'Button5', image: 'Image4',
+     reverseButton: false, volts: ['-50', '-5'], picture: 3654496756},
+  ];
+  for (const road of roads) {
+    await choose(page, ...road.menu);
+    await choose(page, 'N1', 'N11', road.defaults);
+    await click(page, road.equilibrium);
+    const reverse = (await text(page, 'Button2')) === '逆バイアス';
+    if (reverse !== road.reverseButton) await click(page, 'Button2');
+    for (const volts of road.volts) {
+      await type(page, 'Edit6', volts);
+      await click(page, road.apply);
+    }
+    assert.ok(!(await shown(page, 'MessageBox')), road.image);
+    assert.equal(await text(page, 'Form1/Label7'), '電圧印加中');
+    assert.equal(await text(page, 'Form1/Label1'), '(+)', `${road.image}: the signs tell a reverse bias`);
+    assert.ok(await shown(page, 'Form1/Label45'));
+    assert.match(await text(page, 'Form1/Label45'), /^※ 縮小表示 ：/);
+    assert.equal(await checksum(page, road.image), road.picture, road.image);
+  }
+  assert.deepEqual(errors, []);
+});
+
 test('refusals show their dialog and leave the state behind', async () => {
   const {page, errors} = await openPage();
   await choose(page, 'N1', 'N11', 'N21');
