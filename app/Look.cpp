@@ -22,6 +22,17 @@ void registerFontSubstitutes() {
                                 QStringLiteral("IPAGothic")};
   QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), substitutes);
   QFont::insertSubstitutions(QStringLiteral("MS PGothic"), substitutes);
+  // Its fixed-pitch sibling, for the messages. Mona has none, and the proportional faces draw
+  // full-width digits as narrow as ASCII ones.
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), {QStringLiteral("IPAGothic")});
+}
+
+// One-bit glyphs on whole pixels, as every text of the windows is drawn.
+QFont crisp(QFont font, int pixelSize) {
+  font.setPixelSize(pixelSize);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
 }
 
 }  // namespace
@@ -45,18 +56,28 @@ void prepareApplication(QApplication& app) {
 }
 
 QFont ProgramFont(const form::FontSpec& face) {
-  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-  font.setPixelSize(face.pixelSize);
-  font.setBold(face.bold);
-  font.setItalic(face.italic);
   // Whole-pixel advances, as the old platform measured text: the padded texts and the
   // layout's widths were counted in whole pixels, and the same text then measures the same
-  // on every screen.
-  font.setHintingPreference(QFont::PreferFullHinting);
-  // Crisp one-bit glyphs, as the old platform drew this face: smoothed at 12 pixels, the
-  // decimal point of a result smears into something that reads as a comma.
-  font.setStyleStrategy(QFont::NoAntialias);
+  // on every screen. Crisp one-bit glyphs, as the old platform drew this face: smoothed at 12
+  // pixels, the decimal point of a result smears into something that reads as a comma.
+  QFont font = crisp(QFont(QStringLiteral("ＭＳ Ｐゴシック")), face.pixelSize);
+  font.setBold(face.bold);
+  font.setItalic(face.italic);
   return font;
+}
+
+QFont MessageFont() {
+  QFont font(QStringLiteral("ＭＳ ゴシック"));
+  font.setStyleHint(QFont::TypeWriter);
+  return crisp(font, form::FontSpec{}.pixelSize);
+}
+
+QFont NarrowResultFont() {
+  // DejaVu Sans at 8 pixels: digits and the exponent letter of 5 pixels, the point and the
+  // minus of 3, each with a blank column before the next, so that the longest result (21
+  // characters, "2.79750022174024E-281") takes 101 of the 107 pixels an edit has. The page
+  // uses the same face at the same size (web/skin.js, NARROW_FACE).
+  return crisp(QFont(QStringLiteral("DejaVu Sans")), 8);
 }
 
 void CentreOnScreen(QWidget* window) {

@@ -22,6 +22,15 @@ void installJapaneseTranslations(QCoreApplication& app);
 // The face of the windows at a control's size and weight.
 QFont ProgramFont(const form::FontSpec& face = {});
 
+// The face of a message's text: the fixed-pitch Gothic, where a full-width character takes a
+// whole em. A message quotes what the student typed, and in the window face 「１１．８」 and
+// "11.8" look alike.
+QFont MessageFont();
+
+// The face of a result too wide for its edit in the window face: narrow enough for the
+// longest result, with every character, the decimal point included, standing apart.
+QFont NarrowResultFont();
+
 // Puts a top-level window in the middle of the primary screen. Before its first showing the
 // window manager's frame is not known, so it is the client area that is centred then.
 void CentreOnScreen(QWidget* window);

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -273,8 +274,10 @@ int Skin::showMessage(const form::ShownMessage& message) {
   const bool warning = message.kind == form::MessageKind::Warning;
   QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Critical, fromUtf8(message.caption),
                   fromUtf8(message.text), QMessageBox::Ok, owner());
-  // The texts quote what the student typed: show them as typed, never as markup.
+  // The texts quote what the student typed: show them as typed, never as markup, and in a
+  // face where a full-width character does not pass for its ASCII twin.
   box.setTextFormat(Qt::PlainText);
+  if (auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) text->setFont(MessageFont());
   box.exec();
   return form::IDOK;
 }

@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
@@ -14,7 +16,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/Look.h"
 #include "info/HelpTopics.h"
@@ -61,12 +65,21 @@ namespace {
 constexpr int MemoMargin = 1;
 // A line at most this much too wide for the memo is set tighter rather than wrapped.
 constexpr double MemoMaxShrink = 0.05;
-// A result keeps every character on show, squeezed up to this much.
-constexpr double ResultMaxShrink = 0.15;
 // QLineEdit keeps its text this far inside its contents rectangle, and needs room for the
 // cursor and one pixel more at the end before it scrolls.
 constexpr int LineEditInnerMargin = 2;
 constexpr int LineEditCursorRoom = 2;
+// Device rows the picture is copied in at a time (see ImageView::paintEvent).
+constexpr int PieceDeviceRows = 64;
+
+// A result too wide for its edit in the window face is shown whole in the narrow face. It is
+// not squeezed by letter spacing: the window face's decimal point is one pixel with one blank
+// column beside it, so a fraction of a pixel of squeeze lets the digit before or after it
+// swallow it, and "2.79750022174024E-281" reads as "279750022174024E-281". The page applies
+// the same rule (web/skin.js, isNarrowResult).
+QFont resultFont(const QFont& face, const QString& text, int width) {
+  return QFontMetricsF(face).horizontalAdvance(text) <= width ? face : NarrowResultFont();
+}
 
 QColor toQColor(render::Rgb c) { return QColor(c.r, c.g, c.b); }
 
@@ -163,14 +176,15 @@ void EditView::mirror() {
   ControlView::mirror();
   setReadOnly(edit().readOnly);
   const QString wanted = fromUtf8(edit().text());
-  if (wanted == text()) return;
   if (edit().readOnly) {
-    // A result reads from its first digit, whole.
-    setFont(fittedFont(ProgramFont(record_.font()), wanted, textRect().width() - LineEditCursorRoom,
-                       ResultMaxShrink));
+    // A result reads from its first digit, whole; the face follows the text, and is chosen
+    // again whenever the record changed, since the base has just set the window face.
+    const QFont face = resultFont(ProgramFont(record_.font()), wanted, textRect().width() - LineEditCursorRoom);
+    if (font() != face) setFont(face);
+    if (wanted == text()) return;
     setText(wanted);
     setCursorPosition(0);
-  } else {
+  } else if (wanted != text()) {
     setText(wanted);
   }
 }
@@ -257,13 +271,11 @@ MemoView::MemoView(form::TMemo& record, QWidget* parent, std::function<void()> a
 
 int MemoView::textWidth() const { return contentsRect().width() - 2 * MemoMargin; }
 
-void MemoView::appendBlock(const QString& text, bool first) {
+void MemoView::appendBlock(QTextCursor& cursor, const QString& text, bool first) {
   QTextBlockFormat block;
   block.setLineHeight(QFontInfo(font()).pixelSize(), QTextBlockFormat::FixedHeight);
   QTextCharFormat chars;
   chars.setFont(fittedFont(font(), text, textWidth(), MemoMaxShrink));
-  QTextCursor cursor(document());
-  cursor.movePosition(QTextCursor::End);
   if (first) {
     cursor.setBlockFormat(block);
     cursor.setBlockCharFormat(chars);
@@ -283,19 +295,25 @@ void MemoView::mirror() {
   std::size_t from = appended ? lines_.size() : 0;
   if (!appended) clear();
   bool first = from == 0;
+  // One edit for all the lines: the document is laid out once at its end, not after every
+  // line, which took most of the time of a report.
+  QTextCursor cursor(document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.beginEditBlock();
   for (std::size_t i = from; i < memo.lines().size(); ++i) {
     const std::string& line = memo.lines()[i];
     if (!memo.paddedLines) {
-      appendBlock(fromUtf8(line), first);
+      appendBlock(cursor, fromUtf8(line), first);
       first = false;
       continue;
     }
     // The topic texts are padded for this memo's width: each padded piece starts a line.
     for (std::string_view piece : info::paddedLines(line)) {
-      appendBlock(QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size())), first);
+      appendBlock(cursor, QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size())), first);
       first = false;
     }
   }
+  cursor.endEditBlock();
   lines_ = memo.lines();
 }
 
@@ -411,13 +429,115 @@ void ImageView::syncPicture() {
     // From now on the picture covers the whole surface: nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent, view_.size() == size());
     update();
+    findCovers();
   }
-  // Only the part of the picture that was painted since the last time goes to the screen.
+  // Only the part of the picture that was painted since the last time goes to the screen,
+  // less the controls standing where the picture kept its pixels: a press clears and redraws
+  // the whole picture, yet the result edits on it would otherwise be painted again with it.
   const render::Canvas::Damage d = picture->takeDamage();
-  if (!d.empty()) update(QRect(d.left, d.top, d.right - d.left, d.bottom - d.top));
+  if (d.empty()) return;
+  QRegion changed(QRect(d.left, d.top, d.right - d.left, d.bottom - d.top));
+  for (const Cover& cover : covers_)
+    if (changed.intersects(cover.area) && unchangedUnder(cover)) changed -= cover.area;
+  update(changed);
 }
 
-void ImageView::paintEvent(QPaintEvent*) {
+void ImageView::findCovers() {
+  // Qt stacks later children above earlier ones. Opaque ones (a label filling its
+  // background) Qt already leaves alone when the picture beneath them is painted. The
+  // windows' controls all exist by the time a picture is first drawn.
+  QWidget* parent = parentWidget();
+  if (!parent) return;
+  bool above = false;
+  for (QObject* child : parent->children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (w == this) above = true;
+    if (!above || !w || w == this || w->isWindow()) continue;
+    if (w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent)) continue;
+    if (w->geometry().intersects(geometry())) covers_.push_back({w, {}, {}, false});
+  }
+}
+
+QRect ImageView::areaOf(const Cover& cover) const {
+  // A hidden control is painted by no one; what it would cover is the picture's own.
+  if (!cover.widget || cover.widget->isHidden()) return QRect();
+  return cover.widget->geometry().translated(-pos()) & view_.rect();
+}
+
+bool ImageView::unchangedUnder(const Cover& cover) const {
+  const QRect area = areaOf(cover);
+  if (!cover.known || area != cover.area || area.isEmpty()) return false;
+  // Filtered at a fractional scale, a pixel on the screen takes from its neighbours too.
+  const qreal ratio = devicePixelRatioF();
+  if (ratio != std::floor(ratio)) return false;
+  const auto width = static_cast<std::size_t>(area.width());
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(view_.constScanLine(y)) + area.left();
+    const auto under = cover.under.begin() + static_cast<std::ptrdiff_t>((y - area.top()) * width);
+    if (!std::equal(row, row + width, under)) return false;
+  }
+  return true;
+}
+
+void ImageView::rememberUnder(Cover& cover, const QRegion& painted) {
+  const QRect area = areaOf(cover);
+  if (area != cover.area) {
+    cover.area = area;
+    cover.under.assign(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()), 0);
+    cover.known = false;
+  }
+  if (area.isEmpty() || !painted.boundingRect().intersects(area)) return;
+  // The rectangles of a region do not overlap: when their parts in the area add up to the
+  // area, every pixel of it was painted.
+  std::int64_t covered = 0;
+  for (const QRect& p : painted) {
+    const QRect r = p & area;
+    if (r.isEmpty()) continue;
+    covered += std::int64_t{r.width()} * r.height();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(view_.constScanLine(y));
+      const auto at = static_cast<std::ptrdiff_t>((y - area.top()) * area.width() + r.left() - area.left());
+      std::copy(row + r.left(), row + r.right() + 1, cover.under.begin() + at);
+    }
+  }
+  if (covered == std::int64_t{area.width()} * area.height()) cover.known = true;
+}
+
+bool ImageView::copyStraightIn(QPainter& painter, const QRegion& region) const {
+  // Qt paints a widget into its window's backing store, which on every platform is an image
+  // of 32-bit pixels; the picture's rows go straight in. Through QPainter the same copy takes
+  // several times as long, as Qt copies a region with holes (the labels standing on the
+  // picture) row by row. Anything else (another depth, a scale) goes through QPainter.
+  QPaintEngine* engine = painter.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return false;
+  QPaintDevice* device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return false;
+  auto* target = static_cast<QImage*>(device);
+  const QImage::Format format = target->format();
+  if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32 &&
+      format != QImage::Format_ARGB32)
+    return false;
+  const QTransform transform = painter.deviceTransform();
+  if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
+      transform.dy() != std::floor(transform.dy()))
+    return false;
+  const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+  // The pixels the engine paints, without a detach: the engine took them when it began.
+  auto* bits = const_cast<uchar*>(target->constBits());
+  const qsizetype stride = target->bytesPerLine();
+  for (const QRect& r : region) {
+    const QRect to = (r & view_.rect()).translated(offset) & target->rect();
+    const QRect from = to.translated(-offset);
+    const auto bytes = static_cast<std::size_t>(to.width()) * 4;
+    for (int y = 0; y < to.height(); ++y) {
+      std::memcpy(bits + (to.top() + y) * stride + to.left() * 4,
+                  view_.constScanLine(from.top() + y) + from.left() * 4, bytes);
+    }
+  }
+  return true;
+}
+
+void ImageView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // The program's picture is loaded when first painted: a window never shown never holds it.
   if (resource_.isNull() && image().resource == "splash") resource_ = SplashPicture();
@@ -430,11 +550,28 @@ void ImageView::paintEvent(QPaintEvent*) {
     return;
   }
   if (view_.isNull()) return;
-  // At a fractional scale a pixel-for-pixel copy would draw the one-pixel lines one or two
-  // pixels wide by turns; filtered, every line keeps one width.
   const qreal scale = painter.deviceTransform().m11();
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::floor(scale));
-  painter.drawImage(0, 0, view_);
+  if (scale != std::floor(scale)) {
+    // At a fractional scale a pixel-for-pixel copy would draw the one-pixel lines one or two
+    // pixels wide by turns; filtered, every line keeps one width.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(0, 0, view_);
+  } else if (!copyStraightIn(painter, event->region())) {
+    // Every pixel is opaque, so putting a pixel in place is blending it, and a plain copy.
+    // Qt copies a region with holes row by row, and hands 96 rows or more to its thread pool
+    // and waits for them, which takes several times as long as the copy: so the region goes
+    // in pieces of fewer rows.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const int rows = std::max(1, static_cast<int>(PieceDeviceRows / scale));
+    for (const QRect& painted : event->region()) {
+      const QRect r = painted & view_.rect();
+      for (int top = r.top(); top <= r.bottom(); top += rows) {
+        const QRect piece(r.left(), top, r.width(), std::min(rows, r.bottom() + 1 - top));
+        painter.drawImage(piece, view_, piece);
+      }
+    }
+  }
+  for (Cover& cover : covers_) rememberUnder(cover, event->region());
 }
 
 SvgView::SvgView(form::TSvg& record, QWidget* parent, std::function<void()> afterEvent)

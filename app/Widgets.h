@@ -9,10 +9,12 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "form/Controls.h"
 
@@ -72,8 +74,8 @@ class LabelView : public QLabel, public ControlView {
 
 // A single-line edit. A line break pasted or dropped into it keeps only the text before it,
 // as the old single-line edits did. Its text sits one pixel inside the frame. A read-only
-// edit shows a result: its whole text from the first character, set a little tighter when it
-// would not fit, and never scrolled away by focus or selection.
+// edit shows a result: its whole text from the first character, in the narrow face when it
+// would not fit in the window face, and never scrolled away by focus or selection.
 class EditView : public QLineEdit, public ControlView {
  public:
   EditView(form::TEdit& record, QWidget* parent, std::function<void()> afterEvent);
@@ -128,7 +130,9 @@ class MemoView : public QTextEdit, public ControlView {
   void mirror() override;
 
  private:
-  void appendBlock(const QString& text, bool first);
+  // Adds a line at the cursor (the end of the text), set a little tighter when it is a hair
+  // too wide; the first line of an empty memo takes the block that is already there.
+  void appendBlock(QTextCursor& cursor, const QString& text, bool first);
   std::uint64_t shownLines_ = 0;
   std::vector<std::string> lines_;
 };
@@ -175,9 +179,28 @@ class ImageView : public QWidget, public ControlView {
   void syncPicture() override;
 
  private:
+  // A control standing on the picture that Qt paints again whenever the picture beneath it
+  // is painted (a line edit is not opaque), with the picture's pixels last painted under it.
+  struct Cover {
+    QPointer<QWidget> widget;
+    QRect area;  // in this view's coordinates
+    std::vector<std::uint32_t> under;
+    bool known = false;  // `under` holds every pixel of `area`
+  };
   form::TImage& image() const { return static_cast<form::TImage&>(record_); }
+  void findCovers();
+  // Where a control stands on the picture now; empty when it is hidden.
+  QRect areaOf(const Cover& cover) const;
+  // Whether the picture beneath a control is what was last painted there, pixel for pixel.
+  bool unchangedUnder(const Cover& cover) const;
+  // Keeps the picture's pixels beneath a control from the part of it just painted.
+  void rememberUnder(Cover& cover, const QRegion& painted);
+  // Copies the region of the picture into the image the painter paints on, when that is a
+  // plain 32-bit image at the picture's scale; false when it is not.
+  bool copyStraightIn(QPainter& painter, const QRegion& region) const;
   QImage view_;
   QPixmap resource_;
+  std::vector<Cover> covers_;
 };
 
 // A drawing given as an SVG document.

@@ -1,9 +1,14 @@
 // Time of every press: the handler alone on the window records (drawing and report
 // included), and press-to-picture in the Qt window (the click, the handler, mirroring and
-// the repaint it causes); and of building the four windows with their widgets.
+// the repaint it causes), repeated as it is and with another entry each time, beside two
+// floors, a click that does nothing and a click that redraws and repaints a picture of the
+// drawing area's size; and of building the four windows with their widgets.
 #include <QApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "app/Look.h"
 #include "app/Skin.h"
@@ -37,20 +42,50 @@ void handler(benchmark::State& state, Menu analysis, Press press) {
   for (auto _ : state) (form.*press)->click();
 }
 
-void window(benchmark::State& state, Menu analysis, Press press) {
+// The main window shown through the skin, prepared for `press`, with the press's button.
+struct ShownWindow {
+  ShownWindow(Menu analysis, Press press) {
+    skin.messageHook = [](const form::ShownMessage&) { return form::IDOK; };
+    form.Show();
+    skin.sync();
+    QApplication::processEvents();
+    prepare(form, analysis, press);
+    skin.sync();
+    QApplication::processEvents();
+    button = skin.find<QPushButton>(&form, (form.*press)->Name().c_str());
+  }
   app::Skin skin;
-  skin.messageHook = [](const form::ShownMessage&) { return form::IDOK; };
-  TForm1 form(skin, TForm1::Splash::Skip);
-  form.Show();
-  skin.sync();
-  QApplication::processEvents();
-  prepare(form, analysis, press);
-  skin.sync();
-  QApplication::processEvents();
-  auto* button = skin.find<QPushButton>(&form, (form.*press)->Name().c_str());
+  TForm1 form{skin, TForm1::Splash::Skip};
+  QPushButton* button = nullptr;
+};
+
+void window(benchmark::State& state, Menu analysis, Press press) {
+  ShownWindow shown(analysis, press);
   for (auto _ : state) {
-    button->click();
+    shown.button->click();
     QApplication::processEvents();  // the repaint of what changed
+  }
+}
+
+// The same press as a student repeats it with another entry each time (a density before an
+// equilibrium press, the voltage before an applied one): the picture, the results and the
+// report change with every press. Typing the entry is not timed.
+void windowChanging(benchmark::State& state, Menu analysis, Press press) {
+  ShownWindow shown(analysis, press);
+  const bool applied = press == &TForm1::Button3 || press == &TForm1::Button5;
+  TForm1& form = shown.form;
+  form::TEdit* entry = applied ? form.Edit6 : analysis == &TForm1::P2 ? form.Edit5 : form.Edit4;
+  const std::string entries[] = {entry->text(), applied ? "0.35" : "3e16"};
+  std::size_t turn = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    turn ^= 1;
+    entry->setText(entries[turn]);
+    shown.skin.sync();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    shown.button->click();
+    QApplication::processEvents();
   }
 }
 
@@ -64,6 +99,7 @@ void window(benchmark::State& state, Menu analysis, Press press) {
 
 PRESSES(handler)
 PRESSES(window)
+PRESSES(windowChanging)
 
 // The floor the window figures stand on: a click on a button that does nothing, and the
 // event processing after it.
@@ -77,6 +113,59 @@ void emptyClick(benchmark::State& state) {
   }
 }
 BENCHMARK(emptyClick)->Unit(benchmark::kMicrosecond);
+
+// The floor a press stands on: a window of the main window's client size whose button, per
+// click, redraws a picture of the drawing area's size (cleared white, a few lines drawn) and
+// has it repainted whole. Every press at least redraws its picture and shows it.
+class PictureWindow : public QWidget {
+ public:
+  PictureWindow() : picture_(481, 505, QImage::Format_ARGB32_Premultiplied) {
+    resize(778, 512);
+    surface_.setParent(this);
+    surface_.setGeometry(8, 1, picture_.width(), picture_.height());
+    surface_.setAttribute(Qt::WA_OpaquePaintEvent);
+    surface_.picture = &picture_;
+    button.setParent(this);
+    button.setGeometry(520, 250, 100, 25);
+    connect(&button, &QPushButton::clicked, this, [this] { redraw(); });
+    redraw();
+  }
+  QPushButton button;
+
+ private:
+  class Surface : public QWidget {
+   public:
+    const QImage* picture = nullptr;
+
+   protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, *picture); }
+  };
+
+  void redraw() {
+    picture_.fill(Qt::white);
+    QPainter painter(&picture_);
+    painter.setPen(QPen(Qt::black, 1));
+    for (int i = 0; i < 6; ++i) painter.drawLine(20, 60 + 70 * i, 460, 40 + 70 * i);
+    painter.setPen(QPen(Qt::red, 1));
+    painter.drawLine(240, 10, 240, 495);
+    painter.end();
+    surface_.update();
+  }
+
+  QImage picture_;
+  Surface surface_;
+};
+
+void pictureClick(benchmark::State& state) {
+  PictureWindow window;
+  window.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    window.button.click();
+    QApplication::processEvents();  // the repaint of the picture
+  }
+}
+BENCHMARK(pictureClick)->Unit(benchmark::kMicrosecond);
 
 void fourWindows(benchmark::State& state) {
   for (auto _ : state) {

@@ -4,8 +4,43 @@
 
 namespace form {
 
+namespace {
+
+// Japanese input methods type full width unless told otherwise, so a student's 「１１．８」
+// means 11.8. Only the characters a number is written with are read as their ASCII twins
+// (digits, both signs, the point and the exponent letter); anything else, a full-width space
+// or another dash among them, still leaves the text not a number. The parser itself stays
+// strict, so that it keeps matching the C library's.
+std::string foldFullWidthNumber(std::string_view text) {
+  std::string folded;
+  folded.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // U+FF01..U+FF5E, each an ASCII character plus 0xFEE0, is EF BC|BD xx in UTF-8.
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead == 0xEF && i + 2 < text.size()) {
+      const auto second = static_cast<unsigned char>(text[i + 1]);
+      const auto third = static_cast<unsigned char>(text[i + 2]);
+      if ((second == 0xBC || second == 0xBD) && (third & 0xC0) == 0x80) {
+        const unsigned codePoint = 0xF000u | (second & 0x3Fu) << 6 | (third & 0x3Fu);
+        const char ascii = static_cast<char>(codePoint - 0xFEE0u);
+        if ((ascii >= '0' && ascii <= '9') || ascii == '+' || ascii == '-' || ascii == '.' || ascii == 'e' ||
+            ascii == 'E') {
+          folded += ascii;
+          i += 2;
+          continue;
+        }
+      }
+    }
+    folded += text[i];
+  }
+  return folded;
+}
+
+}  // namespace
+
 model::Real StrToFloat(std::string_view text) {
-  if (const auto value = model::parseNumber(text)) return *value;
+  if (const auto value = model::parseNumber(foldFullWidthNumber(text))) return *value;
+  // The message quotes the text as the student typed it.
   throw EConvertError("'" + std::string(text) + "' は浮動小数点数ではありません");
 }
 

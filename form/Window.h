@@ -63,8 +63,10 @@ class EConvertError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Parses an edit's text with the 64-bit significand; throws EConvertError
-// "'<text>' は浮動小数点数ではありません" for a text that is not a number.
+// Parses an edit's text with the 64-bit significand, reading the full-width digits, signs
+// (＋ －), point (．) and exponent letter (ｅ Ｅ) of a Japanese input method as their ASCII
+// twins; throws EConvertError "'<text>' は浮動小数点数ではありません", quoting the text as
+// typed, for a text that is still not a number.
 model::Real StrToFloat(std::string_view text);
 
 // General format with 15 significant digits.

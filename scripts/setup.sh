@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libbenchmark-dev
-  fonts-mona fonts-ipafont-gothic qt6-translations-l10n
+  fonts-mona fonts-ipafont-gothic fonts-dejavu-core qt6-translations-l10n
   xvfb xauth
 )
 
@@ -34,7 +34,7 @@ for group in "$@"; do
       packages+=(dpkg-dev file desktop-file-utils appstream lintian debootstrap)
       ;;
     web)
-      packages+=(chromium fonts-mona fonttools python3-fonttools python3-brotli)
+      packages+=(chromium fonts-mona fonts-dejavu-core fonts-ipafont-gothic fonttools python3-fonttools python3-brotli)
       ;&  # and all that wasm needs
     wasm)
       # emscripten's JavaScript optimizer needs acorn; GoogleTest is built from its sources.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/site: the windows compiled to WebAssembly
 # (kerunamo.js + kerunamo.wasm), the page's own files, the service worker with the list of
-# files it keeps for offline use, and Mona cut down to the characters the program shows.
+# files it keeps for offline use, Mona cut down to the characters the program shows and the
+# narrow face of the long results cut down to a number's characters.
 # Objects are kept in build-web/obj, so a second run compiles only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -177,6 +178,13 @@ else
   rm "$obj/font-text.new"
 fi
 cp -p /usr/share/doc/fonts-mona/copyright "$site/fonts/LICENSE-mona.txt"
+
+# The narrow face of the results too wide for their edit in Mona: a result is digits, a
+# point, a sign and an exponent letter. (A moment's work, so it is simply made every time.)
+# FontForge's time stamp table is dropped, which pyftsubset would only warn about.
+/usr/bin/pyftsubset /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --text="0123456789.+-E" \
+  --drop-tables+=FFTM --flavor=woff2 --output-file="$site/fonts/narrow.woff2"
+cp -p /usr/share/doc/fonts-dejavu-core/copyright "$site/fonts/LICENSE-dejavu.txt"
 
 # --- the service worker ------------------------------------------------------------------
 

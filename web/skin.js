@@ -5,8 +5,11 @@
 import createKerunamo from './kerunamo.js';
 
 const FONT = '"KerunamoGothic", sans-serif';
+// A result too wide for its edit in FONT is shown whole in this narrow face (DejaVu Sans), the
+// desktop's NarrowResultFont at the same size: see isNarrowResult below.
+const NARROW_FACE = '"KerunamoNarrow", sans-serif';
+const NARROW_PX = 8;
 const MEMO_MAX_SHRINK = 0.05;    // a memo line this much too wide is set tighter, not wrapped
-const RESULT_MAX_SHRINK = 0.15;  // a result keeps every character, squeezed up to this much
 
 const stage = document.getElementById('stage');
 const measure = document.createElement('canvas').getContext('2d');
@@ -42,6 +45,15 @@ function squeeze(text, px, width, maxShrink) {
   const natural = textWidth(body, px);
   if (natural <= width || natural > width * (1 + maxShrink) || body.length < 2) return '';
   return `${-Math.ceil(((natural - width) / body.length) * 64) / 64}px`;
+}
+
+// Whether a result too wide for `width` in the window face is shown in the narrow face, where
+// the longest result fits with every character standing apart. Letter spacing would not do:
+// squeezed, the window face's narrow decimal point disappears under its neighbours and
+// "2.79750022174024E-281" reads as "279750022174024E-281". The desktop applies the same rule
+// (app/Widgets.cpp, resultFont).
+function isNarrowResult(text, px, width) {
+  return textWidth(text, px) > width;
 }
 
 // --- Controls ---------------------------------------------------------------------------------
@@ -108,7 +120,11 @@ const builders = {
       update(s) {
         if (el.value !== s.text) el.value = s.text;
         if (d.readOnly) {
-          el.style.letterSpacing = squeeze(s.text, s.size, d.width - 6, RESULT_MAX_SHRINK);
+          // applyCommon has just set the window face; the narrow one replaces it.
+          if (isNarrowResult(s.text, s.size, d.width - 6)) {
+            el.style.fontFamily = NARROW_FACE;
+            el.style.fontSize = `${NARROW_PX}px`;
+          }
           el.scrollLeft = 0;
         }
       },
@@ -732,8 +748,11 @@ if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
-// The face and the compiled windows load side by side.
-[, M] = await Promise.all([document.fonts.load(`12px ${FONT}`), createKerunamo()]);
+// The faces and the compiled windows load side by side, so that a result that needs the
+// narrow face shows at once.
+[, , M] = await Promise.all([
+  document.fonts.load(`12px ${FONT}`), document.fonts.load(`${NARROW_PX}px ${NARROW_FACE}`), createKerunamo(),
+]);
 M.kerunamo = { showMessage, systemName, sync, save, saveSurface, copyText };
 await M.ccall('kn_start', null, ['number'], [1], { async: true });
 sync();

@@ -4,7 +4,7 @@
 
 // scripts/web-build.sh rewrites this line with every file of the built site and a digest of
 // their contents, so each build that changes a file gets a cache of its own.
-const SITE = {version: "dev", files: ["./", "index.html", "skin.js", "style.css", "kerunamo.js", "kerunamo.wasm", "fonts/mona.woff2"]};
+const SITE = {version: "dev", files: ["./", "index.html", "skin.js", "style.css", "kerunamo.js", "kerunamo.wasm", "fonts/mona.woff2", "fonts/narrow.woff2"]};
 
 const PREFIX = "kerunamo-";
 const CACHE = PREFIX + SITE.version;

@@ -1,10 +1,14 @@
 // What a keyboard user and a pasted value meet in the Qt window: Enter on a focused button,
-// Space and Enter on "( O K )", line breaks in pasted entries, Qt's own texts in Japanese,
-// and the picture at a fractional scale.
+// Space and Enter on "( O K )", line breaks in pasted entries, full-width entries of a
+// Japanese input method, Qt's own texts in Japanese, and the picture at a fractional scale.
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "support/SkinFixture.h"
@@ -16,6 +20,14 @@ class Keyboard : public SkinFixture {
   void SetUp() override {
     SkinFixture::SetUp();
     choose(form->N21);
+  }
+  // Replaces what an edit holds as an input method does when the student confirms a text.
+  static void commit(QLineEdit* edit, const char* text) {
+    edit->setFocus();
+    edit->selectAll();
+    QInputMethodEvent event;
+    event.setCommitString(QString::fromUtf8(text));
+    QApplication::sendEvent(edit, &event);
   }
 };
 
@@ -73,6 +85,54 @@ TEST_F(Keyboard, PastedLineBreakKeepsOnlyTheFirstLine) {
   QTest::mouseClick(widget<QPushButton>("Button3"), Qt::LeftButton);
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(widget<QLabel>("Label7")->text(), QStringLiteral("電圧印加中"));
+}
+
+// The pn defaults typed in full width, as a Japanese input method types them, stay as typed
+// and compute what the ASCII defaults compute.
+TEST_F(Keyboard, FullWidthEntriesComputeAsTheirAsciiTwins) {
+  const char* const edits[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
+  const char* const typed[] = {"０．１", "１１．８", "０．６", "１ｅ１５", "１ｅ１８"};
+  for (int i = 0; i < 5; ++i) {
+    auto* edit = widget<QLineEdit>(edits[i]);
+    commit(edit, typed[i]);
+    EXPECT_EQ(edit->text(), QString::fromUtf8(typed[i]));
+  }
+  const char* const results[] = {"Edit7", "Edit8", "Edit10", "Edit11"};
+  QTest::mouseClick(widget<QPushButton>("Button1"), Qt::LeftButton);
+  EXPECT_TRUE(messages.empty());
+  QStringList fullWidth;
+  for (const char* name : results) fullWidth << widget<QLineEdit>(name)->text();
+
+  choose(form->N21);  // the same parameters in ASCII
+  QTest::mouseClick(widget<QPushButton>("Button1"), Qt::LeftButton);
+  QStringList ascii;
+  for (const char* name : results) ascii << widget<QLineEdit>(name)->text();
+  EXPECT_EQ(fullWidth, ascii);
+  EXPECT_EQ(ascii.first(), QStringLiteral("884.205253396256"));
+}
+
+// A text that is still not a number is quoted as typed, in a face where a full-width
+// character takes a whole em: in the window face 「１１，８」 would look like "11,8".
+TEST_F(Keyboard, AnEntryStillNotANumberIsQuotedWhereFullWidthShows) {
+  skin.messageHook = nullptr;
+  commit(widget<QLineEdit>("Edit2"), "１１，８");
+  QString text;
+  QFont face;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    text = box->text();
+    for (const QLabel* label : box->findChildren<QLabel*>())
+      if (label->text() == text) face = label->font();
+    box->accept();
+  });
+  QTest::mouseClick(widget<QPushButton>("Button1"), Qt::LeftButton);
+  EXPECT_EQ(text, QString::fromUtf8("'１１，８' は浮動小数点数ではありません"));
+  const QFontMetricsF shown(face);
+  for (const char* twins : {"1１", ".．", "-－", "eｅ"}) {
+    const QString pair = QString::fromUtf8(twins);
+    EXPECT_EQ(shown.horizontalAdvance(pair.mid(1)), 2 * shown.horizontalAdvance(pair.left(1))) << twins;
+  }
 }
 
 TEST_F(Keyboard, QtsOwnTextsAreJapanese) {

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -309,6 +311,82 @@ TEST_F(MainWindowSkin, ClicksAndTypingGoToTheRecordsAndTheirChangesComeBack) {
                     widget<QListWidget>("ListBox2")->visualItemRect(widget<QListWidget>("ListBox2")->item(0)).center());
   EXPECT_FALSE(timer1->isActive());
   EXPECT_FALSE(widget<QWidget>("Memo3")->isVisible());
+}
+
+// What the screen holds after every press is what painting the whole window afresh shows:
+// the changed part of the picture, the labels moved over it and the results standing on it
+// are brought up to date, and nothing is left stale, whether the picture changed or not.
+TEST_F(MainWindowSkin, TheScreenShowsWhatAFreshPaintShowsAfterEveryPress) {
+  // The report's blinking notice would change the window between the two pictures: the
+  // panel's timers are kept from firing.
+  for (QTimer* timer : window()->findChildren<QTimer*>()) timer->setInterval(std::numeric_limits<int>::max());
+  const auto click = [this](const char* button) { QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton); };
+  const auto type = [this](const char* edit, const char* text) {
+    widget<QLineEdit>(edit)->selectAll();
+    QTest::keyClicks(widget<QLineEdit>(edit), QString::fromLatin1(text));
+  };
+  const auto drawAcrossTheResults = [this](render::Rgb colour) {
+    render::Canvas& picture = form->Image1->canvas();
+    picture.SetPen(render::PenStyle::Solid, 1, colour);
+    // Along the top and bottom rows of Edit7 and Edit8, where the corners of their frames
+    // let the picture through.
+    for (const int y : {439, 458}) {
+      picture.MoveToPoint(40, y);
+      picture.LineToPoint(460, y);
+    }
+    skin.sync();
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"pn equilibrium", [&] { choose(form->N21); click("Button1"); }},
+      {"the same press again", [&] { click("Button1"); }},
+      {"another donor density", [&] { type("Edit4", "3e16"); click("Button1"); }},
+      {"pn applied", [&] { click("Button3"); }},
+      {"pn applied again", [&] { click("Button3"); }},
+      {"reverse bias", [&] { click("Button2"); click("Button3"); }},
+      {"another voltage", [&] { type("Edit6", "0.45"); click("Button3"); }},
+      {"back to equilibrium", [&] { click("Button1"); }},
+      {"metal/p equilibrium", [&] { choose(form->P2); choose(form->N12); click("Button4"); }},
+      {"metal/p applied", [&] { click("Button5"); }},
+      {"metal/p applied again", [&] { click("Button5"); }},
+      {"metal/n equilibrium", [&] { choose(form->N6); choose(form->N12); click("Button4"); }},
+      {"metal/n applied", [&] { click("Button5"); }},
+      {"pn once more", [&] { choose(form->D1); choose(form->N21); click("Button1"); }},
+      // Drawn straight on the picture, beneath the results and the labels beside them,
+      // and taken away again.
+      {"a line beneath the results", [&] { drawAcrossTheResults(render::Red); }},
+      {"the line taken away", [&] { drawAcrossTheResults(render::White); }},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    QApplication::processEvents();
+    const QImage screen =
+        window()->screen()->grabWindow(window()->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(screen.size(), fresh.size()) << step.name;
+    int stale = 0;
+    QPoint first;
+    for (int y = 0; y < screen.height(); ++y)
+      for (int x = 0; x < screen.width(); ++x)
+        if (screen.pixel(x, y) != fresh.pixel(x, y) && stale++ == 0) first = QPoint(x, y);
+    EXPECT_EQ(stale, 0) << step.name << ": first at " << first.x() << "," << first.y();
+    // The surface on show copies its picture pixel for pixel.
+    for (form::TImage* surface : {form->Image1, form->Image3, form->Image4}) {
+      if (!surface->Visible()) continue;
+      const QImage shown = widget<QWidget>(surface->Name().c_str())->grab().toImage();
+      const render::Canvas& picture = form->picture(surface);
+      int wrong = 0;
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+          const render::Rgb c = picture.pixel(x, y);
+          wrong += shown.pixel(x, y) != qRgb(c.r, c.g, c.b);
+        }
+      EXPECT_EQ(wrong, 0) << step.name << ": " << surface->Name();
+    }
+  }
 }
 
 TEST_F(MainWindowSkin, ListClicksBelowTheItemsAndOtherButtonsDoNothing) {

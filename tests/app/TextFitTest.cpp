@@ -31,6 +31,21 @@ int documentHeight(const QTextDocument* document) {
   return qCeil(document->documentLayout()->documentSize().height());
 }
 
+// The runs of columns with ink in them across an edit's text, as drawn: one per character
+// when every character stands apart from its neighbours.
+int inkRuns(app::EditView* edit) {
+  const QImage shown = edit->grab(edit->textRect()).toImage();
+  int runs = 0;
+  bool previous = false;
+  for (int x = 0; x < shown.width(); ++x) {
+    bool ink = false;
+    for (int y = 0; y < shown.height() && !ink; ++y) ink = qGray(shown.pixel(x, y)) < 128;
+    runs += ink && !previous;
+    previous = ink;
+  }
+  return runs;
+}
+
 class TextFit : public SkinFixture {
  protected:
 
@@ -108,6 +123,45 @@ TEST_F(TextFit, ReportAndResultsAtExtremes) {
     ASSERT_TRUE(messages.empty()) << c.name;
     expectResultsFit(c.name);
     expectReportFits(c.name);
+  }
+}
+
+// The longest results, the smallest and the largest the pn analysis gives, and the typical
+// ones: each fits its edit with every character, the decimal point included, apart from its
+// neighbours on the screen.
+TEST_F(TextFit, SmallestAndLargestResultsKeepEveryCharacterApart) {
+  const struct {
+    const char* name;
+    const char* area;
+    const char* permittivity;
+    const char* density;  // both
+    int longest;          // characters of the longest of the four results
+  } roads[] = {
+      {"smallest", "1e-300", "1e-300", "1e300", 21},  // "7.68768170516964E-305"
+      {"largest", "1e7", "1e300", "1e15", 20},        // "2.43105841147431E160"
+      {"typical", nullptr, nullptr, nullptr, 17},  // "0.884205253396256"
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    choose(form->N21);
+    const std::pair<const char*, const char*> entries[] = {
+        {"Edit1", road.area}, {"Edit2", road.permittivity}, {"Edit4", road.density}, {"Edit5", road.density}};
+    for (const auto& [name, text] : entries) {
+      if (!text) continue;
+      auto* edit = widget<QLineEdit>(name);
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromUtf8(text));
+    }
+    QTest::mouseClick(widget<QPushButton>("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(messages.empty());
+    qsizetype longest = 0;
+    for (const char* name : {"Edit7", "Edit8", "Edit10", "Edit11"}) {
+      auto* edit = widget<app::EditView>(name);
+      longest = std::max(longest, edit->text().size());
+      EXPECT_EQ(inkRuns(edit), edit->text().size()) << name << " " << edit->text().toStdString();
+    }
+    EXPECT_EQ(longest, road.longest);
+    expectResultsFit(road.name);
   }
 }
 

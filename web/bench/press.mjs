@@ -1,7 +1,8 @@
 // The browser's figures, measured in Debian's chromium against the served site (web.sh, or
 // KERUNAMO_URL): the time from navigation to the splash on screen, and press-to-picture for
-// every press (the click to the next painted frame), each beside the floor of a click on a
-// button that does nothing. Medians of many rounds; a measurement, not a test.
+// every press (the click to the next painted frame), each beside two floors: a click on a
+// button that does nothing, and one that redraws and puts on a canvas a picture of the
+// drawing area's size. Medians of many rounds; a measurement, not a test.
 import {chromium} from 'playwright-core';
 
 const url = process.env.KERUNAMO_URL ?? 'http://127.0.0.1:8080/';
@@ -77,6 +78,35 @@ await page.evaluate(() => {
   document.body.append(idle);
 });
 report('empty click (floor)', await pressToPicture('#IdleButton', rounds));
+
+// The floor a press stands on: a button that redraws a picture of the drawing area's size
+// (cleared white, a few lines drawn) and puts it on a canvas, as a press puts its picture.
+// Taken away afterwards, so that it covers nothing the presses click.
+await page.evaluate(() => {
+  const canvas = document.createElement('canvas');
+  canvas.id = 'PictureFloor';
+  canvas.width = 481;
+  canvas.height = 505;
+  canvas.style.cssText = 'position: absolute; left: 0; top: 0';
+  const image = new ImageData(481, 505);
+  const pixels = new Uint32Array(image.data.buffer);
+  const button = document.createElement('button');
+  button.id = 'PictureButton';
+  button.addEventListener('click', () => {
+    pixels.fill(0xffffffff);
+    for (let i = 0; i < 6; ++i) {
+      for (let x = 20; x < 460; ++x) pixels[(60 + 70 * i - Math.round((x - 20) * 20 / 440)) * 481 + x] = 0xff000000;
+    }
+    for (let y = 10; y < 495; ++y) pixels[y * 481 + 240] = 0xff0000ff;
+    canvas.getContext('2d').putImageData(image, 0, 0);
+  });
+  document.body.append(canvas, button);
+});
+report('picture click (floor)', await pressToPicture('#PictureButton', rounds));
+await page.evaluate(() => {
+  document.getElementById('PictureFloor').remove();
+  document.getElementById('PictureButton').remove();
+});
 
 const presses = [
   ['pn equilibrium', ['N1', 'C1', 'D1'], 'N21', '[id="Form1"] [id="Button1"]', null],
