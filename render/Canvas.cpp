@@ -24,16 +24,13 @@ std::uint32_t toArgb(Rgb c) {
 
 constexpr std::uint32_t kWhiteArgb = 0xFFFFFFFFu;
 
-// Whether the pattern paints pen colour (true) or background (false) at this step along the
-// major axis, counted from the start of the line.
-bool patternOn(PenStyle style, Wide step) {
+// Whether the pattern paints pen colour (true) or background (false) at a phase of its
+// 24-step period (the step along the major axis counted from the start of the line, mod 24).
+bool patternOn(PenStyle style, int phase) {
   switch (style) {
-    case PenStyle::Dash: return step % 24 < 18;             // 18 on, 6 off
-    case PenStyle::Dot: return step % 6 < 3;                // 3 on, 3 off
-    case PenStyle::DashDot: {                               // 9 on, 6 off, 3 on, 6 off
-      const int k = static_cast<int>(step % 24);
-      return k < 9 || (k >= 15 && k < 18);
-    }
+    case PenStyle::Dash: return phase < 18;                    // 18 on, 6 off
+    case PenStyle::Dot: return phase % 6 < 3;                  // 3 on, 3 off
+    case PenStyle::DashDot: return phase < 9 || (phase >= 15 && phase < 18);  // 9 on, 6 off, 3 on, 6 off
     case PenStyle::Solid: break;
   }
   return true;
@@ -48,13 +45,36 @@ Wide ceilDiv(Wide a, Wide b) {
   return q;
 }
 
-// The minor-axis offset of the pixel at `step` of a line that moves `minorDelta` over
+// The minor-axis offset of the pixel at each step of a line that moves `minorDelta` over
 // `majorLength` (> 0) steps: the integer nearest to step * minorDelta / majorLength, an exact
 // half going to the smaller coordinate. Being a rule on absolute coordinates, it gives a line
-// and its reverse the same pixels.
-Wide minorOffset(Wide step, Wide minorDelta, Wide majorLength) {
-  return ceilDiv(2 * step * minorDelta - majorLength, 2 * majorLength);
-}
+// and its reverse the same pixels. It is ceil(n / m) with n = 2 step minorDelta - majorLength
+// and m = 2 majorLength, kept as the quotient and its remainder q m - n in [0, m) and moved
+// on one step at a time, so that a line costs one division, not one a pixel.
+class MinorOffset {
+ public:
+  MinorOffset(Wide firstStep, Wide minorDelta, Wide majorLength)
+      : m_(2 * majorLength), twoDelta_(2 * minorDelta) {
+    const Wide n = 2 * firstStep * minorDelta - majorLength;
+    q_ = ceilDiv(n, m_);
+    r_ = q_ * m_ - n;
+  }
+  Wide value() const { return q_; }
+  void next() {
+    // |2 minorDelta| <= m, so one correction brings the remainder back into [0, m).
+    r_ -= twoDelta_;
+    if (r_ < 0) {
+      ++q_;
+      r_ += m_;
+    } else if (r_ >= m_) {
+      --q_;
+      r_ -= m_;
+    }
+  }
+
+ private:
+  Wide m_, twoDelta_, q_ = 0, r_ = 0;
+};
 
 }  // namespace
 
@@ -156,10 +176,13 @@ void Canvas::drawLine(long long x0, long long y0, long long x1, long long y1) {
   first = std::max(first, Wide{0});
   last = std::min(last, lastStep);
 
+  if (first > last) return;
   const std::uint32_t pen = toArgb(color_);
-  for (Wide i = first; i <= last; ++i) {
+  MinorOffset offset(first, minorDelta, length == 0 ? 1 : length);
+  int phase = static_cast<int>(first % 24);
+  for (Wide i = first; i <= last; ++i, offset.next(), phase = phase == 23 ? 0 : phase + 1) {
     const Wide major = majorStart + dir * i;
-    const Wide minor = minorStart + (length == 0 ? 0 : minorOffset(i, minorDelta, length));
+    const Wide minor = minorStart + offset.value();
     // Both stay within +-(2^61 + 2^62): they fit a long long.
     const long long x = static_cast<long long>(xMajor ? major : minor);
     const long long y = static_cast<long long>(xMajor ? minor : major);
@@ -168,7 +191,7 @@ void Canvas::drawLine(long long x0, long long y0, long long x1, long long y1) {
       for (long long by = y - 1; by <= y; ++by)
         for (long long bx = x - 1; bx <= x; ++bx) putPixel(bx, by, pen);
     } else {
-      putPixel(x, y, patternOn(style_, i) ? pen : kWhiteArgb);
+      putPixel(x, y, patternOn(style_, phase) ? pen : kWhiteArgb);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <limits>
+#include <cstdint>
 #include <ostream>
 #include <set>
 #include <string>
@@ -224,6 +225,38 @@ INSTANTIATE_TEST_SUITE_P(Slopes, CanvasLine, ::testing::ValuesIn(kLines),
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;
                          });
+
+// Lines in every direction, many starting or ending far off the surface, so that the first
+// step drawn lies deep into the line: each covers the ideal pixels, and a dotted one paints
+// its pen colour exactly at the steps its pattern is on, counted from where the line began.
+TEST(Canvas, RandomLinesCoverTheIdealPixelsWithTheirPatternInPhase) {
+  std::uint64_t seed = 12345;
+  auto next = [&seed](long long range) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<long long>((seed >> 33) % static_cast<std::uint64_t>(2 * range + 1)) - range;
+  };
+  for (int t = 0; t < 400; ++t) {
+    const long long range = t % 3 == 0 ? 600 : 3000;
+    const long long x0 = next(range) + 240, y0 = next(range) + 250;
+    const long long x1 = next(range) + 240, y1 = next(range) + 250;
+    SCOPED_TRACE(::testing::Message() << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")");
+    Canvas solid, dotted;
+    solid.SetPen(PenStyle::Solid, 1, Black);
+    solid.MoveToPoint(x0, y0);
+    solid.LineToPoint(x1, y1);
+    const std::set<Pixel> ideal = idealLine(x0, y0, x1, y1, 481, 505);
+    ASSERT_EQ(paintedPixels(solid), ideal);
+
+    dotted.SetPen(PenStyle::Dot, 1, Black);
+    dotted.MoveToPoint(x0, y0);
+    dotted.LineToPoint(x1, y1);
+    const bool xMajor = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
+    for (const Pixel& p : ideal) {
+      const long long step = std::llabs(xMajor ? p.first - x0 : p.second - y0);
+      ASSERT_EQ(dotted.pixel(p.first, p.second) == Black, step % 6 < 3) << p.first << ", " << p.second;
+    }
+  }
+}
 
 TEST(Canvas, ZeroLengthThinLineDrawsNothingAndPenFollowsLineTo) {
   Canvas c(40, 10);
