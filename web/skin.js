@@ -658,11 +658,19 @@ function showMessage(kind, caption, text) {
   document.getElementById('MessageOK').focus();
 }
 
-dialog.addEventListener('close', () => {
+// What the handler did after the message shows in the same task as the box closes: the
+// 'close' event comes a task later, and the window would show, for that moment, a state the
+// program is no longer in.
+function released() {
+  if (!held) return;
   held = false;
   sync();
+}
+dialog.addEventListener('close', released);
+document.getElementById('MessageOK').addEventListener('click', () => {
+  dialog.close();
+  released();
 });
-document.getElementById('MessageOK').addEventListener('click', () => dialog.close());
 document.getElementById('Restart').addEventListener('click', () => location.reload());
 
 // Downloads: the browser asks where a file goes and never writes over one without asking.
