@@ -3,7 +3,7 @@
 //   node web/serve.mjs [port] [folder]
 // Port 0 takes any free port; the address actually used is printed as the first line.
 import {createReadStream, existsSync} from 'node:fs';
-import {stat} from 'node:fs/promises';
+import {realpath, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -21,6 +21,8 @@ if (!existsSync(root)) {
   console.error(`serve: ${root} does not exist (scripts/web-build.sh builds it)`);
   process.exit(1);
 }
+// Where the folder really is: a served file's real path must lie inside it.
+const realRoot = await realpath(root);
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -63,18 +65,23 @@ const server = createServer(async (request, response) => {
     response.setHeader('Allow', 'GET, HEAD');
     return fail(response, 405, 'method not allowed');
   }
-  const file = fileFor(request.url);
-  if (!file) return fail(response, 400, 'bad path');
+  const named = fileFor(request.url);
+  if (!named) return fail(response, 400, 'bad path');
+  // A link placed in the folder is followed only as far as the folder: what it points to
+  // elsewhere on the machine is not the site's to serve.
+  let file;
   let info;
   try {
+    file = await realpath(named);
     info = await stat(file);
   } catch {
     return fail(response, 404, 'not found');
   }
+  if (!file.startsWith(realRoot + path.sep)) return fail(response, 404, 'not found');
   // A folder is never listed; its index.html is served only under the folder's own path.
   if (!info.isFile()) return fail(response, 404, 'not found');
   response.writeHead(200, {
-    'Content-Type': types[path.extname(file).toLowerCase()] ?? 'application/octet-stream',
+    'Content-Type': types[path.extname(named).toLowerCase()] ?? 'application/octet-stream',
     'Content-Length': info.size,
     // A rebuild shows on the next reload; the service worker keeps the offline copy.
     'Cache-Control': 'no-cache',
