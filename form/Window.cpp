@@ -36,12 +36,25 @@ std::string foldFullWidthNumber(std::string_view text) {
   return folded;
 }
 
+// What a message quotes of an entry: the text as typed, or of a long one (a megabyte pasted
+// by mistake) its first characters and "…", so that the message stays a few lines on screen.
+std::string quotedEntry(std::string_view text) {
+  constexpr std::size_t MaxCharacters = 40;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A character starts at every byte that is not a UTF-8 continuation byte.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters++ == MaxCharacters) return std::string(text.substr(0, i)) + "…";
+  }
+  return std::string(text);
+}
+
 }  // namespace
 
 model::Real StrToFloat(std::string_view text) {
   if (const auto value = model::parseNumber(foldFullWidthNumber(text))) return *value;
   // The message quotes the text as the student typed it.
-  throw EConvertError("'" + std::string(text) + "' は浮動小数点数ではありません");
+  throw EConvertError("'" + quotedEntry(text) + "' は浮動小数点数ではありません");
 }
 
 std::string FloatToStr(model::Real value) { return model::formatGeneral(value); }

@@ -21,8 +21,27 @@ let zTop = 10;
 
 // --- The compiled side -----------------------------------------------------------------------
 
-const call = (name, args = [], types = args.map((a) => (typeof a === 'number' ? 'number' : 'string'))) =>
-  M.ccall(name, null, types, args);
+// Strings go to the compiled side through the heap: ccall's own 'string' arguments are put on
+// the 5 MB stack, which a long paste (a megabyte of text) overflows into static data.
+function heapCall(name, returns, args) {
+  const pointers = [];
+  try {
+    const values = args.map((a) => {
+      if (typeof a === 'number') return a;
+      const size = M.lengthBytesUTF8(a) + 1;
+      const pointer = M._malloc(size);
+      if (!pointer) throw new Error('out of memory');
+      pointers.push(pointer);
+      M.stringToUTF8(a, pointer, size);
+      return pointer;
+    });
+    return M.ccall(name, returns, args.map(() => 'number'), values);
+  } finally {
+    for (const pointer of pointers) M._free(pointer);
+  }
+}
+
+const call = (name, args = []) => heapCall(name, null, args);
 const query = (name, args = [], types = args.map(() => 'number')) =>
   JSON.parse(M.ccall(name, 'string', types, args));
 
@@ -737,7 +756,7 @@ function firstLine(text, insertedUpTo) {
   const bytes = encoder.encode(insertedUpTo).length;
   const cursorPtr = M._malloc(4);
   M.HEAP32[cursorPtr >> 2] = bytes;
-  const kept = M.ccall('kn_firstLine', 'string', ['string', 'number'], [text, cursorPtr]);
+  const kept = heapCall('kn_firstLine', 'string', [text, cursorPtr]);
   const cursorBytes = M.HEAP32[cursorPtr >> 2];
   M._free(cursorPtr);
   const cursor = new TextDecoder().decode(encoder.encode(kept).slice(0, cursorBytes)).length;

@@ -64,4 +64,26 @@ TEST(NumberEntry, TextsThatAreStillNotNumbersAreQuotedAsTyped) {
   }
 }
 
+// A long entry (a page pasted by mistake) is quoted by its first 40 characters and "…", cut
+// between characters, so that the message stays a few lines on screen.
+TEST(NumberEntry, ALongEntryIsQuotedByItsBeginning) {
+  const std::string forty = "あいうえおかきくけこ" "0123456789" "さしすせそたちつてと" "abcdefghij";
+  const struct {
+    std::string typed;
+    std::string quoted;
+  } cases[] = {
+      {forty, forty},  // at the limit, whole
+      {forty + "x", forty + "…"},
+      {forty + "ん" + std::string(1000000, 'x'), forty + "…"},
+  };
+  for (const auto& c : cases) {
+    try {
+      form::StrToFloat(c.typed);
+      ADD_FAILURE() << "read as a number";
+    } catch (const form::EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + c.quoted + "' は浮動小数点数ではありません") << c.typed.size();
+    }
+  }
+}
+
 }  // namespace

@@ -16,6 +16,28 @@ async function resultTexts(page) {
   return texts;
 }
 
+// A page of text pasted into an entry by mistake: it reaches the compiled side through the
+// heap (on the stack it overflowed into static data, and every later press showed blanks),
+// the message quotes its beginning, and the window computes as before once it is put right.
+test('a megabyte pasted into an entry is refused whole and breaks nothing', async () => {
+  const {page, errors} = await openPage();
+  await click(page, 'N1');
+  await click(page, 'N11');
+  await click(page, 'N21');
+  const pasted = `x${'1234567890'.repeat(140000)}`;
+  await control(page, 'Edit2').fill(pasted);
+  await click(page, 'Form1/Button1');
+  await control(page, 'MessageBox').waitFor({state: 'visible'});
+  assert.equal(await text(page, 'MessageText'),
+               `'${pasted.slice(0, 40)}…' は浮動小数点数ではありません`);
+  await click(page, 'MessageOK');
+  await type(page, 'Edit2', '11.8');
+  await click(page, 'Form1/Button1');
+  assert.ok(!(await control(page, 'MessageBox').isVisible()));
+  assert.equal(await text(page, 'Edit7'), '884.205253396256');
+  assert.deepEqual(errors, []);
+});
+
 test('full-width entries compute as their ASCII twins', async () => {
   const {page, errors} = await openPage();
   await click(page, 'N1');
