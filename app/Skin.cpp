@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "app/SystemFacts.h"
@@ -290,6 +291,11 @@ double Skin::nowDayCount() {
 
 std::int64_t Skin::nowSeconds() { return QDateTime::currentSecsSinceEpoch(); }
 
+std::int64_t Skin::monotonicMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 std::optional<info::MemoryFigures> Skin::memoryStatus() { return queryMemoryStatus(); }
 
 std::optional<int> Skin::platformFamily() { return queryPlatformFamily(); }
@@ -304,11 +310,22 @@ void Skin::writeChosen(const std::string& suggestedName, const QByteArray& bytes
                                                                   QStringLiteral("名前を付けて保存"), suggested);
   if (path.isEmpty()) return;
   // Written to a temporary file and moved into place only when whole: a failed write leaves
-  // whatever was there before.
+  // whatever was there before. A file under the device's buffer size reaches the disk only
+  // when the buffer is flushed, and QSaveFile::commit() (Qt 6.4) renames the file into place
+  // even when that flush fails (a full disk): the flush is made and checked here, and a
+  // failed one cancels the rename.
   QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return;
+  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+  QString reason = file.errorString();
+  if (written) {
+    if (file.commit()) return;
+    reason = file.errorString();
+  } else if (file.isOpen()) {
+    file.cancelWriting();
+    file.commit();  // removes the temporary file; the old one is not touched
+  }
   showMessage({form::MessageKind::Warning, " エラー <保存できません>",
-               "ファイルに書き込めませんでした。\n\n" + path.toStdString() + "\n" + file.errorString().toStdString()});
+               "ファイルに書き込めませんでした。\n\n" + path.toStdString() + "\n" + reason.toStdString()});
 }
 
 void Skin::saveFile(const std::string& suggestedName, const std::string& content) {
@@ -364,7 +381,9 @@ void Skin::processMessages(double until) {
   for (auto& [form, view] : views_) view->prepare();
   // Sleep in the event loop until a message arrives or the time is up, so that the splash
   // keeps painting without spinning a core; a precise timer wakes it on time.
-  const double remaining = (until - nowDayCount()) * 86400000.0;
+  // Never longer than the splash's two seconds: the calendar clock may be set back between
+  // the caller's reading and this one.
+  const double remaining = std::min((until - nowDayCount()) * 86400000.0, 2000.0);
   const int ms = std::max(1, static_cast<int>(std::ceil(remaining)));
   QTimer wake;
   wake.setSingleShot(true);

@@ -87,6 +87,7 @@ class Skin : public form::Host {
   int showMessage(const form::ShownMessage& message) override;
   double nowDayCount() override;
   std::int64_t nowSeconds() override;
+  std::int64_t monotonicMs() override;
   std::optional<info::MemoryFigures> memoryStatus() override;
   std::optional<int> platformFamily() override;
   std::string systemName() override;

@@ -176,10 +176,19 @@ void TForm1::waitWithSplash() {
   SplashForm = new TSplashForm(host());
   SplashForm->Show();
   // Two seconds, as a fraction of a day on the day-count clock; the host keeps the splash
-  // painted and sleeps until an event arrives or the time is up.
+  // painted and sleeps until an event arrives or the time is up. The calendar clock may be
+  // set back while the splash is up, which would keep it up for as long again: two seconds
+  // on the monotonic clock end the wait all the same, and no sleep reaches past them.
+  constexpr std::int64_t SplashMs = 2000;
   const double deadline = host().nowDayCount() + 0.000023148148148148147;
-  for (double now = host().nowDayCount(); now < deadline; now = host().nowDayCount())
-    host().processMessages(deadline);
+  const std::int64_t start = host().monotonicMs();
+  for (;;) {
+    const double now = host().nowDayCount();
+    const std::int64_t left = SplashMs - (host().monotonicMs() - start);
+    if (now >= deadline || left <= 0) break;
+    const double monotonicEnd = now + static_cast<double>(left) / 86400000.0;
+    host().processMessages(monotonicEnd < deadline ? monotonicEnd : deadline);
+  }
   SplashForm->Close();
   delete SplashForm;
   SplashForm = nullptr;

@@ -36,6 +36,10 @@ class Host {
   virtual double nowDayCount() = 0;
   // The calendar time in whole seconds.
   virtual std::int64_t nowSeconds() = 0;
+  // Milliseconds from an arbitrary origin on a clock that only moves forward, at the pace of
+  // real time: what a wait measures, since the calendar clock may be set back or on while it
+  // runs (a change of daylight saving time, a correction).
+  virtual std::int64_t monotonicMs() = 0;
   // The facts the surprise item reads; empty when the system cannot tell.
   virtual std::optional<info::MemoryFigures> memoryStatus() = 0;
   virtual std::optional<int> platformFamily() = 0;

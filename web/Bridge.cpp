@@ -2,6 +2,7 @@
 // ccall/cwrap, and the host whose calls go out to the page. It describes the window records
 // once, reports what changed after every event, and forwards the page's events to the
 // records; the page only shows and forwards.
+#include <algorithm>
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -367,6 +368,8 @@ class PageHost : public form::Host {
     return pageNow() / 86400000.0 + 25569.0;
   }
   std::int64_t nowSeconds() override { return static_cast<std::int64_t>(pageNow() / 1000.0); }
+  // performance.now(): it never steps with the calendar clock.
+  std::int64_t monotonicMs() override { return static_cast<std::int64_t>(emscripten_get_now()); }
   // A page cannot read the memory figures: the item shows its heading alone.
   std::optional<info::MemoryFigures> memoryStatus() override { return std::nullopt; }
   std::optional<int> platformFamily() override { return std::nullopt; }
@@ -392,7 +395,9 @@ class PageHost : public form::Host {
   void processMessages(double until) override {
     // The page paints the splash while the wait sleeps in the browser's event loop.
     pageSync();
-    const double remaining = (until - nowDayCount()) * 86400000.0;
+    // Never longer than the splash's two seconds: the calendar clock may be set back between
+    // the caller's reading and this one.
+    const double remaining = std::min((until - nowDayCount()) * 86400000.0, 2000.0);
     emscripten_sleep(static_cast<unsigned>(remaining > 1 ? remaining : 1));
   }
 };

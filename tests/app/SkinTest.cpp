@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,7 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -497,6 +500,112 @@ TEST(GraphsWindow, OpensFollowsAPressAndExportsWhereTheUserSays) {
   QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("SaveSvgButton")), Qt::LeftButton);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, " エラー <保存できません>");
+  QDir(folder).removeRecursively();
+  DestroyApplicationWindows();
+}
+
+// While it lives, no file of this process grows past `bytes`: a write past it fails (EFBIG)
+// as one on a full disk does (ENOSPC), part written and the rest refused, with no mount and
+// no privilege. The signal such a write raises is ignored, as a program that checks its
+// writes does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, savedHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*savedHandler_)(int) = nullptr;
+};
+
+// Every export, on a disk with no room or room for part of it. Most are small enough to sit
+// in the file's buffer until the commit, where a failed flush must neither put a short or
+// empty file in place of the old one nor pass for success; the plot's PNG is larger and
+// fails in the write itself.
+TEST(GraphsWindow, AnExportThatCannotBeWrittenWholeSaysSoAndLeavesTheOldFile) {
+  app::Skin skin;
+  std::vector<form::ShownMessage> messages;
+  skin.messageHook = [&](const form::ShownMessage& m) {
+    messages.push_back(m);
+    return form::IDOK;
+  };
+  CreateApplicationWindows(skin, TForm1::Splash::Skip);
+  Form1->Show();
+  skin.sync();
+  QWidget* main = skin.viewOf(Form1);
+  main->findChild<QAction*>(QStringLiteral("N21"))->trigger();
+  QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+  main->findChild<QAction*>(QStringLiteral("G1"))->trigger();
+  QWidget* graphs = skin.viewOf(Form3);
+  ASSERT_NE(graphs, nullptr);
+  QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("PageButton2")), Qt::LeftButton);
+
+  const QString folder = QDir::temp().filePath(QStringLiteral("kerunamo-export-full-test"));
+  const QByteArray old(8192, 'o');
+  QString path;
+  skin.fileChooser = [&](const QString& suggested) { return path = folder + QLatin1Char('/') + suggested; };
+
+  struct Case {
+    const char* button;
+    rlim_t room;  // bytes the disk still takes
+  };
+  const Case cases[] = {
+      {"SaveSvgButton", 0},    {"SaveSvgButton", 100},    {"SavePngButton", 0},    {"SavePngButton", 100},
+      {"SaveCsvButton", 0},    {"SaveCsvButton", 100},    {"DiagramPngButton", 0}, {"DiagramPngButton", 100},
+      {"DiagramSvgButton", 0}, {"DiagramSvgButton", 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " with room for " + std::to_string(c.room) + " bytes");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    auto* button = graphs->findChild<QPushButton*>(QString::fromLatin1(c.button));
+    ASSERT_NE(button, nullptr);
+    // The export as written with room to spare is larger than the room the disk will have.
+    messages.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(messages.empty());
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const qint64 size = written.size();
+    written.close();
+    ASSERT_GT(size, qint64(c.room));
+
+    QFile::remove(path);
+    QFile previous(path);
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    ASSERT_EQ(previous.write(old), old.size());
+    previous.close();
+    {
+      FileSizeLimit full(c.room);
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+    EXPECT_EQ(messages.size(), 1u);
+    if (!messages.empty()) {
+      EXPECT_EQ(messages[0].kind, form::MessageKind::Warning);
+      EXPECT_EQ(messages[0].caption, " エラー <保存できません>");
+      EXPECT_EQ(messages[0].text.rfind("ファイルに書き込めませんでした。\n\n" + path.toStdString() + "\n", 0), 0u)
+          << messages[0].text;
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray left = kept.readAll();
+    EXPECT_EQ(left.size(), old.size());
+    EXPECT_TRUE(left == old);
+    // Nor is the temporary file left beside it.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString(),
+              QFileInfo(path).fileName().toStdString());
+  }
   QDir(folder).removeRecursively();
   DestroyApplicationWindows();
 }

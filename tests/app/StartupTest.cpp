@@ -45,7 +45,9 @@ TEST(Startup, SplashShowsTwoSecondsWhileTheMainWindowIsBuilt) {
         EXPECT_TRUE(readings[i].second) << i;
       }
     }
-    EXPECT_GE(readings.back().first, deadline);  // the loop ends at the first reading past it
+    // The loop ends at the first reading past it, or when the monotonic clock has counted
+    // two seconds: the two clocks, each read to the millisecond, may differ by one.
+    EXPECT_GE(readings.back().first, deadline - 0.001 / 86400.0);
     // It sleeps in the event loop between readings instead of polling the clock flat out.
     EXPECT_LT(readings.size(), 500u);
 

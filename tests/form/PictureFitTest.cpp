@@ -159,7 +159,9 @@ TEST_F(PictureFit, BandsBendAsThePotentialOfTheTeachingPage) {
       EXPECT_EQ(y1 > y2, rise > 0) << "Y " << y1 << " and " << y2 << ", potential rise " << rise;
       // At equilibrium the drawn bending is Vd x 100 px (within the wide pen's corner where
       // the steep bend meets the contact).
-      if (!voltage) EXPECT_NEAR(std::abs(y1 - y2), form->potentialShiftPixels, 2);
+      if (!voltage) {
+        EXPECT_NEAR(std::abs(y1 - y2), form->potentialShiftPixels, 2);
+      }
     }
   }
 }
@@ -187,7 +189,9 @@ TEST_F(PictureFit, AnyReverseBiasStaysInsideTheFrameAndOffTheCaptions) {
       EXPECT_EQ(form->Memo3->lines().size(), 10u);
       expectWhole(a);
       EXPECT_EQ(shown(form->Label45), p.compressed);
-      if (p.compressed) EXPECT_TRUE(form->Label45->text().starts_with("※ 縮小表示 ：")) << form->Label45->text();
+      if (p.compressed) {
+        EXPECT_TRUE(form->Label45->text().starts_with("※ 縮小表示 ：")) << form->Label45->text();
+      }
 
       // The same press on a fresh window draws the same picture: nothing of the earlier,
       // fitted diagrams is left, and the black lines under them are whole.

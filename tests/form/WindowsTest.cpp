@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,15 +22,22 @@ const std::string FullWidthSpace = "\u3000";
 
 // --- Start-up ------------------------------------------------------------------------------
 
-// A host whose waits end early, as when an event arrives, a fixed step of day count later.
+// A host whose waits end early, as when an event arrives, a fixed step of day count later;
+// both clocks move by that step. When told, the calendar clock is set by `jump` days during
+// one of the waits, as by a change of daylight saving time or a correction.
 class WakingHost : public TestHost {
  public:
   explicit WakingHost(double step) : step_(step) {}
   void processMessages(double until) override {
     ++waits;
     if (onWait) onWait();
+    const double before = dayCount;
     dayCount = std::min(until, dayCount + step_);
+    monotonic += std::llround((dayCount - before) * 86400000.0);
+    if (waits == jumpAtWait) dayCount += jump;
   }
+  int jumpAtWait = 0;
+  double jump = 0;
 
  private:
   double step_;
@@ -70,6 +78,44 @@ TEST(Startup, SplashShowsDuringTheWaitsAndIsReleasedAfterTwoSeconds) {
     EXPECT_EQ(form.contactKind, 0);
     EXPECT_TRUE(form.widthChangeWord.empty());
     EXPECT_TRUE(form.capacitanceChangeWord.empty());
+  }
+}
+
+// Two seconds of the monotonic clock end the splash whatever the calendar clock does; the
+// calendar clock's own deadline ends it too, as it always has.
+TEST(Startup, SplashEndsAfterTwoSecondsOfMonotonicTimeWhenTheCalendarClockIsSet) {
+  struct Case {
+    const char* name;
+    double jump;  // days, during the third wait (0.6 to 0.9 s)
+    std::int64_t shownMs;
+    int waits;
+  };
+  const Case cases[] = {
+      {"calendar clock left alone", 0, 2000, 7},
+      {"set back an hour", -1.0 / 24, 2000, 7},
+      {"set back a day", -1.0, 2000, 7},
+      {"set on an hour: its deadline has passed", 1.0 / 24, 900, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WakingHost host(0.3 / 86400.0);
+    host.jumpAtWait = 3;
+    host.jump = c.jump;
+    const std::int64_t start = host.monotonic;
+    std::vector<std::int64_t> shownAt;  // monotonic ms into the splash at each wait
+    host.onWait = [&] {
+      EXPECT_TRUE(SplashForm != nullptr && SplashForm->isVisible());
+      shownAt.push_back(host.monotonic - start);
+    };
+    TForm1 form(host, TForm1::Splash::Show);
+    host.onWait = nullptr;
+
+    EXPECT_EQ(host.monotonic - start, c.shownMs);
+    EXPECT_EQ(host.waits, c.waits);
+    ASSERT_FALSE(shownAt.empty());
+    EXPECT_LT(shownAt.back(), 2000);  // the last wait began before the two seconds were out
+    EXPECT_EQ(SplashForm, nullptr);  // closed and released
+    EXPECT_FALSE(form.isVisible());
   }
 }
 

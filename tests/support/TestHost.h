@@ -1,7 +1,8 @@
 #pragma once
 // A host for driving the windows without a skin: messages are recorded and answered OK at
-// once, the clock and the system facts are whatever the test sets, and waiting for events
-// moves the day-count clock straight to the time waited for.
+// once, the clocks and the system facts are whatever the test sets, and waiting for events
+// moves the day-count clock straight to the time waited for, the monotonic clock with it.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,12 +20,14 @@ class TestHost : public form::Host {
   }
   double nowDayCount() override { return dayCount; }
   std::int64_t nowSeconds() override { return seconds; }
+  std::int64_t monotonicMs() override { return monotonic; }
   std::optional<info::MemoryFigures> memoryStatus() override { return memory; }
   std::optional<int> platformFamily() override { return family; }
   std::string systemName() override { return name; }
   void processMessages(double until) override {
     ++waits;
     if (onWait) onWait();
+    monotonic += std::llround((until - dayCount) * 86400000.0);
     dayCount = until;
   }
 
@@ -42,6 +45,7 @@ class TestHost : public form::Host {
   std::string copied;
   double dayCount = 45000.5;
   std::int64_t seconds = 1'700'000'000;
+  std::int64_t monotonic = 123'456;
   std::optional<info::MemoryFigures> memory;
   std::optional<int> family;
   std::string name;
