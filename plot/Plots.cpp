@@ -435,6 +435,9 @@ Ticks niceTicks(double min, double max, int target) {
   return t;
 }
 
+// The axis of a plot with nothing to draw on it: no grid, no numbers that would mean nothing.
+const Ticks NoTicks{0, 1, {}};
+
 // ---- the document ----------------------------------------------------------------------
 
 enum class Anchor { Start, Middle, End };
@@ -529,6 +532,22 @@ struct Frame {
 // ---- the states on show ----------------------------------------------------------------
 
 std::string voltageText(double v) { return model::formatGeneral(v) + " V"; }
+
+// C, 1/C^2 and W are positive below the diffusion potential; as a double each is infinite
+// or zero where it lies beyond the range a double holds (the extremes of area, permittivity
+// or diffusion potential the main window accepts), and then it is left out, never drawn at
+// the edge of the frame or written as INF.
+bool held(double value) { return std::isfinite(value) && value > 0; }
+
+// The note a plot shows in its frame when a curve cannot be drawn whole, or at all.
+void frameNote(Document& doc, const Frame& f, bool nothing, std::string_view quantity) {
+  const std::string name(quantity);
+  if (nothing)
+    doc.text((f.left + f.right) / 2, (f.top + f.bottom) / 2,
+             "この値では " + name + " が倍精度の範囲外になるため描けません", Anchor::Middle);
+  else
+    doc.text(f.left + 8, f.top + 18, name + " が倍精度の範囲外になる点は除いて描いています");
+}
 
 // The range a C-V plot has to show: the sweep, stretched to an applied voltage outside it.
 std::pair<double, double> voltageRange(const Snapshot& s, double upper) {
@@ -631,9 +650,13 @@ std::vector<SweepPoint> sweep(const Snapshot& s, int points) {
   return sweepBetween(s, vd * -4, vd * 95 / 100, points);
 }
 
-ReadBack readBack(const Snapshot& s, const std::vector<SweepPoint>& points) {
+ReadBack readBack(const Snapshot& s, const std::vector<SweepPoint>& all) {
   // Least squares in extended precision about the means, which keeps the sums free of the
-  // cancellation the raw sums of V^2 and V 1/C^2 would suffer.
+  // cancellation the raw sums of V^2 and V 1/C^2 would suffer. A 1/C^2 that a double could
+  // not hold is no measurement of the line, and one infinity would turn every sum into NaN.
+  std::vector<SweepPoint> points;
+  for (const SweepPoint& p : all)
+    if (held(p.inverseSquare)) points.push_back(p);
   const auto n = static_cast<long long>(points.size());
   Real meanV = 0, meanY = 0;
   for (const SweepPoint& p : points) {
@@ -648,7 +671,7 @@ ReadBack readBack(const Snapshot& s, const std::vector<SweepPoint>& points) {
     sxx += dv * dv;
     sxy += dv * (static_cast<Real>(p.inverseSquare) - meanY);
   }
-  const Real a = sxy / sxx;  // NaN for fewer than two distinct voltages
+  const Real a = sxy / sxx;  // NaN for fewer than two distinct voltages left
   const Real b = meanY - a * meanV;
   const model::DeviceParameters& d = s.device;
   const Real area = d.area;
@@ -663,11 +686,48 @@ std::vector<SweepPoint> sweep(const Snapshot& s, double from, double to, int poi
 }
 
 std::string sweepCsv(const Snapshot& s) {
-  std::string csv = "V [V],C [F],1/C^2 [F^-2],W [m]\n";
-  for (const SweepPoint& p : sweep(s)) {
-    csv += g(p.voltage) + ',' + g(p.capacitance) + ',' + g(p.inverseSquare) + ',' + g(p.width) + '\n';
+  // A quantity that no voltage of the sweep gives within a double's range is left out as a
+  // column; after that, a voltage at which a remaining value lies beyond it is left out as a
+  // row. Each omission is said on a "#" line before the header (ASCII, as the header is, so
+  // that a spreadsheet opens it in any locale); with nothing left out the file is the plain
+  // header and rows.
+  const std::vector<SweepPoint> points = sweep(s);
+  struct Column {
+    std::string_view name;
+    double SweepPoint::*value;
+    bool kept = false;
+  };
+  Column columns[] = {{"C [F]", &SweepPoint::capacitance},
+                      {"1/C^2 [F^-2]", &SweepPoint::inverseSquare},
+                      {"W [m]", &SweepPoint::width}};
+  for (Column& c : columns)
+    c.kept = std::any_of(points.begin(), points.end(), [&](const SweepPoint& p) { return held(p.*c.value); });
+  auto whole = [&](const SweepPoint& p) {
+    return std::all_of(std::begin(columns), std::end(columns),
+                       [&](const Column& c) { return !c.kept || held(p.*c.value); });
+  };
+  std::string notes, header = "V [V]", rows;
+  for (const Column& c : columns) {
+    if (c.kept)
+      header += "," + std::string(c.name);
+    else
+      notes += "# " + std::string(c.name) + " left out: outside the range of a double at every voltage\n";
   }
-  return csv;
+  std::size_t left = 0;
+  for (const SweepPoint& p : points) {
+    if (!whole(p)) {
+      ++left;
+      continue;
+    }
+    rows += g(p.voltage);
+    for (const Column& c : columns)
+      if (c.kept) rows += ',' + g(p.*c.value);
+    rows += '\n';
+  }
+  if (left > 0)
+    notes += "# " + std::to_string(left) + " of " + std::to_string(points.size()) +
+             " rows left out: a value outside the range of a double\n";
+  return notes + header + '\n' + rows;
 }
 
 
@@ -681,32 +741,46 @@ std::string capacitancePlot(const Snapshot& s, int width, int height) {
   Document doc(width, height);
   doc.title("C–V 特性");
   const auto [from, to] = voltageRange(s, 0.95 * s.device.diffusionPotential);
-  const std::vector<SweepPoint> curve = sweep(s, from, to, CurvePoints);
+  std::vector<std::pair<double, double>> curve;  // V, pF
+  const std::vector<SweepPoint> swept = sweep(s, from, to, CurvePoints);
+  for (const SweepPoint& p : swept)
+    if (held(p.capacitance * 1e12)) curve.emplace_back(p.voltage, p.capacitance * 1e12);
   const State equilibrium = evaluate(s, std::nullopt);
+  std::optional<State> biased;
+  if (s.signedVoltage) biased = evaluate(s, s.signedVoltage);
   double cMax = 0;
-  for (const SweepPoint& p : curve) cMax = std::max(cMax, p.capacitance * 1e12);
-  Frame f{70, 44, width - 24.0, height - 92.0, niceTicks(from, to, 6), niceTicks(0, cMax, 5)};
+  for (const auto& [v, c] : curve) cMax = std::max(cMax, c);
+  // The marks as well: where the sweep's end rounds onto Vd itself (a Vd of a few subnormals)
+  // the curve stops short of them.
+  auto reach = [&](const State& st) {
+    const double c = static_cast<double>(model::toPicofarads(st.capacitance));
+    if (held(c)) cMax = std::max(cMax, c);
+  };
+  reach(equilibrium);
+  if (biased) reach(*biased);
+  Frame f{70, 44, width - 24.0, height - 92.0, niceTicks(from, to, 6), cMax > 0 ? niceTicks(0, cMax, 5) : NoTicks};
   f.draw(doc, "C [pF]", true);
   doc.text((f.left + f.right) / 2, f.bottom + 34, "V [V]（順方向を正とする）", Anchor::Middle);
 
   std::vector<std::pair<double, double>> line;
-  for (const SweepPoint& p : curve) line.emplace_back(f.px(p.voltage), f.py(p.capacitance * 1e12));
-  doc.polyline(line, SweepColour);
+  for (const auto& [v, c] : curve) line.emplace_back(f.px(v), f.py(c));
+  if (!line.empty()) doc.polyline(line, SweepColour);
+  if (curve.size() < swept.size()) frameNote(doc, f, curve.empty(), "C");
 
   auto mark = [&](double v, Real c, std::string_view colour) {
     const double cp = static_cast<double>(model::toPicofarads(c));
+    if (!held(cp)) return;
     doc.line(f.px(v), f.py(cp), f.px(v), f.bottom, colour, 1, true);
     doc.dot(f.px(v), f.py(cp), 4, colour);
   };
   mark(0, equilibrium.capacitance, Black);
   doc.text(f.left, f.bottom + 56,
            "● 熱平衡状態　V = 0 V、C = " + model::formatGeneral(model::toPicofarads(equilibrium.capacitance)) + " pF");
-  if (s.signedVoltage) {
-    const State biased = evaluate(s, s.signedVoltage);
-    mark(*s.signedVoltage, biased.capacitance, Red);
+  if (biased) {
+    mark(*s.signedVoltage, biased->capacitance, Red);
     doc.text(f.left, f.bottom + 74,
              "● 電圧印加状態　V = " + voltageText(*s.signedVoltage) + "、C = " +
-                 model::formatGeneral(model::toPicofarads(biased.capacitance)) + " pF",
+                 model::formatGeneral(model::toPicofarads(biased->capacitance)) + " pF",
              Anchor::Start, Red);
   }
   return doc.finish();
@@ -718,44 +792,63 @@ std::string inverseSquarePlot(const Snapshot& s, int width, int height) {
   Document doc(width, height);
   doc.title("1/C²–V 特性");
   const double vd = s.device.diffusionPotential;
-  const std::vector<SweepPoint> points = sweep(s);
+  const std::vector<SweepPoint> swept = sweep(s);
+  std::vector<SweepPoint> points;
+  for (const SweepPoint& p : swept)
+    if (held(p.inverseSquare)) points.push_back(p);
   const ReadBack fit = readBack(s, points);
+  // The line needs a finite slope and intercept; what it gives back, each value on its own.
+  const bool line = std::isfinite(fit.slope) && std::isfinite(fit.intercept) && fit.slope != 0;
+  const bool vdRead = line && std::isfinite(fit.diffusionPotential);
   // The line is drawn on to where it meets the axis, at the diffusion potential.
-  const auto [from, to] = voltageRange(s, std::max(vd, fit.diffusionPotential));
+  const auto [from, to] = voltageRange(s, vdRead ? std::max(vd, fit.diffusionPotential) : vd);
   double yMax = 0;
   for (const SweepPoint& p : points) yMax = std::max(yMax, p.inverseSquare);
-  yMax = std::max(yMax, fit.slope * from + fit.intercept);
+  if (line && std::isfinite(fit.slope * from + fit.intercept)) yMax = std::max(yMax, fit.slope * from + fit.intercept);
+  auto inverseSquare = [](Real c) { return static_cast<double>(Real{1} / (c * c)); };
   const State equilibrium = evaluate(s, std::nullopt);
   std::optional<State> biased;
   if (s.signedVoltage) {
     biased = evaluate(s, s.signedVoltage);
-    yMax = std::max(yMax, static_cast<double>(Real{1} / (biased->capacitance * biased->capacitance)));
+    if (held(inverseSquare(biased->capacitance))) yMax = std::max(yMax, inverseSquare(biased->capacitance));
   }
-  Frame f{70, 44, width - 24.0, height - 132.0, niceTicks(from, to, 6), niceTicks(0, yMax, 5)};
+  Frame f{70, 44, width - 24.0, height - 132.0, niceTicks(from, to, 6), yMax > 0 ? niceTicks(0, yMax, 5) : NoTicks};
   f.draw(doc, "1/C² [F⁻²]", true);
   doc.text((f.left + f.right) / 2, f.bottom + 34, "V [V]（順方向を正とする）", Anchor::Middle);
 
   // The fitted line, clipped to the frame: from the left edge to where it reaches zero.
-  const double end = std::min(f.x.hi, fit.diffusionPotential);
-  const double start = f.x.lo;
-  doc.line(f.px(start), f.py(fit.slope * start + fit.intercept), f.px(end), f.py(fit.slope * end + fit.intercept),
-           FitColour, 1.5);
+  if (line) {
+    const double end = vdRead ? std::min(f.x.hi, fit.diffusionPotential) : f.x.hi;
+    const double start = f.x.lo;
+    doc.line(f.px(start), f.py(fit.slope * start + fit.intercept), f.px(end), f.py(fit.slope * end + fit.intercept),
+             FitColour, 1.5);
+  }
   for (const SweepPoint& p : points) doc.dot(f.px(p.voltage), f.py(p.inverseSquare), 2.2, SweepColour);
-  if (fit.diffusionPotential >= f.x.lo && fit.diffusionPotential <= f.x.hi)
+  if (points.size() < swept.size()) frameNote(doc, f, points.empty(), "1/C²");
+  if (vdRead && fit.diffusionPotential >= f.x.lo && fit.diffusionPotential <= f.x.hi)
     doc.text(f.px(fit.diffusionPotential), f.bottom - 6, "Vd", Anchor::Middle, FitColour);
 
   auto mark = [&](double v, Real c, std::string_view colour) {
-    doc.dot(f.px(v), f.py(static_cast<double>(Real{1} / (c * c))), 4, colour);
+    if (held(inverseSquare(c))) doc.dot(f.px(v), f.py(inverseSquare(c)), 4, colour);
   };
   mark(0, equilibrium.capacitance, Black);
   if (biased) mark(*s.signedVoltage, biased->capacitance, Red);
 
   // The fit, then the read-back beside the entered values in a small table.
   const double textLeft = 16;
-  doc.text(textLeft, f.bottom + 54,
-           "最小二乗法の直線 1/C² = aV + b：a = " + decimalText(fit.slope, 6, -4, 5) + " F⁻²/V、b = " +
-               decimalText(fit.intercept, 6, -4, 5) + " F⁻²",
-           Anchor::Start, FitColour);
+  if (line)
+    doc.text(textLeft, f.bottom + 54,
+             "最小二乗法の直線 1/C² = aV + b：a = " + decimalText(fit.slope, 6, -4, 5) + " F⁻²/V、b = " +
+                 decimalText(fit.intercept, 6, -4, 5) + " F⁻²",
+             Anchor::Start, FitColour);
+  else
+    doc.text(textLeft, f.bottom + 54, "この値では 1/C² が倍精度の範囲外になるため、最小二乗法の直線が求まりません",
+             Anchor::Start, FitColour);
+  // A read-back value beyond a double's range is said to be so in its place in the table.
+  auto read = [&](bool formed, double value, std::string_view unit) {
+    return formed && std::isfinite(value) ? decimalText(value, 12, -4, 15) + " " + std::string(unit)
+                                          : std::string("読み取れません");
+  };
   const std::string densityName = s.analysis == Analysis::Pn       ? "NA·ND/(NA + ND)"
                                   : s.analysis == Analysis::MetalP ? "NA"
                                                                    : "ND";
@@ -765,10 +858,10 @@ std::string inverseSquarePlot(const Snapshot& s, int width, int height) {
   doc.text(readColumn, f.bottom + 88, "読み取り値");
   doc.text(enteredColumn, f.bottom + 88, "入力値");
   doc.text(textLeft, f.bottom + 105, densityName);
-  doc.text(readColumn, f.bottom + 105, decimalText(fit.density, 12, -4, 15) + " m⁻³");
+  doc.text(readColumn, f.bottom + 105, read(line, fit.density, "m⁻³"));
   doc.text(enteredColumn, f.bottom + 105, model::formatGeneral(effectiveDensity(s)) + " m⁻³");
   doc.text(textLeft, f.bottom + 122, "Vd");
-  doc.text(readColumn, f.bottom + 122, decimalText(fit.diffusionPotential, 12, -4, 15) + " V");
+  doc.text(readColumn, f.bottom + 122, read(vdRead, fit.diffusionPotential, "V"));
   doc.text(enteredColumn, f.bottom + 122, model::formatGeneral(vd) + " V");
   return doc.finish();
 }
@@ -791,18 +884,34 @@ std::string depletionPlot(const Snapshot& s, int width, int height) {
   std::vector<Shown> states{{inNanometres(profile(s, std::nullopt)), Black}};
   if (s.signedVoltage) states.push_back({inNanometres(profile(s, s.signedVoltage)), Red});
 
+  // A panel whose values a double cannot hold (a permittivity so small that εr ε0 is zero,
+  // a layer too wide for nanometres) stays empty with a note; the others still show the layer.
+  bool formed[3] = {true, true, true};  // ρ, E, φ
+  for (const Shown& st : states) {
+    const Profile& p = st.p;
+    const bool edges = std::isfinite(p.left) && std::isfinite(p.right);
+    formed[0] = formed[0] && edges && std::isfinite(p.rhoLeft) && std::isfinite(p.rhoRight);
+    formed[1] = formed[1] && edges && std::isfinite(p.fieldLeft) && std::isfinite(p.fieldRight);
+    formed[2] = formed[2] && edges && std::isfinite(p.junctionPotential) && std::isfinite(p.bulkPotential);
+  }
   double maxLeft = 0, maxRight = 0;
   double rhoMin = 0, rhoMax = 0, fieldMin = 0, fieldMax = 0, phiMin = 0, phiMax = 0;
   for (const Shown& st : states) {
     const Profile& p = st.p;
-    maxLeft = std::max(maxLeft, p.left);
-    maxRight = std::max(maxRight, p.right);
-    rhoMin = std::min({rhoMin, p.rhoLeft, p.rhoRight});
-    rhoMax = std::max({rhoMax, p.rhoLeft, p.rhoRight});
-    fieldMin = std::min({fieldMin, p.fieldLeft, p.fieldRight});
-    fieldMax = std::max({fieldMax, p.fieldLeft, p.fieldRight});
-    phiMin = std::min({phiMin, p.junctionPotential, p.bulkPotential});
-    phiMax = std::max({phiMax, p.junctionPotential, p.bulkPotential});
+    if (std::isfinite(p.left)) maxLeft = std::max(maxLeft, p.left);
+    if (std::isfinite(p.right)) maxRight = std::max(maxRight, p.right);
+    if (formed[0]) {
+      rhoMin = std::min({rhoMin, p.rhoLeft, p.rhoRight});
+      rhoMax = std::max({rhoMax, p.rhoLeft, p.rhoRight});
+    }
+    if (formed[1]) {
+      fieldMin = std::min({fieldMin, p.fieldLeft, p.fieldRight});
+      fieldMax = std::max({fieldMax, p.fieldLeft, p.fieldRight});
+    }
+    if (formed[2]) {
+      phiMin = std::min({phiMin, p.junctionPotential, p.bulkPotential});
+      phiMax = std::max({phiMax, p.junctionPotential, p.bulkPotential});
+    }
   }
   // A quarter of the layer's extent of neutral material on either side.
   const double margin = (maxLeft + maxRight) * 0.25;
@@ -844,11 +953,14 @@ std::string depletionPlot(const Snapshot& s, int width, int height) {
   const double mins[3] = {rhoMin, fieldMin, phiMin}, maxs[3] = {rhoMax, fieldMax, phiMax};
   for (int i = 0; i < 3; ++i) {
     const double top = firstTop + i * (panel + gap);
-    frames[i] = Frame{left, top, right, top + panel, xTicks, niceTicks(mins[i], maxs[i], 4)};
+    frames[i] = Frame{left, top, right, top + panel, xTicks, formed[i] ? niceTicks(mins[i], maxs[i], 4) : NoTicks};
   }
   frames[0].draw(doc, "ρ(x) [C/m³]（電荷密度）", false);
   frames[1].draw(doc, "E(x) [V/m]（電界、+x 向きを正）", false);
   frames[2].draw(doc, "φ(x) [V]（電位、右側の中性領域を 0 V）", true);
+  static constexpr std::string_view panelNames[] = {"ρ(x)", "E(x)", "φ(x)"};
+  for (int i = 0; i < 3; ++i)
+    if (!formed[i]) frameNote(doc, frames[i], true, panelNames[i]);
   const Frame& last = frames[2];
   doc.text((left + right) / 2, last.bottom + 34, "x [nm]", Anchor::Middle);
   static constexpr std::string_view leftNames[] = {"← ｎ 形半導体", "← 金属", "← ｎ 形半導体"};
@@ -862,25 +974,28 @@ std::string depletionPlot(const Snapshot& s, int width, int height) {
   for (const Shown& st : states) {
     const Profile& p = st.p;
     const Frame& rho = frames[0];
-    doc.polyline({{rho.px(xLo), rho.py(0)},
-                  {rho.px(-p.left), rho.py(0)},
-                  {rho.px(-p.left), rho.py(p.rhoLeft)},
-                  {rho.px(0), rho.py(p.rhoLeft)},
-                  {rho.px(0), rho.py(p.rhoRight)},
-                  {rho.px(p.right), rho.py(p.rhoRight)},
-                  {rho.px(p.right), rho.py(0)},
-                  {rho.px(xHi), rho.py(0)}},
-                 st.colour);
+    if (formed[0])
+      doc.polyline({{rho.px(xLo), rho.py(0)},
+                    {rho.px(-p.left), rho.py(0)},
+                    {rho.px(-p.left), rho.py(p.rhoLeft)},
+                    {rho.px(0), rho.py(p.rhoLeft)},
+                    {rho.px(0), rho.py(p.rhoRight)},
+                    {rho.px(p.right), rho.py(p.rhoRight)},
+                    {rho.px(p.right), rho.py(0)},
+                    {rho.px(xHi), rho.py(0)}},
+                   st.colour);
     const Frame& field = frames[1];
-    doc.polyline({{field.px(xLo), field.py(0)},
-                  {field.px(-p.left), field.py(0)},
-                  {field.px(0), field.py(p.fieldLeft)},
-                  {field.px(0), field.py(p.fieldRight)},
-                  {field.px(p.right), field.py(0)},
-                  {field.px(xHi), field.py(0)}},
-                 st.colour);
+    if (formed[1])
+      doc.polyline({{field.px(xLo), field.py(0)},
+                    {field.px(-p.left), field.py(0)},
+                    {field.px(0), field.py(p.fieldLeft)},
+                    {field.px(0), field.py(p.fieldRight)},
+                    {field.px(p.right), field.py(0)},
+                    {field.px(xHi), field.py(0)}},
+                   st.colour);
     // The potential is a parabola on each side, flat where it meets the neutral region: a
     // quadratic Bezier whose control point lies level with that end is exactly that parabola.
+    if (!formed[2]) continue;
     const Frame& phi = frames[2];
     auto point = [&](double x, double v) { return coordinate(phi.px(x)) + "," + coordinate(phi.py(v)); };
     std::string d = "M " + point(xLo, p.bulkPotential) + " L " + point(-p.left, p.bulkPotential);
@@ -894,8 +1009,10 @@ std::string depletionPlot(const Snapshot& s, int width, int height) {
   // them.
   const double lineTop = labelTop + 14.0 * rows + 3;
   for (const Shown& st : states) {
-    if (!st.p.leftLabel.empty()) doc.line(px(-st.p.left), lineTop, px(-st.p.left), last.bottom, st.colour, 1, true);
-    if (!st.p.rightLabel.empty()) doc.line(px(st.p.right), lineTop, px(st.p.right), last.bottom, st.colour, 1, true);
+    if (!st.p.leftLabel.empty() && std::isfinite(st.p.left))
+      doc.line(px(-st.p.left), lineTop, px(-st.p.left), last.bottom, st.colour, 1, true);
+    if (!st.p.rightLabel.empty() && std::isfinite(st.p.right))
+      doc.line(px(st.p.right), lineTop, px(st.p.right), last.bottom, st.colour, 1, true);
   }
   for (const Label& l : labels) doc.text(l.x, labelTop + 12 + 14.0 * l.row, l.text, Anchor::Start, l.colour);
   return doc.finish();

@@ -48,6 +48,9 @@ std::vector<SweepPoint> sweep(const Snapshot& s, double from, double to, int poi
 //   N = -2 / (q εr ε0 S^2 a)
 // and the diffusion potential from the intercept, Vd = -b / a. The sums are formed about the
 // means in extended precision (model::Real), so every point counts and nothing cancels.
+// Points whose 1/C^2 a double could not hold (infinite, or zero where it is positive) are
+// left out; with fewer than two voltages left, or results beyond a double, the values are
+// not finite, and the 1/C^2 page says that it cannot read them.
 struct ReadBack {
   double slope;            // F^-2 / V
   double intercept;        // F^-2
@@ -78,7 +81,9 @@ struct DepletionPoint {
 };
 DepletionPoint depletionAt(const Snapshot& s, std::optional<double> voltage, double x);
 
-// The sweep as CSV: a header line with SI units, then V, C, 1/C^2, W per line.
+// The sweep as CSV: a header line with SI units, then V, C, 1/C^2, W per line. Where a value
+// lies outside a double's range, its column (when no voltage gives one within it) or its row is
+// left out and a "#" line before the header says so; no line ever holds INF or NAN.
 std::string sweepCsv(const Snapshot& s);
 
 }  // namespace plot

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <variant>
@@ -327,6 +328,212 @@ TEST(Csv, HasAHeaderWithUnitsAndOneLinePerSweepPoint) {
   EXPECT_NE(csv.find("\n-2.4," + formatGeneral(first.capacitance) + "," + formatGeneral(first.inverseSquare) + "," +
                      formatGeneral(first.width) + "\n"),
             std::string::npos);
+}
+
+// ---- extreme entries -----------------------------------------------------------------
+
+// "nan" or "inf" standing as a number: not part of a longer word such as "information".
+bool hasNonFiniteNumber(const std::string& text) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+    std::string word = text.substr(i, 3);
+    for (char& c : word) c = static_cast<char>(c | 0x20);
+    if (word != "nan" && word != "inf") continue;
+    if ((i == 0 || !letter(text[i - 1])) && (i + 3 == text.size() || !letter(text[i + 3]))) return true;
+  }
+  return false;
+}
+
+// Every coordinate inside the picture: a value a double cannot hold would otherwise reach the
+// clamp of the coordinate writer, far off its frame, without any text saying so.
+::testing::AssertionResult drawnInside(const std::string& svg, double width, double height) {
+  for (std::size_t at = svg.find("=\""); at != std::string::npos; at = svg.find("=\"", at + 1)) {
+    const std::size_t nameStart = svg.find_last_of(' ', at) + 1;
+    const std::string name = svg.substr(nameStart, at - nameStart);
+    if (name != "x" && name != "y" && name != "x1" && name != "y1" && name != "x2" && name != "y2" && name != "cx" &&
+        name != "cy" && name != "points" && name != "d")
+      continue;
+    const std::string value = svg.substr(at + 2, svg.find('"', at + 2) - at - 2);
+    const char* p = value.c_str();
+    while (*p) {
+      if ((*p >= '0' && *p <= '9') || *p == '-') {
+        char* end = nullptr;
+        const double v = std::strtod(p, &end);
+        if (v < -1 || v > std::max(width, height) + 1)
+          return ::testing::AssertionFailure() << name << "=\"" << value << "\" leaves the picture";
+        p = end;
+      } else {
+        ++p;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Notes first, each a "#" line, then the header with V first, then rows of as many fields.
+::testing::AssertionResult wellShaped(const std::string& csv) {
+  std::size_t at = 0, fields = 0;
+  bool header = false;
+  while (at < csv.size()) {
+    const std::size_t end = csv.find('\n', at);
+    if (end == std::string::npos) return ::testing::AssertionFailure() << "unterminated last line";
+    const std::string line = csv.substr(at, end - at);
+    at = end + 1;
+    const std::size_t count = static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+    if (!header && line.starts_with("#")) {
+      if (count != 1) return ::testing::AssertionFailure() << "a comma in the note " << line;
+    } else if (!header) {
+      if (!line.starts_with("V [V],")) return ::testing::AssertionFailure() << "header " << line;
+      header = true;
+      fields = count;
+    } else if (count != fields || line.starts_with("#")) {
+      return ::testing::AssertionFailure() << "row " << line;
+    }
+  }
+  if (!header) return ::testing::AssertionFailure() << "no header";
+  return ::testing::AssertionSuccess();
+}
+
+// What the main window accepts and keeps as its last press, or nothing when it refuses.
+std::optional<plot::Snapshot> accepted(Analysis analysis, const Entry& e, std::optional<double> entered,
+                                       int direction) {
+  const model::DeviceParameters d = stored(e);
+  plot::Snapshot s{analysis, d, std::nullopt};
+  if (analysis == Analysis::Pn) {
+    if (!std::holds_alternative<model::PnEquilibriumResult>(model::pnEquilibrium(d, e.nd, e.na))) return {};
+    if (entered) {
+      const auto b = model::pnBiased(d, *entered, direction);
+      if (!std::holds_alternative<model::PnBiasedResult>(b)) return {};
+      s.signedVoltage = std::get<model::PnBiasedResult>(b).signedVoltage;
+    }
+  } else {
+    const bool metalP = analysis == Analysis::MetalP;
+    const double density = metalP ? d.acceptorDensity : d.donorDensity;
+    if (!std::holds_alternative<model::SchottkyEquilibriumResult>(
+            model::schottkyEquilibrium(d, metalP, density, metalP ? e.na : e.nd)))
+      return {};
+    if (entered) {
+      const auto b = model::schottkyBiased(d, density, *entered, direction);
+      if (!std::holds_alternative<model::SchottkyBiasedResult>(b)) return {};
+      s.signedVoltage = std::get<model::SchottkyBiasedResult>(b).signedVoltage;
+    }
+  }
+  return s;
+}
+
+// Every page of every case the main window accepts, at the ends of what it accepts: the
+// pages may leave out what a double cannot hold, but never show or write NAN or INF, and the
+// plots stay documents a reader can open.
+TEST(ExtremeEntries, NeverShowOrWriteANonFiniteNumber) {
+  struct Entries {
+    const char* name;
+    Entry entry;
+  };
+  const Entries entries[] = {
+      {"typical", {}},
+      {"area 1e-300", {1e-300, 11.8, 0.6, 1e15, 1e18}},
+      {"area 4.9e-324", {4.9e-324, 11.8, 0.6, 1e15, 1e18}},
+      {"area 1e300", {1e300, 11.8, 0.6, 1e15, 1e18}},
+      {"εr 4.9e-324", {0.1, 4.9e-324, 0.6, 1e15, 1e18}},
+      {"εr 1e-300", {0.1, 1e-300, 0.6, 1e15, 1e18}},
+      {"εr 1e300", {0.1, 1e300, 0.6, 1e15, 1e18}},
+      {"Vd 4.9e-324", {0.1, 11.8, 4.9e-324, 1e15, 1e18}},
+      {"Vd 1e-300", {0.1, 11.8, 1e-300, 1e15, 1e18}},
+      {"Vd 0.9999999999999999", {0.1, 11.8, 0.9999999999999999, 1e15, 1e18}},
+      {"ND = NA = 1e14", {0.1, 11.8, 0.6, 1e14, 1e14}},
+      {"ND 1e300", {0.1, 11.8, 0.6, 1e300, 1e18}},
+      {"NA 1e300", {0.1, 11.8, 0.6, 1e15, 1e300}},
+      {"ND = NA = 1e300", {0.1, 11.8, 0.6, 1e300, 1e300}},
+      {"area 1e-300, εr 4.9e-324, Vd 4.9e-324", {1e-300, 4.9e-324, 4.9e-324, 1e15, 1e18}},
+      {"area 1e300, εr 1e300, densities 1e14", {1e300, 1e300, 0.6, 1e14, 1e14}},
+      {"area 1e-300, densities 1e300", {1e-300, 11.8, 0.6, 1e300, 1e300}},
+  };
+  struct Voltage {
+    const char* name;
+    std::optional<double> entered;  // as typed; nothing at equilibrium
+    int direction;                  // 1 forward, 0 reverse
+    bool nearVd;                    // forward, just below the diffusion potential
+  };
+  const Voltage voltages[] = {
+      {"equilibrium", std::nullopt, 1, false},
+      {"forward near Vd", 0.0, 1, true},
+      {"reverse 100 V", 100.0, 0, false},
+      {"reverse 1e300 V", 1e300, 0, false},
+  };
+  int shown = 0;
+  for (const Analysis analysis : {Analysis::Pn, Analysis::MetalP, Analysis::MetalN}) {
+    for (const Entries& e : entries) {
+      for (const Voltage& v : voltages) {
+        std::optional<double> entered = v.entered;
+        if (v.nearVd) entered = e.entry.vd * 0.999;
+        const std::optional<plot::Snapshot> s = accepted(analysis, e.entry, entered, v.direction);
+        if (!s) continue;
+        ++shown;
+        SCOPED_TRACE(std::string(analysis == Analysis::Pn ? "pn" : analysis == Analysis::MetalP ? "metal/p" : "metal/n") +
+                     ", " + e.name + ", " + v.name);
+        std::string working;
+        for (const std::string& line : plot::working(*s)) working += line + '\n';
+        const std::string csv = plot::sweepCsv(*s);
+        EXPECT_TRUE(wellShaped(csv)) << csv;
+        const std::pair<const char*, std::string> pages[] = {{"working", working},
+                                                             {"CSV", csv},
+                                                             {"C-V", plot::capacitancePlot(*s)},
+                                                             {"1/C^2-V", plot::inverseSquarePlot(*s)},
+                                                             {"depletion", plot::depletionPlot(*s)}};
+        for (const auto& [page, text] : pages) {
+          EXPECT_FALSE(hasNonFiniteNumber(text)) << page << ":\n" << text;
+          if (text.starts_with("<?xml")) {
+            EXPECT_TRUE(wellFormed(text)) << page;
+            EXPECT_TRUE(drawnInside(text, 560, page == std::string("depletion") ? 540 : 360)) << page;
+          }
+        }
+      }
+    }
+  }
+  // The table must reach the pages: most of its cases are ones the main window accepts.
+  EXPECT_GT(shown, 100);
+}
+
+// Where a quantity leaves a double's range, the page says so and the rest stays: the C-V curve
+// of a tiny area is drawn while its 1/C^2 is not, and the CSV keeps C and W.
+TEST(ExtremeEntries, SayWhatIsLeftOutAndShowTheRest) {
+  const plot::Snapshot tinyArea = snapshot(Analysis::Pn, {1e-300, 11.8, 0.6, 1e15, 1e18});
+  const std::string inverse = plot::inverseSquarePlot(tinyArea);
+  EXPECT_NE(inverse.find(">この値では 1/C² が倍精度の範囲外になるため描けません<"), std::string::npos);
+  EXPECT_NE(inverse.find(">この値では 1/C² が倍精度の範囲外になるため、最小二乗法の直線が求まりません<"),
+            std::string::npos);
+  EXPECT_EQ(inverse.find("fill=\"#0000c0\""), std::string::npos);  // no sweep point
+  EXPECT_NE(inverse.find(">0.6 V<"), std::string::npos);            // the entered Vd beside
+  const std::string curve = plot::capacitancePlot(tinyArea);
+  EXPECT_NE(curve.find("<polyline points=\"70,"), std::string::npos);
+  EXPECT_EQ(curve.find("倍精度"), std::string::npos);
+  const std::string csv = plot::sweepCsv(tinyArea);
+  EXPECT_TRUE(csv.starts_with("# 1/C^2 [F^-2] left out: outside the range of a double at every voltage\n"
+                              "V [V],C [F],W [m]\n-2.4,"))
+      << csv;
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 83);
+
+  // A huge area: 1/C^2 falls below a double's range, so nothing is read back from it.
+  const std::string huge = plot::inverseSquarePlot(snapshot(Analysis::MetalN, {1e300, 11.8, 0.6, 1e16, 1e16}));
+  EXPECT_NE(huge.find(">この値では 1/C² が倍精度の範囲外になるため描けません<"), std::string::npos);
+  std::size_t unread = 0;
+  for (std::size_t i = huge.find(">読み取れません<"); i != std::string::npos; i = huge.find(">読み取れません<", i + 1)) ++unread;
+  EXPECT_EQ(unread, 2u);
+
+  // A diffusion potential of the smallest double: the last sweep voltages round to Vd itself,
+  // where no layer is left; those rows go, the others stay.
+  const std::string rows = plot::sweepCsv(snapshot(Analysis::MetalP, {0.1, 11.8, 4.9e-324, 1e16, 1e16}));
+  EXPECT_TRUE(rows.starts_with("# 8 of 81 rows left out: a value outside the range of a double\n"
+                               "V [V],C [F],1/C^2 [F^-2],W [m]\n"))
+      << rows;
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 2 + 73);
+
+  // εr ε0 is zero as a double: the field and the potential cannot be drawn, the charge can.
+  const std::string layer = plot::depletionPlot(snapshot(Analysis::Pn, {0.1, 4.9e-324, 0.6, 1e15, 1e18}));
+  EXPECT_EQ(layer.find("この値では ρ(x)"), std::string::npos);
+  EXPECT_NE(layer.find(">この値では E(x) が倍精度の範囲外になるため描けません<"), std::string::npos);
+  EXPECT_NE(layer.find(">この値では φ(x) が倍精度の範囲外になるため描けません<"), std::string::npos);
+  EXPECT_NE(layer.find("<polyline points=\"76,"), std::string::npos);
 }
 
 }  // namespace
