@@ -426,9 +426,19 @@ Ticks niceTicks(double min, double max, int target) {
     return k >= 0 ? static_cast<double>(i * m) * powerOfTen(k) : static_cast<double>(i * m) / powerOfTen(-k);
   };
   const double step = value(1);
-  const auto first = static_cast<long long>(std::floor(min / step + 1e-9));
-  const auto last = static_cast<long long>(std::ceil(max / step - 1e-9));
+  const double firstIndex = std::floor(min / step + 1e-9);
+  const double lastIndex = std::ceil(max / step - 1e-9);
   Ticks t;
+  // A range far from zero for its width (or a step that underflowed) has no tick index a
+  // 64-bit integer holds exactly: the axis then just spans the range.
+  if (!(std::fabs(firstIndex) < 1e14 && std::fabs(lastIndex) < 1e14)) {
+    t.values = {min, max};
+    t.lo = min;
+    t.hi = max;
+    return t;
+  }
+  const auto first = static_cast<long long>(firstIndex);
+  const auto last = static_cast<long long>(lastIndex);
   for (long long i = first; i <= last; ++i) t.values.push_back(value(i));
   t.lo = t.values.front();
   t.hi = t.values.back();
