@@ -452,10 +452,9 @@ TEST_F(MainWindowSkin, MessagesAreModalWithTheirCaptionAndText) {
 
 // --- The window of the working and the plots ------------------------------------------------
 
-TEST(GraphsWindow, OpensFollowsAPressAndExportsWhereTheUserSays) {
-  app::Skin skin;
-  QString written;
-  std::vector<form::ShownMessage> messages;
+// The four windows through the skin, messages recorded, the pn defaults computed at
+// equilibrium and the teaching window opened from the menu.
+QWidget* openGraphsAfterAPnPress(app::Skin& skin, std::vector<form::ShownMessage>& messages) {
   skin.messageHook = [&](const form::ShownMessage& m) {
     messages.push_back(m);
     return form::IDOK;
@@ -467,7 +466,14 @@ TEST(GraphsWindow, OpensFollowsAPressAndExportsWhereTheUserSays) {
   main->findChild<QAction*>(QStringLiteral("N21"))->trigger();
   QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
   main->findChild<QAction*>(QStringLiteral("G1"))->trigger();
-  QWidget* graphs = skin.viewOf(Form3);
+  return skin.viewOf(Form3);
+}
+
+TEST(GraphsWindow, OpensFollowsAPressAndExportsWhereTheUserSays) {
+  app::Skin skin;
+  QString written;
+  std::vector<form::ShownMessage> messages;
+  QWidget* graphs = openGraphsAfterAPnPress(skin, messages);
   ASSERT_NE(graphs, nullptr);
   EXPECT_TRUE(graphs->isVisible());
   EXPECT_EQ(graphs->windowTitle(), QStringLiteral("計算の過程と特性グラフ"));
@@ -536,18 +542,7 @@ class FileSizeLimit {
 TEST(GraphsWindow, AnExportThatCannotBeWrittenWholeSaysSoAndLeavesTheOldFile) {
   app::Skin skin;
   std::vector<form::ShownMessage> messages;
-  skin.messageHook = [&](const form::ShownMessage& m) {
-    messages.push_back(m);
-    return form::IDOK;
-  };
-  CreateApplicationWindows(skin, TForm1::Splash::Skip);
-  Form1->Show();
-  skin.sync();
-  QWidget* main = skin.viewOf(Form1);
-  main->findChild<QAction*>(QStringLiteral("N21"))->trigger();
-  QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
-  main->findChild<QAction*>(QStringLiteral("G1"))->trigger();
-  QWidget* graphs = skin.viewOf(Form3);
+  QWidget* graphs = openGraphsAfterAPnPress(skin, messages);
   ASSERT_NE(graphs, nullptr);
   QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("PageButton2")), Qt::LeftButton);
 
