@@ -335,6 +335,7 @@ std::optional<TForm1::DrawnEquilibrium>& TForm1::drawnEquilibrium(form::TImage* 
 }
 
 void TForm1::restoreEquilibrium(form::TImage* image) {
+  Label45->hide();
   const std::optional<DrawnEquilibrium>& drawn = drawnEquilibrium(image);
   if (!drawn) return;
   if (image == Image1)
@@ -523,7 +524,6 @@ void TForm1::Button3Click(TObject*) {
     render::erasePnBiased(Image1->canvas(), {potentialShiftPixels, voltageShiftPixels,
                                              biasedNWidthPixels, biasedPWidthPixels});
     restoreEquilibrium(Image1);
-    Label45->hide();
   }
 
   // Only the SI densities are stored here, each formed from the extended entry.
@@ -614,7 +614,6 @@ void TForm1::Button5Click(TObject*) {
     render::eraseSchottkyBiased(image->canvas(), contact(),
                                 {potentialShiftPixels, voltageShiftPixels, biasedWidthPixels});
     restoreEquilibrium(image);
-    Label45->hide();
   }
 
   readCommonParameters();

@@ -131,7 +131,8 @@ class TForm1 : public form::TForm {
   // the forward button is a reverse bias, and the signs say so.
   void showPolarity(bool forwardBias);
   // After an erase pass: the equilibrium diagram the surface holds, whole again, so that the
-  // white lines take nothing the student compares the new red one with.
+  // white lines take nothing the student compares the new red one with, and no note of a
+  // red diagram that is gone.
   void restoreEquilibrium(form::TImage* image);
   int warn(model::Message message);
   // A range refusal of an equilibrium press: the apply button is disabled once it is read.
