@@ -94,6 +94,8 @@ void TForm::Close() { visible_ = false; }
 void TForm::guarded(const std::function<void()>& handler) {
   try {
     handler();
+  } catch (const EConvertError& e) {
+    host_.showMessage({MessageKind::Exception, "ケルナモ", e.message()});
   } catch (const std::exception& e) {
     host_.showMessage({MessageKind::Exception, "ケルナモ", e.what()});
   }

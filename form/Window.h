@@ -62,9 +62,14 @@ class Host {
 
 // The conversion error of the number parser: a text that is not a number stops the
 // handler at that edit, and the event's entry shows the message.
+// Keeps its message whole: it quotes an entry, which may hold a NUL that what() would end at.
 class EConvertError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EConvertError(const std::string& message) : std::runtime_error(message), message_(message) {}
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // Parses an edit's text with the 64-bit significand, reading the full-width digits, signs

@@ -328,8 +328,10 @@ const char* changes() {
 
 // --- The page's side of the host -----------------------------------------------------------
 
-EM_JS(void, pageShowMessage, (int kind, const char* caption, const char* text), {
-  Module.kerunamo.showMessage(kind, UTF8ToString(caption), UTF8ToString(text));
+// The text goes with its length: it may quote an entry with a NUL in it.
+EM_JS(void, pageShowMessage, (int kind, const char* caption, const char* text, int length), {
+  const quoted = new TextDecoder().decode(HEAPU8.subarray(text, text + length));
+  Module.kerunamo.showMessage(kind, UTF8ToString(caption), quoted);
 });
 
 EM_JS(double, pageNow, (), { return Date.now(); });
@@ -360,7 +362,7 @@ class PageHost : public form::Host {
     // The page shows the window as it is now behind a modal dialog, and holds back what the
     // handler changes after it until the dialog is closed with its one button.
     pageShowMessage(message.kind == form::MessageKind::Warning ? 0 : 1, message.caption.c_str(),
-                    message.text.c_str());
+                    message.text.data(), static_cast<int>(message.text.size()));
     return form::IDOK;
   }
   double nowDayCount() override {
@@ -497,7 +499,10 @@ EMSCRIPTEN_KEEPALIVE void kn_click(const char* windowName, const char* name) {
     static_cast<form::TButton*>(c)->click();
 }
 
-EMSCRIPTEN_KEEPALIVE void kn_setText(const char* windowName, const char* name, const char* text) {
+// `text` comes with its length in bytes: a NUL inside an entry is part of it.
+EMSCRIPTEN_KEEPALIVE void kn_setText(const char* windowName, const char* name, const char* chars,
+                                     int length) {
+  const std::string text(chars, static_cast<std::size_t>(std::max(length, 0)));
   form::TControl* c = control(windowName, name);
   if (!c) return;
   if (c->kind() == form::ControlKind::Edit) {
@@ -510,11 +515,14 @@ EMSCRIPTEN_KEEPALIVE void kn_setText(const char* windowName, const char* name, c
 }
 
 // What a single-line edit keeps of text inserted with a line break in it; `cursor` is the
-// end of the insertion in bytes. Returns the text to keep; the cursor where the break was.
-EMSCRIPTEN_KEEPALIVE const char* kn_firstLine(const char* text, int* cursor) {
-  std::size_t at = static_cast<std::size_t>(*cursor);
-  buffer = form::TEdit::firstLineOfInsertion(text, at);
-  *cursor = static_cast<int>(at);
+// end of the insertion in bytes, in out[0]. Returns the text to keep, its length in out[1]; the
+// cursor where the break was in out[0].
+EMSCRIPTEN_KEEPALIVE const char* kn_firstLine(const char* chars, int length, int* out) {
+  std::size_t at = static_cast<std::size_t>(std::max(out[0], 0));
+  buffer = form::TEdit::firstLineOfInsertion(
+      std::string_view(chars, static_cast<std::size_t>(std::max(length, 0))), at);
+  out[0] = static_cast<int>(at);
+  out[1] = static_cast<int>(buffer.size());
   return buffer.c_str();
 }
 

@@ -51,6 +51,12 @@ function forward(name, ...args) {
   sync();
 }
 
+// A user's text, passed with its length in bytes: a NUL typed or pasted into an entry is part
+// of what the program reads, not the end of it.
+function setText(windowName, name, text) {
+  forward('kn_setText', windowName, name, text, M.lengthBytesUTF8(text));
+}
+
 // --- Text that fits ------------------------------------------------------------------------
 
 function textWidth(text, px, bold = false) {
@@ -116,18 +122,31 @@ const builders = {
     el.readOnly = d.readOnly;
     el.spellcheck = false;
     el.autocomplete = 'off';
-    el.addEventListener('input', () => forward('kn_setText', w.name, d.name, el.value));
+    el.addEventListener('input', () => setText(w.name, d.name, el.value));
+    // What the old single-line edits kept of inserted text with a line break in it: the text
+    // before the break. The browser would join the lines with a space, or drop a leading break
+    // and keep what follows it.
+    const insertFirstLine = (inserted) => {
+      const before = el.value.slice(0, el.selectionStart);
+      const after = el.value.slice(el.selectionEnd);
+      const [kept, cursor] = firstLine(before + inserted + after, before + inserted);
+      el.value = kept;
+      el.setSelectionRange(cursor, cursor);
+      setText(w.name, d.name, el.value);
+    };
     el.addEventListener('paste', (event) => {
       const pasted = event.clipboardData.getData('text/plain');
       if (!/[\r\n]/.test(pasted) || el.readOnly) return;
       event.preventDefault();
-      // What the old single-line edits kept of a pasted line break: the text before it.
-      const before = el.value.slice(0, el.selectionStart);
-      const after = el.value.slice(el.selectionEnd);
-      const [kept, cursor] = firstLine(before + pasted + after, before + pasted);
-      el.value = kept;
-      el.setSelectionRange(cursor, cursor);
-      forward('kn_setText', w.name, d.name, el.value);
+      insertFirstLine(pasted);
+    });
+    // A drop: by now the selection stands where the text is dropped.
+    el.addEventListener('beforeinput', (event) => {
+      if (event.inputType !== 'insertFromDrop' || el.readOnly) return;
+      const dropped = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
+      if (!/[\r\n]/.test(dropped)) return;
+      event.preventDefault();
+      insertFirstLine(dropped);
     });
     if (d.readOnly) {
       // A result stays on its first digit whatever focus or selection does.
@@ -189,7 +208,7 @@ const builders = {
       const el = document.createElement('textarea');
       el.className = 'control';
       el.spellcheck = false;
-      el.addEventListener('input', () => forward('kn_setText', w.name, d.name, el.value));
+      el.addEventListener('input', () => setText(w.name, d.name, el.value));
       el.addEventListener('keydown', (event) => {
         if (event.key === 'Tab') return;  // Tab moves on, as in the desktop window
       });
@@ -674,7 +693,7 @@ function showMessage(kind, caption, text) {
   document.getElementById('MessageText').textContent = text;
   document.getElementById('MessageIcon').className = `icon ${kind === 0 ? 'warning' : 'error'}`;
   dialog.showModal();
-  document.getElementById('MessageOK').focus();
+  messageOK.focus();
 }
 
 // What the handler did after the message shows in the same task as the box closes: the
@@ -686,10 +705,23 @@ function released() {
   sync();
 }
 dialog.addEventListener('close', released);
-document.getElementById('MessageOK').addEventListener('click', () => {
+const messageOK = document.getElementById('MessageOK');
+messageOK.addEventListener('click', () => {
   dialog.close();
   released();
 });
+// The box has one button and Enter presses it, wherever in the page the last click went: a
+// click beside the button keeps the focus on it, and Enter with the focus elsewhere still
+// reaches it.
+dialog.addEventListener('mousedown', (event) => {
+  if (event.target !== messageOK) event.preventDefault();
+});
+document.addEventListener('keydown', (event) => {
+  if (!dialog.open || event.key !== 'Enter' || event.target === messageOK) return;
+  event.preventDefault();
+  messageOK.focus();
+  messageOK.click();
+}, true);
 document.getElementById('Restart').addEventListener('click', () => location.reload());
 
 // Downloads: the browser asks where a file goes and never writes over one without asking.
@@ -754,13 +786,19 @@ function systemName() {
 function firstLine(text, insertedUpTo) {
   const encoder = new TextEncoder();
   const bytes = encoder.encode(insertedUpTo).length;
-  const cursorPtr = M._malloc(4);
-  M.HEAP32[cursorPtr >> 2] = bytes;
-  const kept = heapCall('kn_firstLine', 'string', [text, cursorPtr]);
-  const cursorBytes = M.HEAP32[cursorPtr >> 2];
-  M._free(cursorPtr);
-  const cursor = new TextDecoder().decode(encoder.encode(kept).slice(0, cursorBytes)).length;
-  return [kept, cursor];
+  // Two ints in: the cursor in bytes; out: the cursor and the length of the kept text, which
+  // may hold a NUL and so is read by its length, not up to its first zero byte.
+  const out = M._malloc(8);
+  M.HEAP32[out >> 2] = bytes;
+  try {
+    const kept = heapCall('kn_firstLine', 'number', [text, M.lengthBytesUTF8(text), out]);
+    const cursorBytes = M.HEAP32[out >> 2];
+    const keptBytes = M.HEAPU8.slice(kept, kept + M.HEAP32[(out >> 2) + 1]);
+    const decoder = new TextDecoder();
+    return [decoder.decode(keptBytes), decoder.decode(keptBytes.slice(0, cursorBytes)).length];
+  } finally {
+    M._free(out);
+  }
 }
 
 // --- Start -------------------------------------------------------------------------------------

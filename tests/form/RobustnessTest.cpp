@@ -79,4 +79,15 @@ TEST_F(Robustness, AppliedVoltageRefusesAResultBeyondADouble) {
   EXPECT_EQ(form->Label7->text(), "電圧印加中");
 }
 
+// A NUL pasted into an entry is part of what is refused and quoted, as the edit holds it: the
+// message once ended at the NUL ("'0.6").
+TEST_F(Robustness, AnEntryHoldingANulIsRefusedAndQuotedWhole) {
+  form->N21->trigger();
+  const std::string typed("0.6\0" "1", 5);
+  form->Edit3->setText(typed);
+  form->Button1->click();
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(lastText(), "'" + typed + "' は浮動小数点数ではありません");
+}
+
 }  // namespace

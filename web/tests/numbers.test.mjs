@@ -147,3 +147,45 @@ test('the smallest and largest results keep every character apart', async () => 
   }
   assert.deepEqual(errors, []);
 });
+
+// What the browser would make of an entry the desktop reads otherwise: a NUL ended the text
+// there (and "0.6" then computed), a dropped text starting with a line break was read as what
+// follows the break (the desktop keeps the first line, here empty).
+test('a NUL or a dropped line break is read as the desktop reads it', async () => {
+  const {page, errors} = await openPage();
+  await click(page, 'N1');
+  await click(page, 'N11');
+  await click(page, 'N21');
+  await control(page, 'Edit3').fill('0.6\u00001');
+  await click(page, 'Form1/Button1');
+  await control(page, 'MessageBox').waitFor({state: 'visible'});
+  assert.equal(await text(page, 'MessageText'), "'0.6\u00001' は浮動小数点数ではありません");
+  await click(page, 'MessageOK');
+
+  await type(page, 'Edit3', '0.7');
+  // A text chosen in another field of the page and dragged to the end of the entry.
+  await page.evaluate(() => {
+    const source = document.createElement('textarea');
+    source.id = 'DragSource';
+    source.value = '\n5';
+    source.style.cssText = 'position:fixed;left:0;top:0;width:120px;height:48px;z-index:100;font:16px monospace';
+    document.body.append(source);
+    source.focus();
+    source.select();
+  });
+  const from = await control(page, 'DragSource').boundingBox();
+  const to = await control(page, 'Edit3').boundingBox();
+  await page.mouse.move(from.x + 6, from.y + 28);
+  await page.mouse.down();
+  await page.mouse.move(from.x + 30, from.y + 30, {steps: 5});
+  await page.mouse.move(to.x + to.width - 4, to.y + to.height / 2, {steps: 5});
+  await page.mouse.up();
+  assert.equal(await text(page, 'Edit3'), '0.7');
+  await click(page, 'Form1/Button1');
+  assert.ok(!(await control(page, 'MessageBox').isVisible()));
+  const dropped = await resultTexts(page);
+  await type(page, 'Edit3', '0.7');
+  await click(page, 'Form1/Button1');
+  assert.deepEqual(dropped, await resultTexts(page));
+  assert.deepEqual(errors, []);
+});

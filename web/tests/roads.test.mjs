@@ -198,6 +198,22 @@ test('the typical road by keyboard alone', async () => {
   assert.deepEqual(errors, []);
 });
 
+// The box's one button keeps Enter after a click on the box's text or beside the box.
+test('Enter closes a message after a click anywhere', async () => {
+  const {page, errors} = await openPage();
+  await choose(page, 'N1', 'N11', 'N21');
+  await type(page, 'Edit3', 'abc');
+  for (const where of ['MessageText', 'beside']) {
+    await click(page, 'Form1/Button1');
+    await control(page, 'MessageBox').waitFor({state: 'visible'});
+    if (where === 'beside') await page.mouse.click(3, 3);
+    else await click(page, where);
+    await page.keyboard.press('Enter');
+    assert.ok(!(await shown(page, 'MessageBox')), where);
+  }
+  assert.deepEqual(errors, []);
+});
+
 test('a pasted line break keeps only the first line', async () => {
   const {page, errors} = await openPage();
   await choose(page, 'N1', 'N11', 'N21');
