@@ -809,8 +809,22 @@ addEventListener('resize', () => {
   for (const view of windows.values()) if (view.name === 'Form1' && !view.el.hidden) centre(view);
 });
 
+// The page that an older build's worker served takes a new build as soon as its worker has
+// kept every file: it reloads once, unless the user has begun (a click, a key, a message
+// open), in which case what they have stays and the next visit opens the new build.
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('sw.js').catch(() => {});
+  const servedByOlder = navigator.serviceWorker.controller !== null;
+  let begun = false;
+  for (const type of ['pointerdown', 'keydown', 'input']) {
+    addEventListener(type, () => { begun = true; }, {capture: true, once: true});
+  }
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (servedByOlder && !begun && !held) location.reload();
+  });
+  // Registering again is how each load asks the server whether the site has changed.
+  navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'})
+    .then((registration) => registration.update())
+    .catch(() => {});
 }
 
 // The faces and the compiled windows load side by side, so that a result that needs the

@@ -18,7 +18,14 @@ self.addEventListener("install", (event) => {
     const cache = await caches.open(CACHE);
     // Past the browser's HTTP cache, so a new version never keeps an older file.
     const requests = SITE.files.filter(sameOrigin).map((f) => new Request(f, {cache: "reload"}));
-    await cache.addAll(requests);
+    try {
+      await cache.addAll(requests);
+    } catch (error) {
+      // Every file or none: this version's cache goes, the worker before it keeps serving, and
+      // the next visit tries again.
+      await caches.delete(CACHE);
+      throw error;
+    }
     // A page already open has loaded everything it uses, so the new files can take over.
     await self.skipWaiting();
   })());
