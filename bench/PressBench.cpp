@@ -4,10 +4,12 @@
 // floors, a click that does nothing and a click that redraws and repaints a picture of the
 // drawing area's size; and of building the four windows with their widgets.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <string>
 
 #include "app/Look.h"
@@ -166,6 +168,53 @@ void pictureClick(benchmark::State& state) {
   }
 }
 BENCHMARK(pictureClick)->Unit(benchmark::kMicrosecond);
+
+// A page of text pasted into an entry by mistake (1.4 million characters) over what the entry
+// held, and the press that refuses it with its message; beside the floor, the same paste into
+// a bare line edit of the entry's size, which is what Qt itself costs for a text that long (it
+// keeps an undo record for every character). Putting the entry right again is not timed.
+const QString& longEntry() {
+  static const QString text = QStringLiteral("x") + QStringLiteral("1234567890").repeated(140000);
+  return text;
+}
+
+void replaceText(QLineEdit* edit, const QString& text) {
+  edit->selectAll();
+  edit->insert(text);
+  QApplication::processEvents();
+}
+
+void longEntryPaste(benchmark::State& state, bool press) {
+  ShownWindow shown(&TForm1::D1, &TForm1::Button1);
+  auto* edit = shown.skin.find<QLineEdit>(&shown.form, "Edit2");
+  for (auto _ : state) {
+    replaceText(edit, longEntry());
+    if (press) {
+      shown.button->click();  // refused: the message quotes the entry's beginning
+      QApplication::processEvents();
+    }
+    state.PauseTiming();
+    replaceText(edit, QStringLiteral("11.8"));
+    state.ResumeTiming();
+  }
+}
+BENCHMARK_CAPTURE(longEntryPaste, entry, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(longEntryPaste, entryAndPress, true)->Unit(benchmark::kMillisecond);
+
+void longEntryBareLineEdit(benchmark::State& state) {
+  QLineEdit edit;
+  edit.setMaxLength(std::numeric_limits<int>::max());
+  edit.resize(89, 20);
+  edit.show();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    replaceText(&edit, longEntry());
+    state.PauseTiming();
+    replaceText(&edit, QStringLiteral("11.8"));
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(longEntryBareLineEdit)->Unit(benchmark::kMillisecond);
 
 void fourWindows(benchmark::State& state) {
   for (auto _ : state) {
