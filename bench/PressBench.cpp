@@ -2,7 +2,7 @@
 // included), and press-to-picture in the Qt window (the click, the handler, mirroring and
 // the repaint it causes), repeated as it is and with another entry each time, beside two
 // floors, a click that does nothing and a click that redraws and repaints a picture of the
-// drawing area's size; and of building the four windows with their widgets.
+// drawing area's size; and of building the five windows with their widgets.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>

@@ -1,4 +1,5 @@
 #pragma once
+// Holds TForm3; the file keeps its module name, Graphs, which the README's tables use.
 // The window of the working and the characteristic plots: four pages for the analysis on
 // show and its last successful press, following each new press, with the export of every
 // page and of the band diagram. It is shown modelessly from the 表示 menu.

@@ -1,4 +1,5 @@
 #pragma once
+// Holds TForm1; what each numbered control does is in README.md, "The main window's controls".
 // The main window: drawing area, parameter group, buttons, information panel and menu.
 // It owns the state every handler shares. The physics and the press decisions live in
 // model/, the drawings in render/, the texts in info/; the handlers read their controls,
@@ -176,7 +177,7 @@ extern TSplashForm* SplashForm;
 extern TForm2* Form2;
 extern TForm3* Form3;
 
-// Creates the four windows in their start-up order and fills the globals.
+// Creates the five windows in their start-up order and fills the globals.
 void CreateApplicationWindows(form::Host& host, TForm1::Splash splash);
 // Destroys them in the reverse order.
 void DestroyApplicationWindows();

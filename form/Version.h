@@ -1,4 +1,5 @@
 #pragma once
+// Holds TAboutBox; the file keeps its module name, Version, which the README's tables use.
 // The About box: the picture, the program's title, version and makers, and an OK button.
 // It lives hidden from start-up to exit and is only ever shown modelessly.
 #include "form/Window.h"

@@ -452,7 +452,7 @@ TEST_F(MainWindowSkin, MessagesAreModalWithTheirCaptionAndText) {
 
 // --- The window of the working and the plots ------------------------------------------------
 
-// The four windows through the skin, messages recorded, the pn defaults computed at
+// The five windows through the skin, messages recorded, the pn defaults computed at
 // equilibrium and the teaching window opened from the menu.
 QWidget* openGraphsAfterAPnPress(app::Skin& skin, std::vector<form::ShownMessage>& messages) {
   skin.messageHook = [&](const form::ShownMessage& m) {

@@ -94,27 +94,29 @@ inline std::optional<long double> parse(std::string_view text) {
   return value;
 }
 
-// The 15-digit layout of a rounded digit string and its decimal exponent.
-inline std::string layout(bool negative, std::string kept, int exponent) {
-  while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
-  std::string out = negative ? "-" : "";
-  if (exponent >= -4 && exponent < 15) {
-    if (exponent >= 0) {
-      const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
-      if (kept.size() <= intDigits) {
-        out += kept + std::string(intDigits - kept.size(), '0');
-      } else {
-        out += kept.substr(0, intDigits) + "." + kept.substr(intDigits);
-      }
-    } else {
-      out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + kept;
-    }
-  } else {
-    out += kept.substr(0, 1);
-    if (kept.size() > 1) out += "." + kept.substr(1);
-    out += "E" + std::to_string(exponent);
+// The old format's layout, written from its rule rather than from our formatter: the value
+// d1.d2...d15 * 10^exponent (15 rounded digits) is shown in fixed notation when it lies in
+// [1E-4, 1E15), that is for exponents -4 to 14, and otherwise as one digit, a point, the
+// other digits and "E" with the exponent as a plain integer ("1.5E-10", "1E20": no "+", no
+// leading zeros); either way trailing zeros after the point go, and then a bare point.
+inline std::string layout(bool negative, const std::string& digits, int exponent) {
+  auto trimmed = [](std::string text) {  // text has a point
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+  };
+  const std::string sign = negative ? "-" : "";
+  if (digits.size() != 15) return "(not 15 digits: " + digits + ")";
+  if (exponent >= -4 && exponent <= 14) {
+    // The digits as an integer times 10^(exponent - 14): the point goes 14 - exponent places
+    // from the right, behind as many leading zeros as it takes to leave one digit before it.
+    const auto places = static_cast<std::size_t>(14 - exponent);
+    std::string text = digits;
+    if (text.size() <= places) text.insert(0, places + 1 - text.size(), '0');
+    text.insert(text.size() - places, ".");
+    return sign + trimmed(text);
   }
-  return out;
+  return sign + trimmed(digits.substr(0, 1) + "." + digits.substr(1)) + "E" + std::to_string(exponent);
 }
 
 // snprintf's digits of |value| with `precision` digits after the first, and the exponent.

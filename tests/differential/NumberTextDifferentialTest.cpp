@@ -151,6 +151,25 @@ TEST(FormatGeneral, MatchesSnprintfExceptThatTiesGoAwayFromZero) {
   RecordProperty("ties", std::to_string(ties));
 }
 
+// Where the layout changes: around every power of ten from 1E-7 to 1E18 (fixed notation
+// runs from 1E-4 up to 1E15), and just below each, where the 15 digits carry into the next
+// power; each value with its neighbours and both signs.
+TEST(FormatGeneral, MatchesTheOldFormatWhereTheNotationChanges) {
+  for (int e = -7; e <= 18; ++e) {
+    const std::string powerOfTen = "1e" + std::to_string(e);
+    const std::string carrying = "9.999999999999995e" + std::to_string(e - 1);
+    for (const std::string& text : {powerOfTen, carrying}) {
+      long double v = *reference::parse(text);
+      for (int i = 0; i < 3; ++i) v = std::nextafter(v, 0.0L);
+      for (int i = 0; i < 7; ++i, v = std::nextafter(v, static_cast<long double>(INFINITY))) {
+        for (const long double x : {v, -v})
+          EXPECT_EQ(model::formatGeneral(fromHardware(x)), reference::format(x))
+              << describe(fromHardware(x));
+      }
+    }
+  }
+}
+
 TEST(FormatGeneral, TextsReadBackToTheSameText) {
   samples::Random r(4100);
   const long count = differential::textCount();

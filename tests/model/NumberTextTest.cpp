@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "model/NumberText.h"
 #include "support/RealLiteral.h"
 
@@ -38,20 +41,45 @@ TEST(FormatGeneral, FifteenSignificantDigitsFixedOrScientific) {
     EXPECT_EQ(model::formatGeneral(c.value), c.text) << "value " << static_cast<double>(c.value);
 }
 
+// The encoding, sign and exponent field then significand, so that a failure names the bits
+// that differ and the sign of a zero counts.
+std::string bitsOf(model::Real value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%04X:%016llX", value.signExponentBits(),
+                static_cast<unsigned long long>(value.significandBits()));
+  return text;
+}
+
 TEST(ParseNumber, AcceptsTheEntrySyntax) {
+  // Inexact decimals are written as their encodings, worked out in exact fractions: for x in
+  // [2^e, 2^(e+1)) the field is 16383 + e and the significand x * 2^(63-e) rounded to nearest.
+  //   0.1:    e = -4,    2^67 / 10 = 14757395258967641292.8 -> 0xCCCCCCCCCCCCCCCD
+  //   0.6:    e = -1,    6 * 2^64 / 10 = 11068046444225730969.6 -> 0x999999999999999A
+  //   0.15:   e = -3,    15 * 2^66 / 100, the same quotient as 0.6
+  //   0.001:  e = -10,   2^73 / 1000 = 9444732965739290427.392 -> 0x83126E978D4FDF3B
+  //   1e-400: e = -1329, 2^1392 / 10^400 = 10808214727639890682.22... -> 0x95FE7E07C91EFAFA
+  // Exact values come from the integer and double conversions, which the parser does not use.
   const struct {
     const char* text;
     model::Real value;
   } cases[] = {
-      {"0.1", 0.1_real},     {" 1e15 ", 1e15_real}, {" 0.6 ", 0.6_real}, {"1E", 1.0_real},
-      {"1.", 1.0_real},      {".5", 0.5_real},      {".", 0.0_real},     {"-0.15", -0.15_real},
-      {"+3", 3.0_real},      {"1e-3", 1e-3_real},   {"2E+2", 200.0_real},
-      {"1e-400", 1e-400_real},
+      {"0.1", model::Real::fromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD)},
+      {" 1e15 ", model::Real{1'000'000'000'000'000}},
+      {" 0.6 ", model::Real::fromBits(0x3FFE, 0x999999999999999A)},
+      {"1E", model::Real{1}},
+      {"1.", model::Real{1}},
+      {".5", model::Real{0.5}},
+      {".", model::Real{}},
+      {"-0.15", model::Real::fromBits(0xBFFC, 0x999999999999999A)},
+      {"+3", model::Real{3}},
+      {"1e-3", model::Real::fromBits(0x3FF5, 0x83126E978D4FDF3B)},
+      {"2E+2", model::Real{200}},
+      {"1e-400", model::Real::fromBits(0x3ACE, 0x95FE7E07C91EFAFA)},
   };
   for (const auto& c : cases) {
     const auto parsed = model::parseNumber(c.text);
     ASSERT_TRUE(parsed.has_value()) << "'" << c.text << "'";
-    EXPECT_EQ(*parsed, c.value) << "'" << c.text << "'";
+    EXPECT_EQ(bitsOf(*parsed), bitsOf(c.value)) << "'" << c.text << "'";
   }
 }
 
@@ -65,7 +93,9 @@ TEST(ParseNumber, RefusesEverythingElse) {
 TEST(ParseNumber, KeepsTheExtendedValue) {
   // 0.6 parsed with the 64-bit significand and then stored as a double is the double 0.6.
   EXPECT_EQ(static_cast<double>(*model::parseNumber("0.6")), 0.6);
-  EXPECT_EQ(*model::parseNumber("0.6"), 0.6_real);
+  // It is not that double: 0.6 * 2^64 rounded to 64 bits, whose low bits the double drops.
+  EXPECT_EQ(bitsOf(*model::parseNumber("0.6")), "0x3FFE:999999999999999A");
+  EXPECT_NE(*model::parseNumber("0.6"), model::Real{0.6});
   EXPECT_TRUE(model::parseNumber("1.7976931348623157e308").has_value());
 }
 
