@@ -25,24 +25,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "app/SystemFacts.h"
 #include "app/Widgets.h"
 
 namespace app {
 
-namespace {
-
-bool named(const form::TForm& form, const char* name) { return form.Name() == name; }
-
-}  // namespace
-
 WindowView::WindowView(form::TForm& form, Skin& skin) : QWidget(nullptr), form_(form), skin_(skin) {
   setObjectName(fromUtf8(form.Name()));
   setWindowTitle(fromUtf8(form.Caption()));
   setFont(ProgramFont());
   QWidget* client = this;
-  if (named(form, "Form1")) {
+  const form::WindowKind kind = form.kind();
+  if (kind == form::WindowKind::Main) {
     // The menu bar above a client area of fixed size; the frame cannot be dragged to
     // another size.
     auto* layout = new QVBoxLayout(this);
@@ -57,11 +53,11 @@ WindowView::WindowView(form::TForm& form, Skin& skin) : QWidget(nullptr), form_(
     layout->addWidget(client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     buildMenu(bar, form.menu(), nullptr);
-  } else if (named(form, "AboutBox")) {
+  } else if (kind == form::WindowKind::Dialog) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(form.ClientWidth(), form.ClientHeight());
-  } else if (named(form, "SplashForm")) {
+  } else if (kind == form::WindowKind::Splash) {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedSize(form.ClientWidth(), form.ClientHeight());
     setAutoFillBackground(true);
@@ -70,7 +66,7 @@ WindowView::WindowView(form::TForm& form, Skin& skin) : QWidget(nullptr), form_(
     resize(form.ClientWidth(), form.ClientHeight());
   }
   // Closing the main window ends the program even while the others are open.
-  setAttribute(Qt::WA_QuitOnClose, named(form, "Form1"));
+  setAttribute(Qt::WA_QuitOnClose, kind == form::WindowKind::Main);
   buildControls(client);
 
   for (const auto& timer : form.timers()) {
@@ -193,7 +189,7 @@ void WindowView::syncWindow() {
   }
   if (isVisible() && form_.raiseCount() == raised_) return;
   raised_ = form_.raiseCount();
-  if (named(form_, "AboutBox") || named(form_, "Form2") || named(form_, "Form3")) {
+  if (form_.kind() == form::WindowKind::Dialog || form_.kind() == form::WindowKind::Tool) {
     placement_.show(this);
     return;
   }
@@ -222,23 +218,14 @@ void WindowView::closeEvent(QCloseEvent* event) {
 }
 
 void WindowView::keyPressEvent(QKeyEvent* event) {
-  if (named(form_, "AboutBox")) {
-    // Enter presses the default button; Escape is not a way out of this box.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-      for (const auto& control : form_.controls()) {
-        if (control->kind() != form::ControlKind::Button) continue;
-        auto& button = static_cast<form::TButton&>(*control);
-        if (!button.isDefault) continue;
-        button.click();
-        skin_.sync();
-      }
-      event->accept();
-      return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-      event->accept();
-      return;
-    }
+  // The window's own keys; the record decides what they do.
+  std::optional<form::WindowKey> key;
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) key = form::WindowKey::Enter;
+  if (event->key() == Qt::Key_Escape) key = form::WindowKey::Escape;
+  if (key && form_.pressKey(*key)) {
+    skin_.sync();
+    event->accept();
+    return;
   }
   QWidget::keyPressEvent(event);
 }
@@ -264,7 +251,7 @@ void Skin::windowDestroyed(const form::TForm& window) { views_.erase(&window); }
 
 QWidget* Skin::owner() const {
   for (const auto& [form, view] : views_)
-    if (form->Name() == "Form1") return view.get();
+    if (form->kind() == form::WindowKind::Main) return view.get();
   return nullptr;
 }
 

@@ -5,7 +5,9 @@
 // enabled timer is no restart, a hidden surface keeps its picture.
 //
 // Every real change of a record raises its revision, so that a skin mirrors only what
-// changed; nothing here knows how a control is drawn. Texts are UTF-8.
+// changed; what cannot change after construction (an edit being read-only, a memo's border,
+// a panel's bevel...) is a constructor argument held const, so no later write can miss the
+// screen. Nothing here knows how a control is drawn. Texts are UTF-8.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -96,11 +98,12 @@ class TControl : public TObject {
 // background white.
 class TLabel : public TControl {
  public:
-  TLabel(std::string name, Bounds bounds, TControl* parent) : TControl(ControlKind::Label, std::move(name), bounds, parent) {}
+  TLabel(std::string name, Bounds bounds, TControl* parent, bool opaqueWhite = false)
+      : TControl(ControlKind::Label, std::move(name), bounds, parent), opaqueWhite(opaqueWhite) {}
   const std::string& text() const { return caption_; }
   const std::string& Caption() const { return caption_; }
   void setCaption(std::string_view caption);
-  bool opaqueWhite = false;
+  const bool opaqueWhite;
 
  private:
   std::string caption_;
@@ -110,11 +113,12 @@ class TLabel : public TControl {
 // by the program; setting the text it already has runs nothing.
 class TEdit : public TControl {
  public:
-  TEdit(std::string name, Bounds bounds, TControl* parent) : TControl(ControlKind::Edit, std::move(name), bounds, parent) {}
+  TEdit(std::string name, Bounds bounds, TControl* parent, bool readOnly = false)
+      : TControl(ControlKind::Edit, std::move(name), bounds, parent), readOnly(readOnly) {}
   const std::string& text() const { return text_; }
   void setText(std::string_view text);
   void clear() { setText({}); }
-  bool readOnly = false;
+  const bool readOnly;
   std::function<void()> onChange;
 
   // What a single-line edit keeps of an insertion that holds a line break: the text before
@@ -128,13 +132,14 @@ class TEdit : public TControl {
 
 class TButton : public TControl {
  public:
-  TButton(std::string name, Bounds bounds, TControl* parent) : TControl(ControlKind::Button, std::move(name), bounds, parent) {}
+  TButton(std::string name, Bounds bounds, TControl* parent, bool isDefault = false)
+      : TControl(ControlKind::Button, std::move(name), bounds, parent), isDefault(isDefault) {}
   const std::string& text() const { return caption_; }
   void setText(std::string_view caption);
   // A click reaches the handler only while the button can be pressed.
   void click();
   std::function<void()> onClick;
-  bool isDefault = false;  // Enter in its window presses it
+  const bool isDefault;  // Enter in its window presses it
 
  private:
   std::string caption_;
@@ -153,14 +158,27 @@ class TGroupBox : public TControl {
 // A frame with a bevel; it holds other controls.
 class TPanel : public TControl {
  public:
-  TPanel(std::string name, Bounds bounds, TControl* parent) : TControl(ControlKind::Panel, std::move(name), bounds, parent) {}
-  bool raised = false;  // a raised bevel; otherwise sunken
+  TPanel(std::string name, Bounds bounds, TControl* parent, bool raised = false)
+      : TControl(ControlKind::Panel, std::move(name), bounds, parent), raised(raised) {}
+  const bool raised;  // a raised bevel; otherwise sunken
+};
+
+struct MemoStyle {
+  bool readOnly = true;
+  bool border = false;
+  // Its lines are the padded help and surprise texts, which start a visual line at every
+  // padding run (see info::paddedLines).
+  bool paddedLines = false;
 };
 
 // A memo with the old line list: Clear, Add, whole text.
 class TMemo : public TControl {
  public:
-  TMemo(std::string name, Bounds bounds, TControl* parent) : TControl(ControlKind::Memo, std::move(name), bounds, parent) {}
+  TMemo(std::string name, Bounds bounds, TControl* parent, MemoStyle style = {})
+      : TControl(ControlKind::Memo, std::move(name), bounds, parent),
+        readOnly(style.readOnly),
+        border(style.border),
+        paddedLines(style.paddedLines) {}
   const std::vector<std::string>& lines() const { return lines_; }
   std::string text() const;
   void clearLines();
@@ -170,11 +188,9 @@ class TMemo : public TControl {
   // What the user typed into an editable memo, as its whole text.
   void setTextFromUser(std::string_view text) { setText(text); }
 
-  bool readOnly = true;
-  bool border = false;
-  // Its lines are the padded help and surprise texts, which start a visual line at every
-  // padding run (see info::paddedLines).
-  bool paddedLines = false;
+  const bool readOnly;
+  const bool border;
+  const bool paddedLines;
 
  private:
   std::vector<std::string> lines_{std::string()};
@@ -212,7 +228,8 @@ class TListBox : public TControl {
 // canvas keeps that damage) to the screen.
 class TImage : public TControl {
  public:
-  TImage(std::string name, Bounds bounds, TControl* parent) : TControl(ControlKind::Image, std::move(name), bounds, parent) {}
+  TImage(std::string name, Bounds bounds, TControl* parent, std::string resource = {}, bool stretch = false)
+      : TControl(ControlKind::Image, std::move(name), bounds, parent), resource(std::move(resource)), stretch(stretch) {}
   bool hasPicture() const { return canvas_ != nullptr; }
   // The picture, created (white, the size of the surface) when it is first drawn on.
   render::Canvas& canvas();
@@ -220,8 +237,8 @@ class TImage : public TControl {
 
   // A picture the skin supplies instead ("splash": the program's picture), shown at its own
   // size or stretched to the control.
-  std::string resource;
-  bool stretch = false;
+  const std::string resource;
+  const bool stretch;
 
  private:
   std::unique_ptr<render::Canvas> canvas_;

@@ -25,7 +25,8 @@ std::string analysisName(plot::Analysis a) {
 
 }  // namespace
 
-TForm3::TForm3(form::Host& host) : form::TForm(host, "Form3", "計算の過程と特性グラフ", 600, 478) {
+TForm3::TForm3(form::Host& host)
+    : form::TForm(host, form::WindowKind::Tool, "Form3", "計算の過程と特性グラフ", 600, 478) {
   form::TButton** pages[] = {&PageButton1, &PageButton2, &PageButton3, &PageButton4};
   for (int i = 0; i < 4; ++i) {
     auto* button = add<form::TButton>("PageButton" + std::to_string(i + 1), Bounds{8 + i * 146, 8, 140, 25}, nullptr);
@@ -34,8 +35,7 @@ TForm3::TForm3(form::Host& host) : form::TForm(host, "Form3", "計算の過程�
     *pages[i] = button;
   }
   Label1 = add<form::TLabel>("Label1", Bounds{8, 42, 584, 12}, nullptr);
-  Memo1 = add<form::TMemo>("Memo1", Bounds{8, 60, 584, 380}, nullptr);
-  Memo1->border = true;
+  Memo1 = add<form::TMemo>("Memo1", Bounds{8, 60, 584, 380}, nullptr, form::MemoStyle{.border = true});
   Svg1 = add<form::TSvg>("Svg1", Bounds{20, 60, PlotWidth, PlotHeight}, nullptr);
 
   struct Action {

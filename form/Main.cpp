@@ -158,7 +158,8 @@ info::RandomGenerator& randomGenerator() {
 // ---------------------------------------------------------------------------------------------
 // Construction
 
-TForm1::TForm1(form::Host& host, Splash splash) : form::TForm(host, "Form1", "ケルナモ", 778, 512) {
+TForm1::TForm1(form::Host& host, Splash splash)
+    : form::TForm(host, form::WindowKind::Main, "Form1", "ケルナモ", 778, 512) {
   buildControls();
   buildMenu();
   connectHandlers();
@@ -208,8 +209,7 @@ void TForm1::buildControls() {
   GroupBox1 = add<form::TGroupBox>("GroupBox1", Bounds{504, 0, 265, 241}, nullptr, "パラメータ");
 
   for (const LabelRow& row : labelRows) {
-    auto* label = add<TLabel>(row.name, row.bounds, row.style & InGroup ? GroupBox1 : nullptr);
-    label->opaqueWhite = (row.style & White) != 0;
+    auto* label = add<TLabel>(row.name, row.bounds, row.style & InGroup ? GroupBox1 : nullptr, (row.style & White) != 0);
     if (row.style & Red) label->setFontColor(RedText);
     if (row.style & Blue) label->setFontColor(BlueText);
     if (row.style & Polarity) label->setFont(FontSpec{27});
@@ -233,9 +233,7 @@ void TForm1::buildControls() {
   };
   for (const ButtonRow& row : buttonRows) addButton(row);
   for (const EditRow& row : resultRows) {
-    auto* edit = add<form::TEdit>(row.name, row.bounds, nullptr);
-    edit->readOnly = true;
-    this->*row.member = edit;
+    this->*row.member = add<form::TEdit>(row.name, row.bounds, nullptr, true);
   }
   for (const ButtonRow& row : schottkyButtonRows) addButton(row);
 
@@ -254,8 +252,7 @@ void TForm1::buildControls() {
   ListBox2->setFont(FontSpec{12, true});
   ListBox2->hide();
 
-  Memo2 = add<form::TMemo>("Memo2", Bounds{512, 320, 249, 153}, nullptr);
-  Memo2->paddedLines = true;
+  Memo2 = add<form::TMemo>("Memo2", Bounds{512, 320, 249, 153}, nullptr, form::MemoStyle{.paddedLines = true});
   Memo2->hide();
   Memo3 = add<form::TMemo>("Memo3", Bounds{512, 336, 249, 137}, nullptr);
   Memo3->hide();

@@ -3,12 +3,11 @@
 using form::Bounds;
 using form::FontSpec;
 
-TAboutBox::TAboutBox(form::Host& host) : form::TForm(host, "AboutBox", "バージョン情報", 343, 202) {
+TAboutBox::TAboutBox(form::Host& host)
+    : form::TForm(host, form::WindowKind::Dialog, "AboutBox", "バージョン情報", 343, 202) {
   Panel1 = add<form::TPanel>("Panel1", Bounds{0, 0, 105, 192}, nullptr);
   // The tall picture squeezed into the narrow panel, proportions not kept.
-  ProgramIcon = add<form::TImage>("ProgramIcon", Bounds{2, 2, 95, 183}, Panel1);
-  ProgramIcon->resource = "splash";
-  ProgramIcon->stretch = true;
+  ProgramIcon = add<form::TImage>("ProgramIcon", Bounds{2, 2, 95, 183}, Panel1, "splash", true);
 
   auto label = [&](const char* name, Bounds bounds, const char* caption, FontSpec font) {
     auto* l = add<form::TLabel>(name, bounds, nullptr);
@@ -26,9 +25,9 @@ TAboutBox::TAboutBox(form::Host& host) : form::TForm(host, "AboutBox", "バー�
   Label6 = label("Label6", {120, 112, 216, 12}, "ケルナモ開発チーム\u3000教材部", FontSpec{});
   Label7 = label("Label7", {176, 136, 156, 12}, "教材班\u3000ケルナモ係", FontSpec{});
 
-  OKButton = add<form::TButton>("OKButton", Bounds{175, 164, 75, 25}, nullptr);
+  // Enter presses it; Escape is not a way out.
+  OKButton = add<form::TButton>("OKButton", Bounds{175, 164, 75, 25}, nullptr, true);
   OKButton->setText("OK");
-  OKButton->isDefault = true;  // Enter presses it; Escape is not a way out
   OKButton->onClick = [this] { guarded([&] { OKButtonClick(OKButton); }); };
 }
 

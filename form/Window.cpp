@@ -66,9 +66,11 @@ std::vector<TForm*>& registry() {
 }
 }  // namespace
 
-TForm::TForm(Host& host, std::string name, std::string caption, int clientWidth, int clientHeight)
+TForm::TForm(Host& host, WindowKind kind, std::string name, std::string caption, int clientWidth,
+             int clientHeight)
     : TObject(std::move(name)),
       host_(host),
+      kind_(kind),
       caption_(std::move(caption)),
       clientWidth_(clientWidth),
       clientHeight_(clientHeight) {
@@ -90,6 +92,18 @@ void TForm::Show() {
 }
 
 void TForm::Close() { visible_ = false; }
+
+bool TForm::pressKey(WindowKey key) {
+  if (kind_ != WindowKind::Dialog) return false;
+  if (key == WindowKey::Enter) {
+    for (const auto& control : controls_) {
+      if (control->kind() != ControlKind::Button) continue;
+      auto& button = static_cast<TButton&>(*control);
+      if (button.isDefault) button.click();
+    }
+  }
+  return true;
+}
 
 void TForm::guarded(const std::function<void()>& handler) {
   try {

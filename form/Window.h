@@ -81,10 +81,29 @@ model::Real StrToFloat(std::string_view text);
 // General format with 15 significant digits.
 std::string FloatToStr(model::Real value);
 
+// What kind of window a record is, which decides its frame and how it comes and goes:
+//   Main    the main window: menu bar, fixed size, centred when first shown; closing it ends
+//           the program.
+//   Dialog  a fixed-size box with a title and a close button; Enter presses its default
+//           button and Escape is no way out (see TForm::pressKey).
+//   Splash  frameless and fixed, centred.
+//   Tool    a sizeable window whose controls keep their place when it is resized.
+// Dialogs and tool windows open where they were last closed.
+enum class WindowKind { Main, Dialog, Splash, Tool };
+
+// The keys a window answers itself, before the control with the focus.
+enum class WindowKey { Enter, Escape };
+
 class TForm : public TObject {
  public:
-  TForm(Host& host, std::string name, std::string caption, int clientWidth, int clientHeight);
+  TForm(Host& host, WindowKind kind, std::string name, std::string caption, int clientWidth, int clientHeight);
   ~TForm() override;
+
+  WindowKind kind() const { return kind_; }
+  // A key pressed anywhere in the window: true when the window's rules answered it (a dialog's
+  // Enter presses its default button, its Escape does nothing), false to leave the key to the
+  // control with the focus.
+  bool pressKey(WindowKey key);
 
   Host& host() const { return host_; }
   const std::string& Caption() const { return caption_; }
@@ -128,6 +147,7 @@ class TForm : public TObject {
 
  private:
   Host& host_;
+  const WindowKind kind_;
   std::string caption_;
   int clientWidth_, clientHeight_;
   std::vector<std::unique_ptr<TControl>> controls_;

@@ -46,14 +46,14 @@ std::string historyText() {
 // The window is sizeable; its outer size of 642 x 369 is a client area of 634 x 342 inside a
 // classic frame (4-pixel borders, 19-pixel caption). The close button's bottom edge, at 337,
 // lies inside it. Neither control follows the window when it is resized.
-TForm2::TForm2(form::Host& host) : form::TForm(host, "Form2", "更新履歴", 634, 342) {
+TForm2::TForm2(form::Host& host)
+    : form::TForm(host, form::WindowKind::Tool, "Form2", "更新履歴", 634, 342) {
   Button1 = add<form::TButton>("Button1", form::Bounds{528, 312, 75, 25}, nullptr);
   Button1->setText("閉じる");
   Button1->onClick = [this] { guarded([&] { Button1Click(Button1); }); };
 
-  Memo1 = add<form::TMemo>("Memo1", form::Bounds{8, 8, 617, 297}, nullptr);
-  Memo1->readOnly = false;
-  Memo1->border = true;
+  Memo1 = add<form::TMemo>("Memo1", form::Bounds{8, 8, 617, 297}, nullptr,
+                           form::MemoStyle{.readOnly = false, .border = true});
   Memo1->setText(historyText());
 }
 

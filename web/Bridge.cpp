@@ -217,6 +217,16 @@ void describeControl(Json& j, const form::TControl& c) {
   j.close('}');
 }
 
+const char* windowKindName(form::WindowKind kind) {
+  switch (kind) {
+    case form::WindowKind::Main: return "main";
+    case form::WindowKind::Dialog: return "dialog";
+    case form::WindowKind::Splash: return "splash";
+    case form::WindowKind::Tool: return "tool";
+  }
+  return "";
+}
+
 void describeMenu(Json& j, const form::TMenuItem& item) {
   j.key("items");
   j.open('[');
@@ -350,11 +360,19 @@ EM_JS(void, pageSave, (const char* name, const char* content, int picture), {
   Module.kerunamo.save(UTF8ToString(name), UTF8ToString(content), picture !== 0);
 });
 
-EM_JS(void, pageSaveSurface, (const char* name, const char* surface, int asSvg), {
-  Module.kerunamo.saveSurface(UTF8ToString(name), UTF8ToString(surface), asSvg !== 0);
+EM_JS(void, pageSaveSurface, (const char* name, const char* windowName, const char* surface, int asSvg), {
+  Module.kerunamo.saveSurface(UTF8ToString(name), UTF8ToString(windowName), UTF8ToString(surface), asSvg !== 0);
 });
 
 EM_JS(void, pageCopy, (const char* text), { Module.kerunamo.copyText(UTF8ToString(text)); });
+
+// The window a control lies in.
+std::string ownerName(const form::TControl& control) {
+  for (const form::TForm* w : form::TForm::all())
+    for (const auto& c : w->controls())
+      if (c.get() == &control) return w->Name();
+  return {};
+}
 
 class PageHost : public form::Host {
  public:
@@ -390,7 +408,7 @@ class PageHost : public form::Host {
     pageSave(name.c_str(), svg.c_str(), 1);
   }
   void saveSurface(const std::string& name, const form::TImage& surface, bool asSvg) override {
-    pageSaveSurface(name.c_str(), surface.Name().c_str(), asSvg ? 1 : 0);
+    pageSaveSurface(name.c_str(), ownerName(surface).c_str(), surface.Name().c_str(), asSvg ? 1 : 0);
   }
   void copyText(const std::string& text) override { pageCopy(text.c_str()); }
 
@@ -435,7 +453,7 @@ form::TMenuItem* findItem(form::TMenuItem& item, std::string_view name) {
 
 extern "C" {
 
-// Builds the four windows in their start-up order, the splash shown for two seconds while
+// Builds the five windows in their start-up order, the splash shown for two seconds while
 // the main window is built; then shows the main window. Called with ccall(..., {async: true}).
 EMSCRIPTEN_KEEPALIVE void kn_start(int showSplash) {
   CreateApplicationWindows(host(), showSplash ? TForm1::Splash::Show : TForm1::Splash::Skip);
@@ -466,6 +484,7 @@ EMSCRIPTEN_KEEPALIVE const char* kn_describeWindow(double id) {
     if (static_cast<double>(w->serial()) != id) continue;
     j.open('{');
     j.field("name", w->Name());
+    j.field("kind", windowKindName(w->kind()));
     j.field("caption", w->Caption());
     j.field("width", w->ClientWidth());
     j.field("height", w->ClientHeight());
@@ -493,6 +512,14 @@ EMSCRIPTEN_KEEPALIVE const char* kn_describeWindow(double id) {
 // What changed since the last call (or the description): controls' states, painted parts of
 // the pictures, menu items, timers, windows shown, hidden or raised.
 EMSCRIPTEN_KEEPALIVE const char* kn_changes() { return changes(); }
+
+// A key pressed in a window: 0 Enter, 1 Escape. Returns 1 when the window's own rules answered
+// it, 0 to leave it to the element with the focus.
+EMSCRIPTEN_KEEPALIVE int kn_windowKey(const char* windowName, int key) {
+  form::TForm* w = window(windowName);
+  if (!w || key < 0 || key > 1) return 0;
+  return w->pressKey(key == 0 ? form::WindowKey::Enter : form::WindowKey::Escape) ? 1 : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE void kn_click(const char* windowName, const char* name) {
   if (auto* c = control(windowName, name); c && c->kind() == form::ControlKind::Button)

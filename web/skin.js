@@ -9,6 +9,7 @@ const FONT = '"KerunamoGothic", sans-serif';
 // desktop's NarrowResultFont at the same size: see isNarrowResult below.
 const NARROW_FACE = '"KerunamoNarrow", sans-serif';
 const NARROW_PX = 8;
+const WINDOW_KEYS = { Enter: 0, Escape: 1 };  // what the compiled windows call the keys they answer
 const MEMO_MAX_SHRINK = 0.05;    // a memo line this much too wide is set tighter, not wrapped
 
 const stage = document.getElementById('stage');
@@ -209,9 +210,7 @@ const builders = {
       el.className = 'control';
       el.spellcheck = false;
       el.addEventListener('input', () => setText(w.name, d.name, el.value));
-      el.addEventListener('keydown', (event) => {
-        if (event.key === 'Tab') return;  // Tab moves on, as in the desktop window
-      });
+      // Tab is left to the browser, which moves on from a text area as the desktop window does.
       return {
         el,
         update(s) {
@@ -494,10 +493,10 @@ function buildWindow(id, d) {
   el.id = d.name;
   el.hidden = true;
   el.style.display = 'none';
-  const view = { id, name: d.name, el, controls: new Map(), timers: new Map(), shownBefore: false, raise: 0 };
+  const view = { id, name: d.name, kind: d.kind, el, controls: new Map(), timers: new Map(), shownBefore: false, raise: 0 };
   // A window clicked anywhere comes to the front, as a window manager brings it.
   el.addEventListener('pointerdown', () => { el.style.zIndex = String(++zTop); }, { capture: true });
-  const frameless = d.name === 'SplashForm';
+  const frameless = d.kind === 'splash';
   if (frameless) {
     el.classList.add('frameless');
   } else {
@@ -544,16 +543,14 @@ function buildWindow(id, d) {
     const focusable = control && ['edit', 'button', 'memo', 'list'].includes(control.desc.kind);
     if (focusable) control.el.tabIndex = i + 1;
   });
-  if (d.name === 'AboutBox') {
-    // Enter presses the default button wherever the focus is; Escape is no way out.
-    el.addEventListener('keydown', (event) => {
-      if (event.key !== 'Enter') return;
-      const target = d.controls.find((c) => c.default);
-      if (!target) return;
-      event.preventDefault();
-      forward('kn_click', d.name, target.name);
-    });
-  }
+  // The window's own keys, wherever the focus is in it; the record decides what they do.
+  el.addEventListener('keydown', (event) => {
+    const key = WINDOW_KEYS[event.key];
+    if (key === undefined || held) return;
+    if (!heapCall('kn_windowKey', 'number', [d.name, key])) return;
+    event.preventDefault();
+    sync();
+  });
   stage.append(el);
   return view;
 }
@@ -590,7 +587,7 @@ function makeDraggable(el, handle) {
 let currentScale = 1;
 
 function fit() {
-  const main = [...windows.values()].find((v) => v.name === 'Form1');
+  const main = [...windows.values()].find((v) => v.kind === 'main');
   if (!main) return;
   const width = main.el.offsetWidth || 780;
   const height = main.el.offsetHeight || 552;
@@ -615,7 +612,7 @@ function showWindow(view, visible) {
     if (!view.el.hidden) {
       view.el.hidden = true;
       view.el.style.display = 'none';
-      if (view.name === 'Form1') ended();
+      if (view.kind === 'main') ended();
     }
     return;
   }
@@ -623,7 +620,7 @@ function showWindow(view, visible) {
     view.el.hidden = false;
     view.el.style.display = '';
     if (!view.shownBefore) {
-      if (view.name === 'Form1') fit();
+      if (view.kind === 'main') fit();
       centre(view);
       view.shownBefore = true;
     }
@@ -761,8 +758,8 @@ function save(name, content, picture) {
   image.src = URL.createObjectURL(new Blob([content], { type: 'image/svg+xml' }));
 }
 
-function saveSurface(name, surface, asSvg) {
-  const canvas = document.querySelector(`[id="Form1"] [id="${surface}"]`);
+function saveSurface(name, windowName, surface, asSvg) {
+  const canvas = document.querySelector(`[id="${windowName}"] [id="${surface}"]`);
   if (!canvas) return;
   if (!asSvg) {
     toPng(canvas, name);
@@ -774,8 +771,30 @@ function saveSurface(name, surface, asSvg) {
   download(name, new Blob([svg], { type: 'image/svg+xml;charset=utf-8' }));
 }
 
+// The clipboard API is missing outside a secure context and may refuse without the page's
+// focus; the older copy command on a hidden text area still reaches the clipboard then. Should
+// that fail too, the console says so: the window has no place of its own for it.
 function copyText(text) {
-  navigator.clipboard?.writeText(text).catch(() => {});
+  const byCommand = () => {
+    const focused = document.activeElement;
+    const area = document.createElement('textarea');
+    area.value = text;
+    area.readOnly = true;
+    area.style.cssText = 'position:fixed;top:0;left:0;opacity:0';
+    document.body.append(area);
+    area.select();
+    let copied = false;
+    try {
+      copied = document.execCommand('copy');
+    } catch {
+      copied = false;
+    }
+    area.remove();
+    focused?.focus?.({ preventScroll: true });
+    if (!copied) console.warn('The text could not be copied to the clipboard.');
+  };
+  if (navigator.clipboard?.writeText) navigator.clipboard.writeText(text).catch(byCommand);
+  else byCommand();
 }
 
 function systemName() {
@@ -806,7 +825,7 @@ function firstLine(text, insertedUpTo) {
 addEventListener('resize', () => {
   fit();
   // The main window stays in the middle of the screen it fills.
-  for (const view of windows.values()) if (view.name === 'Form1' && !view.el.hidden) centre(view);
+  for (const view of windows.values()) if (view.kind === 'main' && !view.el.hidden) centre(view);
 });
 
 // The page that an older build's worker served takes a new build as soon as its worker has
@@ -836,5 +855,5 @@ M.kerunamo = { showMessage, systemName, sync, save, saveSurface, copyText };
 await M.ccall('kn_start', null, ['number'], [1], { async: true });
 sync();
 fit();
-for (const view of windows.values()) if (view.name === 'Form1' && !view.el.hidden) centre(view);
-document.getElementById('Form1')?.setAttribute('data-ready', '');
+for (const view of windows.values()) if (view.kind === 'main' && !view.el.hidden) centre(view);
+for (const view of windows.values()) if (view.kind === 'main') view.el.setAttribute('data-ready', '');

@@ -1,5 +1,5 @@
 // Start-up and the secondary windows: the splash wait inside the main window's constructor,
-// the four windows and their order, the About box and the update-history window.
+// the five windows and their order, the About box and the update-history window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,7 +128,7 @@ TEST(Startup, WithoutTheSplashNothingWaits) {
   EXPECT_EQ(form.biasDirection, 1);
 }
 
-// The four windows of the start-up in their order, then the window of the working and plots.
+// The five windows in their start-up order, the window of the working and plots last.
 TEST(Startup, CreatesTheWindowsHiddenInOrder) {
   TestHost host;
   CreateApplicationWindows(host, TForm1::Splash::Skip);
@@ -303,6 +303,32 @@ TEST(AboutBoxWindow, CaptionsTitleAndDefaultButton) {
   EXPECT_EQ(box.ProgramIcon->resource, "splash");
   EXPECT_TRUE(box.ProgramIcon->stretch);
   EXPECT_EQ(box.ProgramIcon->Parent(), box.Panel1);
+}
+
+// The window's own keys: the About box answers Enter with its default button and keeps Escape
+// from closing it; every other window leaves both keys to the control with the focus.
+TEST(WindowKeys, OnlyTheDialogAnswersEnterAndEscape) {
+  TestHost host;
+  TAboutBox box(host);
+  box.Show();
+  EXPECT_TRUE(box.pressKey(form::WindowKey::Escape));
+  EXPECT_TRUE(box.isVisible());
+  EXPECT_TRUE(box.pressKey(form::WindowKey::Enter));
+  EXPECT_FALSE(box.isVisible());
+
+  CreateApplicationWindows(host, TForm1::Splash::Skip);
+  const std::pair<form::TForm*, form::WindowKind> others[] = {
+      {Form1, form::WindowKind::Main}, {Form2, form::WindowKind::Tool}, {Form3, form::WindowKind::Tool}};
+  for (const auto& [window, kind] : others) {
+    SCOPED_TRACE(window->Name());
+    EXPECT_EQ(window->kind(), kind);
+    window->Show();
+    for (const form::WindowKey key : {form::WindowKey::Enter, form::WindowKey::Escape})
+      EXPECT_FALSE(window->pressKey(key));
+    EXPECT_TRUE(window->isVisible());
+  }
+  EXPECT_EQ(AboutBox->kind(), form::WindowKind::Dialog);
+  DestroyApplicationWindows();
 }
 
 TEST(SplashWindow, ShowsThePictureUnscaledOnItsPanel) {
