@@ -129,6 +129,7 @@ void WindowView::buildControls(QWidget* client) {
         break;
     }
     controls_.push_back(view);
+    viewOf_.emplace(control.get(), view);
   }
   for (std::size_t i = 1; i < form_.tabOrder.size(); ++i)
     QWidget::setTabOrder(widgetOf(form_.tabOrder[i - 1]), widgetOf(form_.tabOrder[i]));
@@ -153,7 +154,7 @@ void WindowView::buildMenu(QMenuBar* bar, form::TMenuItem& item, QMenu* menu) {
       });
     }
     action->setObjectName(fromUtf8(child->Name()));
-    items_.push_back({action, child.get(), 0});
+    items_.push_back({action, child.get()});
   }
 }
 
@@ -163,23 +164,34 @@ QWidget* WindowView::widgetOf(const form::TControl* control) const {
   return nullptr;
 }
 
-void WindowView::sync() {
-  for (ControlView* view : controls_) view->sync();
-  for (Item& item : items_) {
-    if (item.record->revision() == item.mirrored) continue;
-    item.mirrored = item.record->revision();
-    item.action->setEnabled(item.record->isEnabled());
+void WindowView::apply(const form::Change& change) {
+  switch (change.kind) {
+    case form::Change::Kind::Control:
+      if (auto found = viewOf_.find(change.control); found != viewOf_.end()) found->second->refresh();
+      break;
+    case form::Change::Kind::Picture:
+      if (auto found = viewOf_.find(change.control); found != viewOf_.end()) found->second->showPicture(change.damage);
+      break;
+    case form::Change::Kind::MenuItem:
+      for (Item& item : items_)
+        if (item.record == change.item) item.action->setEnabled(item.record->isEnabled());
+      break;
+    case form::Change::Kind::Timer:
+      for (Timer& t : timers_) {
+        if (t.record != change.timer) continue;
+        if (!t.record->Enabled()) {
+          t.timer->stop();
+        } else if (t.record->period() != t.period) {
+          // A new period; enabling a running timer starts none, so it runs on.
+          t.timer->start();
+          t.period = t.record->period();
+        }
+      }
+      break;
+    case form::Change::Kind::Window:
+      syncWindow();
+      break;
   }
-  for (Timer& t : timers_) {
-    if (!t.record->Enabled()) {
-      t.timer->stop();
-    } else if (t.record->period() != t.period) {
-      // A new period; enabling a running timer starts none, so it runs on.
-      t.timer->start();
-      t.period = t.record->period();
-    }
-  }
-  syncWindow();
 }
 
 void WindowView::syncWindow() {
@@ -235,11 +247,10 @@ Skin::Skin() = default;
 Skin::~Skin() = default;
 
 void Skin::sync() {
-  for (form::TForm* form : form::TForm::all()) {
-    auto found = views_.find(form);
-    if (found == views_.end()) found = views_.emplace(form, std::make_unique<WindowView>(*form, *this)).first;
-    found->second->sync();
-  }
+  for (form::TForm* form : form::TForm::all())
+    if (!views_.contains(form)) views_.emplace(form, std::make_unique<WindowView>(*form, *this));
+  for (const form::Change& change : feed_.take())
+    if (WindowView* view = viewOf(change.window)) view->apply(change);
 }
 
 WindowView* Skin::viewOf(const form::TForm* form) const {

@@ -7,9 +7,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Look.h"
+#include "form/Changes.h"
 #include "form/Window.h"
 
 class QAction;
@@ -30,7 +32,8 @@ class WindowView : public QWidget {
   form::TForm& record() const { return form_; }
   // The widget showing a control of this window.
   QWidget* widgetOf(const form::TControl* control) const;
-  void sync();
+  // Shows one change of its records.
+  void apply(const form::Change& change);
   // Gives a hidden window its native window and paints it once off screen, so that showing
   // it later only maps it and copies what is already laid out, styled and rasterised.
   void prepare();
@@ -47,10 +50,10 @@ class WindowView : public QWidget {
   form::TForm& form_;
   Skin& skin_;
   std::vector<ControlView*> controls_;  // owned by their parent widgets
+  std::unordered_map<const form::TControl*, ControlView*> viewOf_;
   struct Item {
     QAction* action;
     form::TMenuItem* record;
-    std::uint64_t mirrored;
   };
   std::vector<Item> items_;
   struct Timer {
@@ -107,6 +110,7 @@ class Skin : public form::Host {
   void writeChosen(const std::string& suggestedName, const QByteArray& bytes);
   QWidget* owner() const;
   std::map<const form::TForm*, std::unique_ptr<WindowView>> views_;
+  form::ChangeFeed feed_;  // what changed in the records since the screen last showed them
 };
 
 }  // namespace app

@@ -109,14 +109,6 @@ class FirstLineOnly : public QValidator {
 
 }  // namespace
 
-void ControlView::sync() {
-  if (record_.revision() != mirrored_) {
-    mirrored_ = record_.revision();
-    mirror();
-  }
-  syncPicture();
-}
-
 void ControlView::mirror() {
   QWidget* w = widget();
   const QFont font = ProgramFont(record_.font());
@@ -418,7 +410,7 @@ ImageView::ImageView(form::TImage& record, QWidget* parent, std::function<void()
   setGeometry(b.left, b.top, b.width, b.height);
 }
 
-void ImageView::syncPicture() {
+void ImageView::showPicture(const render::Canvas::Damage& d) {
   render::Canvas* picture = image().picture();
   if (!picture) return;
   if (view_.isNull()) {
@@ -434,7 +426,6 @@ void ImageView::syncPicture() {
   // Only the part of the picture that was painted since the last time goes to the screen,
   // less the controls standing where the picture kept its pixels: a press clears and redraws
   // the whole picture, yet the result edits on it would otherwise be painted again with it.
-  const render::Canvas::Damage d = picture->takeDamage();
   if (d.empty()) return;
   QRegion changed(QRect(d.left, d.top, d.right - d.left, d.bottom - d.top));
   for (const Cover& cover : covers_)

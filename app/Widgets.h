@@ -44,14 +44,14 @@ class ControlView {
 
   virtual QWidget* widget() = 0;
   form::TControl& record() const { return record_; }
-  // Brings the widget up to date with its record if the record changed since last time.
-  void sync();
+  // The record changed: the widget shows all of it again.
+  void refresh() { mirror(); }
+  // The part of a surface's picture painted since the screen last had it.
+  virtual void showPicture(const render::Canvas::Damage& /*damage*/) {}
 
  protected:
   // Shows the whole record; the base shows what every control has.
   virtual void mirror();
-  // What changes without the record's revision (a surface's picture).
-  virtual void syncPicture() {}
   void forwarded() const {
     if (afterEvent_) afterEvent_();
   }
@@ -60,7 +60,6 @@ class ControlView {
 
  private:
   std::function<void()> afterEvent_;
-  std::uint64_t mirrored_ = 0;
 };
 
 class LabelView : public QLabel, public ControlView {
@@ -173,10 +172,10 @@ class ImageView : public QWidget, public ControlView {
  public:
   ImageView(form::TImage& record, QWidget* parent, std::function<void()> afterEvent);
   QWidget* widget() override { return this; }
+  void showPicture(const render::Canvas::Damage& damage) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void syncPicture() override;
 
  private:
   // A control standing on the picture that Qt paints again whenever the picture beneath it

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "form/Changes.h"
 #include "form/Main.h"
 #include "form/Splash.h"
 #include "form/Version.h"
@@ -242,31 +243,10 @@ void describeMenu(Json& j, const form::TMenuItem& item) {
   j.close(']');
 }
 
-// What the page has shown of each record.
-struct Shown {
-  std::map<const void*, std::uint64_t> revisions;
-  std::map<const form::TForm*, std::pair<bool, std::uint64_t>> windows;  // visible, raises
-  std::map<const form::TTimer*, std::pair<bool, std::uint64_t>> timers;  // enabled, period
-};
-
-Shown& shown() {
-  static Shown s;
-  return s;
-}
-
-void menuChanges(Json& j, const form::TMenuItem& item) {
-  for (const auto& child : item.items()) {
-    auto& seen = shown().revisions[child.get()];
-    if (seen != child->revision()) {
-      seen = child->revision();
-      j.comma();
-      j.open('{');
-      j.field("menu", child->Name());
-      j.field("enabled", child->isEnabled());
-      j.close('}');
-    }
-    menuChanges(j, *child);
-  }
+// What changed in the records since the page last looked.
+form::ChangeFeed& feed() {
+  static form::ChangeFeed f;
+  return f;
 }
 
 std::string buffer;
@@ -274,62 +254,46 @@ std::string buffer;
 const char* changes() {
   Json j;
   j.open('[');
-  for (const form::TForm* window : form::TForm::all()) {
-    for (const auto& control : window->controls()) {
-      auto& seen = shown().revisions[control.get()];
-      if (seen != control->revision()) {
-        seen = control->revision();
-        j.comma();
-        j.open('{');
-        j.field("window", static_cast<long long>(window->serial()));
-        j.field("control", control->Name());
-        state(j, *control);
-        j.close('}');
-      }
-      if (control->kind() == form::ControlKind::Image) {
-        render::Canvas* picture = static_cast<form::TImage&>(*control).picture();
-        if (!picture) continue;
-        const render::Canvas::Damage d = picture->takeDamage();
-        if (d.empty()) continue;
-        j.comma();
-        j.open('{');
-        j.field("window", static_cast<long long>(window->serial()));
-        j.field("picture", control->Name());
+  for (const form::Change& change : feed().take()) {
+    const auto window = static_cast<long long>(change.window->serial());
+    j.comma();
+    j.open('{');
+    switch (change.kind) {
+      case form::Change::Kind::Control:
+        j.field("window", window);
+        j.field("control", change.control->Name());
+        state(j, *change.control);
+        break;
+      case form::Change::Kind::Picture: {
+        const render::Canvas* picture = static_cast<const form::TImage&>(*change.control).picture();
+        j.field("window", window);
+        j.field("picture", change.control->Name());
         j.field("pixels", static_cast<long long>(reinterpret_cast<std::uintptr_t>(picture->data())));
         j.field("pictureWidth", picture->width());
-        j.field("left", d.left);
-        j.field("top", d.top);
-        j.field("right", d.right);
-        j.field("bottom", d.bottom);
-        j.close('}');
+        j.field("left", change.damage.left);
+        j.field("top", change.damage.top);
+        j.field("right", change.damage.right);
+        j.field("bottom", change.damage.bottom);
+        break;
       }
+      case form::Change::Kind::MenuItem:
+        j.field("menu", change.item->Name());
+        j.field("enabled", change.item->isEnabled());
+        break;
+      case form::Change::Kind::Timer:
+        j.field("window", window);
+        j.field("timer", change.timer->Name());
+        j.field("enabled", change.timer->Enabled());
+        j.field("interval", change.timer->Interval());
+        j.field("period", static_cast<long long>(change.timer->period()));
+        break;
+      case form::Change::Kind::Window:
+        j.field("windowState", window);
+        j.field("visible", change.window->isVisible());
+        j.field("raise", static_cast<long long>(change.window->raiseCount()));
+        break;
     }
-    menuChanges(j, window->menu());
-    for (const auto& timer : window->timers()) {
-      auto& seen = shown().timers[timer.get()];
-      const std::pair<bool, std::uint64_t> now{timer->Enabled(), timer->period()};
-      if (seen == now) continue;
-      seen = now;
-      j.comma();
-      j.open('{');
-      j.field("window", static_cast<long long>(window->serial()));
-      j.field("timer", timer->Name());
-      j.field("enabled", timer->Enabled());
-      j.field("interval", timer->Interval());
-      j.field("period", static_cast<long long>(timer->period()));
-      j.close('}');
-    }
-    auto& seen = shown().windows[window];
-    const std::pair<bool, std::uint64_t> now{window->isVisible(), window->raiseCount()};
-    if (seen != now) {
-      seen = now;
-      j.comma();
-      j.open('{');
-      j.field("windowState", static_cast<long long>(window->serial()));
-      j.field("visible", window->isVisible());
-      j.field("raise", static_cast<long long>(window->raiseCount()));
-      j.close('}');
-    }
+    j.close('}');
   }
   j.close(']');
   buffer = std::move(j.text);
@@ -490,10 +454,8 @@ EMSCRIPTEN_KEEPALIVE const char* kn_describeWindow(double id) {
     j.field("height", w->ClientHeight());
     j.key("controls");
     j.open('[');
-    for (const auto& c : w->controls()) {
-      describeControl(j, *c);
-      shown().revisions[c.get()] = c->revision();
-    }
+    for (const auto& c : w->controls()) describeControl(j, *c);
+    feed().seen(*w);
     j.close(']');
     j.key("tabOrder");
     j.open('[');
