@@ -9,6 +9,8 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include "form/TextFit.h"
+
 namespace app {
 
 namespace {
@@ -77,7 +79,7 @@ QFont NarrowResultFont() {
   // minus of 3, each with a blank column before the next, so that the longest result (21
   // characters, "2.79750022174024E-281") takes 101 of the 107 pixels an edit has. The page
   // uses the same face at the same size (web/skin.js, NARROW_FACE).
-  return crisp(QFont(QStringLiteral("DejaVu Sans")), 8);
+  return crisp(QFont(QStringLiteral("DejaVu Sans")), form::NarrowResultPixels);
 }
 
 void CentreOnScreen(QWidget* window) {

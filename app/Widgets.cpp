@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "app/Look.h"
+#include "form/TextFit.h"
 #include "info/HelpTopics.h"
 
 // The resources are linked from a static library, where nothing else would pull in their
@@ -63,8 +64,7 @@ QFont fittedFont(const QFont& font, const QString& text, int width, double maxSh
 namespace {
 
 constexpr int MemoMargin = 1;
-// A line at most this much too wide for the memo is set tighter rather than wrapped.
-constexpr double MemoMaxShrink = 0.05;
+using form::MemoMaxShrink;
 // QLineEdit keeps its text this far inside its contents rectangle, and needs room for the
 // cursor and one pixel more at the end before it scrolls.
 constexpr int LineEditInnerMargin = 2;

@@ -14,6 +14,7 @@
 #include "form/Changes.h"
 #include "form/Main.h"
 #include "form/Splash.h"
+#include "form/TextFit.h"
 #include "form/Version.h"
 #include "form/kousin.h"
 #include "info/HelpTopics.h"
@@ -438,6 +439,15 @@ EMSCRIPTEN_KEEPALIVE const char* kn_windows() {
   }
   j.close(']');
   buffer = std::move(j.text);
+  return buffer.c_str();
+}
+
+// The text-fit rules the page applies as the desktop does (form/TextFit.h).
+EMSCRIPTEN_KEEPALIVE const char* kn_textFit() {
+  char text[96];
+  std::snprintf(text, sizeof text, "{\"memoMaxShrink\":%.17g,\"narrowResultPixels\":%d}", form::MemoMaxShrink,
+                form::NarrowResultPixels);
+  buffer = text;
   return buffer.c_str();
 }
 

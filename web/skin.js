@@ -8,9 +8,10 @@ const FONT = '"KerunamoGothic", sans-serif';
 // A result too wide for its edit in FONT is shown whole in this narrow face (DejaVu Sans), the
 // desktop's NarrowResultFont at the same size: see isNarrowResult below.
 const NARROW_FACE = '"KerunamoNarrow", sans-serif';
-const NARROW_PX = 8;
 const WINDOW_KEYS = { Enter: 0, Escape: 1 };  // what the compiled windows call the keys they answer
-const MEMO_MAX_SHRINK = 0.05;    // a memo line this much too wide is set tighter, not wrapped
+// The text-fit rules, from the compiled side (form/TextFit.h), which the desktop applies too:
+// memoMaxShrink, narrowResultPixels.
+let textFit;
 
 const stage = document.getElementById('stage');
 const measure = document.createElement('canvas').getContext('2d');
@@ -162,7 +163,7 @@ const builders = {
           // applyCommon has just set the window face; the narrow one replaces it.
           if (isNarrowResult(s.text, s.size, d.width - 6)) {
             el.style.fontFamily = NARROW_FACE;
-            el.style.fontSize = `${NARROW_PX}px`;
+            el.style.fontSize = `${textFit.narrowResultPixels}px`;
           }
           el.scrollLeft = 0;
         }
@@ -232,7 +233,7 @@ const builders = {
           const line = document.createElement('div');
           line.className = `line${i === 0 ? ' first' : ''}`;
           line.textContent = text;
-          const spacing = squeeze(text, s.size, d.width - 2, MEMO_MAX_SHRINK);
+          const spacing = squeeze(text, s.size, d.width - 2, textFit.memoMaxShrink);
           if (spacing) {
             line.style.letterSpacing = spacing;
             line.style.whiteSpace = 'pre';
@@ -849,9 +850,10 @@ if ('serviceWorker' in navigator && location.protocol !== 'file:') {
 // The faces and the compiled windows load side by side, so that a result that needs the
 // narrow face shows at once.
 [, , M] = await Promise.all([
-  document.fonts.load(`12px ${FONT}`), document.fonts.load(`${NARROW_PX}px ${NARROW_FACE}`), createKerunamo(),
+  document.fonts.load(`12px ${FONT}`), document.fonts.load(`8px ${NARROW_FACE}`), createKerunamo(),
 ]);
 M.kerunamo = { showMessage, systemName, sync, save, saveSurface, copyText };
+textFit = query('kn_textFit');
 await M.ccall('kn_start', null, ['number'], [1], { async: true });
 sync();
 fit();
