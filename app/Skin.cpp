@@ -29,6 +29,7 @@
 
 #include "app/SystemFacts.h"
 #include "app/Widgets.h"
+#include "render/PictureSvg.h"
 
 namespace app {
 
@@ -358,16 +359,8 @@ void Skin::saveSurface(const std::string& suggestedName, const form::TImage& sur
     writeChosen(suggestedName, png);
     return;
   }
-  // The picture is pixels; the SVG holds them as they are, pixel for pixel.
-  const QByteArray svg = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") +
-                         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + QByteArray::number(image.width()) +
-                         "\" height=\"" + QByteArray::number(image.height()) + "\" viewBox=\"0 0 " +
-                         QByteArray::number(image.width()) + " " + QByteArray::number(image.height()) +
-                         "\">\n<image width=\"" + QByteArray::number(image.width()) + "\" height=\"" +
-                         QByteArray::number(image.height()) +
-                         "\" style=\"image-rendering:pixelated\" href=\"data:image/png;base64," + png.toBase64() +
-                         "\"/>\n</svg>\n";
-  writeChosen(suggestedName, svg);
+  writeChosen(suggestedName, QByteArray::fromStdString(render::pictureSvg(
+                                 image.width(), image.height(), png.toBase64().toStdString())));
 }
 
 void Skin::copyText(const std::string& text) { QGuiApplication::clipboard()->setText(fromUtf8(text)); }

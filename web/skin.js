@@ -766,9 +766,8 @@ function saveSurface(name, windowName, surface, asSvg) {
     toPng(canvas, name);
     return;
   }
-  // The picture is pixels; the SVG holds them as they are, pixel for pixel.
-  const { width, height } = canvas;
-  const svg = `<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">\n<image width="${width}" height="${height}" style="image-rendering:pixelated" href="${canvas.toDataURL('image/png')}"/>\n</svg>\n`;
+  const png = canvas.toDataURL('image/png').replace(/^data:image\/png;base64,/, '');
+  const svg = heapCall('kn_pictureSvg', 'string', [canvas.width, canvas.height, png]);
   download(name, new Blob([svg], { type: 'image/svg+xml;charset=utf-8' }));
 }
 
