@@ -2,30 +2,48 @@
 
 namespace model {
 
-namespace {
-// 2 · εr · ε0 / q, the common factor of both widths.
+Real barrier(const DeviceParameters& d, std::optional<double> voltage) {
+  if (!voltage) return d.diffusionPotential;
+  return static_cast<Real>(d.diffusionPotential) - *voltage;
+}
+
 Real twiceEpsilonOverCharge(const DeviceParameters& d) {
   return Real{2} * d.relativePermittivity * d.vacuumPermittivity / d.elementaryCharge;
 }
-}  // namespace
 
-PnWidths pnWidths(const DeviceParameters& d, Real barrier) {
+Real nSideShare(const DeviceParameters& d) {
   const Real nd = d.donorDensity;
   const Real na = d.acceptorDensity;
+  return na / ((na + nd) * nd);
+}
+
+Real pSideShare(const DeviceParameters& d) {
+  const Real nd = d.donorDensity;
+  const Real na = d.acceptorDensity;
+  return nd / ((na + nd) * na);
+}
+
+Real schottkyFactor(const DeviceParameters& d, double density) {
+  return ((Real{2} * d.relativePermittivity) * d.vacuumPermittivity) /
+         (static_cast<Real>(d.elementaryCharge) * density);
+}
+
+Real areaPermittivity(const DeviceParameters& d) {
+  return (static_cast<Real>(d.area) * d.vacuumPermittivity) * d.relativePermittivity;
+}
+
+PnWidths pnWidths(const DeviceParameters& d, Real barrier) {
   PnWidths w;
-  w.n = sqrt(na / ((na + nd) * nd) * twiceEpsilonOverCharge(d) * barrier);
-  w.p = sqrt(nd / ((na + nd) * na) * twiceEpsilonOverCharge(d) * barrier);
+  w.n = sqrt(nSideShare(d) * twiceEpsilonOverCharge(d) * barrier);
+  w.p = sqrt(pSideShare(d) * twiceEpsilonOverCharge(d) * barrier);
   return w;
 }
 
 Real schottkyWidth(const DeviceParameters& d, double density, Real barrier) {
-  return sqrt(((Real{2} * d.relativePermittivity) * d.vacuumPermittivity) /
-              (static_cast<Real>(d.elementaryCharge) * density) * barrier);
+  return sqrt(schottkyFactor(d, density) * barrier);
 }
 
-Real capacitance(const DeviceParameters& d, Real width) {
-  return (static_cast<Real>(d.area) * d.vacuumPermittivity) * d.relativePermittivity / width;
-}
+Real capacitance(const DeviceParameters& d, Real width) { return areaPermittivity(d) / width; }
 
 double widthPixels(Real widthMetres) {
   const double pixels = static_cast<double>(widthMetres * 1e9 * 0.1);

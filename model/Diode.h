@@ -14,6 +14,8 @@
 //
 // All inputs are the stored members in SI units (doubles); every expression is evaluated
 // in extended precision, in the factor order the results are known by.
+#include <optional>
+
 #include "model/Real.h"
 
 namespace model {
@@ -36,6 +38,24 @@ struct PnWidths {
   Real p = 0;  // p-side depletion width, m
   Real total() const { return n + p; }
 };
+
+// The voltage across the depletion layer: Vd at equilibrium (no `voltage`), Vd - V formed in
+// extended precision under an applied V.
+Real barrier(const DeviceParameters& d, std::optional<double> voltage);
+
+// The factors the widths and the capacitance are formed from. The teaching pages write each
+// of them out with the student's numbers, so they are exported rather than re-derived there:
+// the working then shows the very intermediate values a press computes.
+//
+// 2·εr·ε0/q, the common factor of both pn widths, 1/(V·m).
+Real twiceEpsilonOverCharge(const DeviceParameters& d);
+// NA/((NA + ND)·ND) and ND/((NA + ND)·NA): the share of the n and of the p side, m^3.
+Real nSideShare(const DeviceParameters& d);
+Real pSideShare(const DeviceParameters& d);
+// 2·εr·ε0/(q·N), the factor of a Schottky contact's width for its `density` N, m^2/V.
+Real schottkyFactor(const DeviceParameters& d, double density);
+// S·ε0·εr, the numerator of the parallel-plate capacitance, F·m.
+Real areaPermittivity(const DeviceParameters& d);
 
 // `barrier` is the voltage across the depletion layer: Vd at equilibrium, Vd - V biased.
 PnWidths pnWidths(const DeviceParameters& d, Real barrier);

@@ -76,7 +76,9 @@ Real decimalToExtended(bool negative, const std::string& digits, std::int64_t de
 
 }  // namespace
 
-std::string formatGeneral(Real value) {
+std::string formatGeneral(Real value) { return formatSignificant(value, 15, -4, 15); }
+
+std::string formatSignificant(Real value, int significant, int lowExponent, int highExponent) {
   if (isnan(value)) return "NAN";
   if (isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
@@ -134,10 +136,21 @@ std::string formatGeneral(Real value) {
     kept = Low;
     ++exponent;
   }
+  // Fewer digits: the 15 rounded once more, as the decimal integer they form.
+  std::uint64_t unit = 1;
+  for (int i = std::clamp(significant, 1, 15); i < 15; ++i) unit *= 10;
+  if (unit > 1) {
+    const bool up = kept % unit >= unit / 2;
+    kept = kept / unit + (up ? 1 : 0);
+    if (kept == High / unit) {
+      kept /= 10;
+      ++exponent;
+    }
+  }
   const std::string digits = stripZeros(std::to_string(kept));
 
   std::string out = negative ? "-" : "";
-  if (exponent >= -4 && exponent < 15) {
+  if (exponent >= lowExponent && exponent < highExponent) {
     if (exponent >= 0) {
       const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
       if (digits.size() <= intDigits) {

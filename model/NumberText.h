@@ -16,6 +16,13 @@ namespace model {
 // "1.5E-10", "1E20" (no "+", no zero padding). Negative zero prints "0".
 std::string formatGeneral(Real value);
 
+// The same 15 digits rounded on to `significant` ones (1 to 15, half away from zero),
+// trailing zeros dropped, fixed notation while the decimal exponent lies in
+// [lowExponent, highExponent), otherwise "1.5E-10": formatGeneral is the case 15, -4, 15.
+// The shorter text is rounded from the 15 digits rather than from the exact value, so that it
+// never contradicts the 15-digit text of the same value.
+std::string formatSignificant(Real value, int significant, int lowExponent, int highExponent);
+
 // Parses an entry: only spaces may lead or trail; then an optional sign, digits with an
 // optional ".", an optional exponent "e"/"E" with optional sign and digits (a missing
 // exponent counts as 0). The decimal value is rounded once to the nearest extended value,

@@ -76,7 +76,7 @@ Decision<PnBiasedResult> pnBiased(const DeviceParameters& d, double enteredVolta
   const double voltage = signedVoltage(enteredVoltage, biasDirection);
   if (const auto refusal = checkVoltage(voltage, d.diffusionPotential)) return *refusal;
 
-  const PnWidths w = pnWidths(d, static_cast<Real>(d.diffusionPotential) - voltage);
+  const PnWidths w = pnWidths(d, barrier(d, voltage));
   const Real c = capacitance(d, w.total());
   // The reference is the equilibrium of these very parameters, evaluated the same way as
   // the biased values so that 0 V gives exactly no change.
@@ -115,7 +115,7 @@ Decision<SchottkyBiasedResult> schottkyBiased(const DeviceParameters& d, double 
   const double voltage = signedVoltage(enteredVoltage, biasDirection);
   if (const auto refusal = checkVoltage(voltage, d.diffusionPotential)) return *refusal;
 
-  const Real w = schottkyWidth(d, density, static_cast<Real>(d.diffusionPotential) - voltage);
+  const Real w = schottkyWidth(d, density, barrier(d, voltage));
   const Real c = capacitance(d, w);
   const Real w0 = schottkyWidth(d, density, d.diffusionPotential);
   const SchottkyChange change = schottkyChange(w, c, w0, capacitance(d, w0));

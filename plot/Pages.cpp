@@ -1,0 +1,368 @@
+// The layouts of pages 2 to 4. Every number a student can compare with the main window is
+// formed by the very functions a press uses, from the stored members, so the digits agree to
+// the last one.
+#include "plot/Pages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/NumberText.h"
+#include "plot/States.h"
+#include "plot/Svg.h"
+#include "plot/Sweep.h"
+
+namespace plot {
+
+namespace {
+
+using model::Real;
+
+std::string voltageText(double v) { return model::formatGeneral(v) + " V"; }
+
+// The note a plot shows in its frame when a curve cannot be drawn whole, or at all.
+void frameNote(Document& doc, const Frame& f, bool nothing, std::string_view quantity) {
+  const std::string name(quantity);
+  if (nothing)
+    doc.text((f.left + f.right) / 2, (f.top + f.bottom) / 2,
+             "この値では " + name + " が倍精度の範囲外になるため描けません", Anchor::Middle);
+  else
+    doc.text(f.left + 8, f.top + 18, name + " が倍精度の範囲外になる点は除いて描いています");
+}
+
+// The range a C-V plot has to show: the sweep, stretched to an applied voltage outside it.
+std::pair<double, double> voltageRange(const Snapshot& s, double upper) {
+  const double vd = s.device.diffusionPotential;
+  double from = -4 * vd, to = upper;
+  if (s.signedVoltage) {
+    from = std::min(from, *s.signedVoltage);
+    to = std::max(to, *s.signedVoltage);
+  }
+  return {from, to};
+}
+
+constexpr int CurvePoints = 161;
+
+// One state across the junction as the depletion plot shows it: the profile, and the widths
+// as the main window shows them beside the edges they belong to.
+struct Shown {
+  model::DepletionProfile p;
+  std::string leftLabel, rightLabel;
+  std::string_view colour;
+};
+
+Shown shown(const Snapshot& s, std::optional<double> voltage, std::string_view colour) {
+  const State st = evaluate(s, voltage);
+  auto nm = [](Real metres) { return model::formatGeneral(model::toNanometres(metres)) + " nm"; };
+  Shown result{profile(s, st), {}, {}, colour};
+  switch (s.analysis) {
+    case Analysis::Pn:
+      result.leftLabel = "xn = " + nm(st.pn.n);
+      result.rightLabel = "xp = " + nm(st.pn.p);
+      break;
+    case Analysis::MetalP:
+      result.rightLabel = "W = " + nm(st.width);
+      break;
+    case Analysis::MetalN:
+      result.leftLabel = "W = " + nm(st.width);
+      break;
+  }
+  // Drawn against x in nm; the values themselves do not depend on the unit of x.
+  result.p.left *= 1e9;
+  result.p.right *= 1e9;
+  return result;
+}
+
+// An edge label of the depletion plot, on the row where it clashes with no other.
+struct Label {
+  double x;  // where the text starts
+  double width;
+  std::string text;
+  std::string_view colour;
+  int row = 0;
+};
+
+}  // namespace
+
+DepletionPoint depletionAt(const Snapshot& s, std::optional<double> voltage, double x) {
+  return model::depletionAt(profile(s, evaluate(s, voltage)), x);
+}
+
+// ---- page 2: C-V -------------------------------------------------------------------------
+
+std::string capacitancePlot(const Snapshot& s, int width, int height) {
+  Document doc(width, height);
+  doc.title("C–V 特性");
+  const auto [from, to] = voltageRange(s, 0.95 * s.device.diffusionPotential);
+  std::vector<std::pair<double, double>> curve;  // V, pF
+  const std::vector<SweepPoint> swept = sweep(s, from, to, CurvePoints);
+  for (const SweepPoint& p : swept)
+    if (held(p.capacitance * 1e12)) curve.emplace_back(p.voltage, p.capacitance * 1e12);
+  const State equilibrium = evaluate(s, std::nullopt);
+  std::optional<State> biased;
+  if (s.signedVoltage) biased = evaluate(s, s.signedVoltage);
+  double cMax = 0;
+  for (const auto& [v, c] : curve) cMax = std::max(cMax, c);
+  // The marks as well: where the sweep's end rounds onto Vd itself (a Vd of a few subnormals)
+  // the curve stops short of them.
+  auto reach = [&](const State& st) {
+    const double c = static_cast<double>(model::toPicofarads(st.capacitance));
+    if (held(c)) cMax = std::max(cMax, c);
+  };
+  reach(equilibrium);
+  if (biased) reach(*biased);
+  Frame f{70, 44, width - 24.0, height - 92.0, niceTicks(from, to, 6), cMax > 0 ? niceTicks(0, cMax, 5) : NoTicks};
+  f.draw(doc, "C [pF]", true);
+  doc.text((f.left + f.right) / 2, f.bottom + 34, "V [V]（順方向を正とする）", Anchor::Middle);
+
+  std::vector<std::pair<double, double>> line;
+  for (const auto& [v, c] : curve) line.emplace_back(f.px(v), f.py(c));
+  if (!line.empty()) doc.polyline(line, SweepColour);
+  if (curve.size() < swept.size()) frameNote(doc, f, curve.empty(), "C");
+
+  auto mark = [&](double v, Real c, std::string_view colour) {
+    const double cp = static_cast<double>(model::toPicofarads(c));
+    if (!held(cp)) return;
+    doc.line(f.px(v), f.py(cp), f.px(v), f.bottom, colour, 1, true);
+    doc.dot(f.px(v), f.py(cp), 4, colour);
+  };
+  mark(0, equilibrium.capacitance, Black);
+  doc.text(f.left, f.bottom + 56,
+           "● 熱平衡状態　V = 0 V、C = " + model::formatGeneral(model::toPicofarads(equilibrium.capacitance)) + " pF");
+  if (biased) {
+    mark(*s.signedVoltage, biased->capacitance, Red);
+    doc.text(f.left, f.bottom + 74,
+             "● 電圧印加状態　V = " + voltageText(*s.signedVoltage) + "、C = " +
+                 model::formatGeneral(model::toPicofarads(biased->capacitance)) + " pF",
+             Anchor::Start, Red);
+  }
+  return doc.finish();
+}
+
+// ---- page 3: 1/C^2-V ---------------------------------------------------------------------
+
+std::string inverseSquarePlot(const Snapshot& s, int width, int height) {
+  Document doc(width, height);
+  doc.title("1/C²–V 特性");
+  const double vd = s.device.diffusionPotential;
+  const std::vector<SweepPoint> swept = sweep(s);
+  std::vector<SweepPoint> points;
+  for (const SweepPoint& p : swept)
+    if (held(p.inverseSquare)) points.push_back(p);
+  const ReadBack fit = readBack(s, points);
+  // The line needs a finite slope and intercept; what it gives back, each value on its own.
+  const bool line = std::isfinite(fit.slope) && std::isfinite(fit.intercept) && fit.slope != 0;
+  const bool vdRead = line && std::isfinite(fit.diffusionPotential);
+  // The line is drawn on to where it meets the axis, at the diffusion potential.
+  const auto [from, to] = voltageRange(s, vdRead ? std::max(vd, fit.diffusionPotential) : vd);
+  double yMax = 0;
+  for (const SweepPoint& p : points) yMax = std::max(yMax, p.inverseSquare);
+  if (line && std::isfinite(fit.slope * from + fit.intercept)) yMax = std::max(yMax, fit.slope * from + fit.intercept);
+  auto inverseSquare = [](Real c) { return static_cast<double>(Real{1} / (c * c)); };
+  const State equilibrium = evaluate(s, std::nullopt);
+  std::optional<State> biased;
+  if (s.signedVoltage) {
+    biased = evaluate(s, s.signedVoltage);
+    if (held(inverseSquare(biased->capacitance))) yMax = std::max(yMax, inverseSquare(biased->capacitance));
+  }
+  Frame f{70, 44, width - 24.0, height - 132.0, niceTicks(from, to, 6), yMax > 0 ? niceTicks(0, yMax, 5) : NoTicks};
+  f.draw(doc, "1/C² [F⁻²]", true);
+  doc.text((f.left + f.right) / 2, f.bottom + 34, "V [V]（順方向を正とする）", Anchor::Middle);
+
+  // The fitted line, clipped to the frame: from the left edge to where it reaches zero.
+  if (line) {
+    const double end = vdRead ? std::min(f.x.hi, fit.diffusionPotential) : f.x.hi;
+    const double start = f.x.lo;
+    doc.line(f.px(start), f.py(fit.slope * start + fit.intercept), f.px(end), f.py(fit.slope * end + fit.intercept),
+             FitColour, 1.5);
+  }
+  for (const SweepPoint& p : points) doc.dot(f.px(p.voltage), f.py(p.inverseSquare), 2.2, SweepColour);
+  if (points.size() < swept.size()) frameNote(doc, f, points.empty(), "1/C²");
+  if (vdRead && fit.diffusionPotential >= f.x.lo && fit.diffusionPotential <= f.x.hi)
+    doc.text(f.px(fit.diffusionPotential), f.bottom - 6, "Vd", Anchor::Middle, FitColour);
+
+  auto mark = [&](double v, Real c, std::string_view colour) {
+    if (held(inverseSquare(c))) doc.dot(f.px(v), f.py(inverseSquare(c)), 4, colour);
+  };
+  mark(0, equilibrium.capacitance, Black);
+  if (biased) mark(*s.signedVoltage, biased->capacitance, Red);
+
+  // The fit, then the read-back beside the entered values in a small table.
+  const double textLeft = 16;
+  if (line)
+    doc.text(textLeft, f.bottom + 54,
+             "最小二乗法の直線 1/C² = aV + b：a = " + model::formatSignificant(fit.slope, 6, -4, 5) + " F⁻²/V、b = " +
+                 model::formatSignificant(fit.intercept, 6, -4, 5) + " F⁻²",
+             Anchor::Start, FitColour);
+  else
+    doc.text(textLeft, f.bottom + 54, "この値では 1/C² が倍精度の範囲外になるため、最小二乗法の直線が求まりません",
+             Anchor::Start, FitColour);
+  // A read-back value beyond a double's range is said to be so in its place in the table.
+  auto read = [&](bool formed, double value, std::string_view unit) {
+    return formed && std::isfinite(value) ? model::formatSignificant(value, 12, -4, 15) + " " + std::string(unit)
+                                          : std::string("読み取れません");
+  };
+  const std::string densityName = s.analysis == Analysis::Pn       ? "NA·ND/(NA + ND)"
+                                  : s.analysis == Analysis::MetalP ? "NA"
+                                                                   : "ND";
+  doc.text(textLeft, f.bottom + 71,
+           "傾きから " + densityName + " = -2/(q·εr·ε0·S²·a)、切片から Vd = -b/a と読み取れます。");
+  const double readColumn = textLeft + 0.27 * width, enteredColumn = textLeft + 0.61 * width;
+  doc.text(readColumn, f.bottom + 88, "読み取り値");
+  doc.text(enteredColumn, f.bottom + 88, "入力値");
+  doc.text(textLeft, f.bottom + 105, densityName);
+  doc.text(readColumn, f.bottom + 105, read(line, fit.density, "m⁻³"));
+  doc.text(enteredColumn, f.bottom + 105, model::formatGeneral(effectiveDensity(s)) + " m⁻³");
+  doc.text(textLeft, f.bottom + 122, "Vd");
+  doc.text(readColumn, f.bottom + 122, read(vdRead, fit.diffusionPotential, "V"));
+  doc.text(enteredColumn, f.bottom + 122, model::formatGeneral(vd) + " V");
+  return doc.finish();
+}
+
+// ---- page 4: rho, E, phi -------------------------------------------------------------------
+
+std::string depletionPlot(const Snapshot& s, int width, int height) {
+  Document doc(width, height);
+  doc.title("空乏層内の電荷・電界・電位");
+  std::vector<Shown> states{shown(s, std::nullopt, Black)};
+  if (s.signedVoltage) states.push_back(shown(s, s.signedVoltage, Red));
+
+  // A panel whose values a double cannot hold (a permittivity so small that εr ε0 is zero,
+  // a layer too wide for nanometres) stays empty with a note; the others still show the layer.
+  bool formed[3] = {true, true, true};  // ρ, E, φ
+  for (const Shown& st : states) {
+    const model::DepletionProfile& p = st.p;
+    const bool edges = std::isfinite(p.left) && std::isfinite(p.right);
+    formed[0] = formed[0] && edges && std::isfinite(p.rhoLeft) && std::isfinite(p.rhoRight);
+    formed[1] = formed[1] && edges && std::isfinite(p.fieldLeft) && std::isfinite(p.fieldRight);
+    formed[2] = formed[2] && edges && std::isfinite(p.junctionPotential) && std::isfinite(p.bulkPotential);
+  }
+  double maxLeft = 0, maxRight = 0;
+  double rhoMin = 0, rhoMax = 0, fieldMin = 0, fieldMax = 0, phiMin = 0, phiMax = 0;
+  for (const Shown& st : states) {
+    const model::DepletionProfile& p = st.p;
+    if (std::isfinite(p.left)) maxLeft = std::max(maxLeft, p.left);
+    if (std::isfinite(p.right)) maxRight = std::max(maxRight, p.right);
+    if (formed[0]) {
+      rhoMin = std::min({rhoMin, p.rhoLeft, p.rhoRight});
+      rhoMax = std::max({rhoMax, p.rhoLeft, p.rhoRight});
+    }
+    if (formed[1]) {
+      fieldMin = std::min({fieldMin, p.fieldLeft, p.fieldRight});
+      fieldMax = std::max({fieldMax, p.fieldLeft, p.fieldRight});
+    }
+    if (formed[2]) {
+      phiMin = std::min({phiMin, p.junctionPotential, p.bulkPotential});
+      phiMax = std::max({phiMax, p.junctionPotential, p.bulkPotential});
+    }
+  }
+  // A quarter of the layer's extent of neutral material on either side.
+  const double margin = (maxLeft + maxRight) * 0.25;
+  const Ticks xTicks = niceTicks(-(maxLeft + margin), maxRight + margin, 6);
+
+  const double left = 76, right = width - 24.0;
+  auto px = [&](double x) { return left + (x - xTicks.lo) / (xTicks.hi - xTicks.lo) * (right - left); };
+
+  // The edge labels, black for equilibrium and red under voltage, each beside its dashed line
+  // on the outer side where it fits, rows added where labels would collide.
+  std::vector<Label> labels;
+  auto place = [&](double edge, bool leftEdge, const std::string& text, std::string_view colour) {
+    if (text.empty()) return;
+    const double w = textWidth(text), x = px(edge);
+    double start = leftEdge ? x - 4 - w : x + 4;
+    if (start < 2 || start + w > width - 2) start = leftEdge ? x + 4 : x - 4 - w;
+    start = std::clamp(start, 2.0, std::max(2.0, width - 2 - w));
+    Label label{start, w, text, colour};
+    for (label.row = 0;; ++label.row) {
+      const bool clash = std::any_of(labels.begin(), labels.end(), [&](const Label& o) {
+        return o.row == label.row && label.x < o.x + o.width + 8 && o.x < label.x + label.width + 8;
+      });
+      if (!clash) break;
+    }
+    labels.push_back(label);
+  };
+  for (const Shown& st : states) {
+    place(-st.p.left, true, st.leftLabel, st.colour);
+    place(st.p.right, false, st.rightLabel, st.colour);
+  }
+  int rows = 0;
+  for (const Label& l : labels) rows = std::max(rows, l.row + 1);
+
+  const double labelTop = 30;
+  const double firstTop = labelTop + 14.0 * rows + 24;
+  const double gap = 26, bottomArea = isSchottky(s) ? 64 : 46;
+  const double panel = (height - bottomArea - firstTop - 2 * gap) / 3;
+  Frame frames[3];
+  const double mins[3] = {rhoMin, fieldMin, phiMin}, maxs[3] = {rhoMax, fieldMax, phiMax};
+  for (int i = 0; i < 3; ++i) {
+    const double top = firstTop + i * (panel + gap);
+    frames[i] = Frame{left, top, right, top + panel, xTicks, formed[i] ? niceTicks(mins[i], maxs[i], 4) : NoTicks};
+  }
+  frames[0].draw(doc, "ρ(x) [C/m³]（電荷密度）", false);
+  frames[1].draw(doc, "E(x) [V/m]（電界、+x 向きを正）", false);
+  frames[2].draw(doc, "φ(x) [V]（電位、右側の中性領域を 0 V）", true);
+  static constexpr std::string_view panelNames[] = {"ρ(x)", "E(x)", "φ(x)"};
+  for (int i = 0; i < 3; ++i)
+    if (!formed[i]) frameNote(doc, frames[i], true, panelNames[i]);
+  const Frame& last = frames[2];
+  doc.text((left + right) / 2, last.bottom + 34, "x [nm]", Anchor::Middle);
+  static constexpr std::string_view leftNames[] = {"← ｎ 形半導体", "← 金属", "← ｎ 形半導体"};
+  static constexpr std::string_view rightNames[] = {"ｐ 形半導体 →", "ｐ 形半導体 →", "金属 →"};
+  doc.text(left, last.bottom + 34, leftNames[static_cast<int>(s.analysis)], Anchor::Start);
+  doc.text(right, last.bottom + 34, rightNames[static_cast<int>(s.analysis)], Anchor::End);
+  if (isSchottky(s))
+    doc.text(left, last.bottom + 52, "金属側の電荷は x = 0 の表面に集まるため、そこで電界が不連続になります。");
+
+  const double xLo = xTicks.lo, xHi = xTicks.hi;
+  for (const Shown& st : states) {
+    const model::DepletionProfile& p = st.p;
+    const Frame& rho = frames[0];
+    if (formed[0])
+      doc.polyline({{rho.px(xLo), rho.py(0)},
+                    {rho.px(-p.left), rho.py(0)},
+                    {rho.px(-p.left), rho.py(p.rhoLeft)},
+                    {rho.px(0), rho.py(p.rhoLeft)},
+                    {rho.px(0), rho.py(p.rhoRight)},
+                    {rho.px(p.right), rho.py(p.rhoRight)},
+                    {rho.px(p.right), rho.py(0)},
+                    {rho.px(xHi), rho.py(0)}},
+                   st.colour);
+    const Frame& field = frames[1];
+    if (formed[1])
+      doc.polyline({{field.px(xLo), field.py(0)},
+                    {field.px(-p.left), field.py(0)},
+                    {field.px(0), field.py(p.fieldLeft)},
+                    {field.px(0), field.py(p.fieldRight)},
+                    {field.px(p.right), field.py(0)},
+                    {field.px(xHi), field.py(0)}},
+                   st.colour);
+    // The potential is a parabola on each side, flat where it meets the neutral region: a
+    // quadratic Bezier whose control point lies level with that end is exactly that parabola.
+    if (!formed[2]) continue;
+    const Frame& phi = frames[2];
+    auto point = [&](double x, double v) { return coordinate(phi.px(x)) + "," + coordinate(phi.py(v)); };
+    std::string d = "M " + point(xLo, p.bulkPotential) + " L " + point(-p.left, p.bulkPotential);
+    if (p.left > 0) d += " Q " + point(-p.left / 2, p.bulkPotential) + " " + point(0, p.junctionPotential);
+    if (p.right > 0) d += " Q " + point(p.right / 2, 0) + " " + point(p.right, 0);
+    d += " L " + point(xHi, 0);
+    doc.path(d, st.colour);
+  }
+
+  // The depletion edges through all three plots, with their widths as the main window shows
+  // them.
+  const double lineTop = labelTop + 14.0 * rows + 3;
+  for (const Shown& st : states) {
+    if (!st.leftLabel.empty() && std::isfinite(st.p.left))
+      doc.line(px(-st.p.left), lineTop, px(-st.p.left), last.bottom, st.colour, 1, true);
+    if (!st.rightLabel.empty() && std::isfinite(st.p.right))
+      doc.line(px(st.p.right), lineTop, px(st.p.right), last.bottom, st.colour, 1, true);
+  }
+  for (const Label& l : labels) doc.text(l.x, labelTop + 12 + 14.0 * l.row, l.text, Anchor::Start, l.colour);
+  return doc.finish();
+}
+
+}  // namespace plot

@@ -1,0 +1,214 @@
+// Page 1: every formula written out with the student's numbers. The intermediate values are
+// the factors a press forms (model/Diode.h) and every result is the press's own, so each line
+// carries the digits the main window shows.
+#include "plot/Working.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/NumberText.h"
+#include "model/Press.h"
+#include "plot/States.h"
+#include "plot/Sweep.h"
+
+namespace plot {
+
+namespace {
+
+using model::Real;
+
+std::string g(Real value) { return model::formatGeneral(value); }
+
+// A value as it appears inside a substituted formula: negative numbers in brackets, so that
+// "0.6 - (-1)" reads unambiguously.
+std::string operand(Real value) {
+  const std::string text = g(value);
+  return text.starts_with('-') ? "(" + text + ")" : text;
+}
+
+class Working {
+ public:
+  explicit Working(const Snapshot& s) : s_(s), d_(s.device) {}
+
+  std::vector<std::string> lines() {
+    heading();
+    values();
+    common();
+    const State equilibrium = evaluate(s_, std::nullopt);
+    state(equilibrium);
+    if (s_.signedVoltage) {
+      const State biased = evaluate(s_, s_.signedVoltage);
+      state(biased);
+      change(biased, equilibrium);
+    }
+    return std::move(lines_);
+  }
+
+ private:
+  void add(std::string line) { lines_.push_back(std::move(line)); }
+  void blank() { lines_.emplace_back(); }
+
+  std::string_view densitySymbol() const { return s_.analysis == Analysis::MetalP ? "NA" : "ND"; }
+
+  void heading() {
+    static constexpr std::string_view names[] = {"ｐｎ 接合", "金属-ｐ 形半導体接触", "金属-ｎ 形半導体接触"};
+    add("■ " + std::string(names[static_cast<int>(s_.analysis)]) + "の計算の過程");
+    add("  入力値は SI 単位に直して計算します（面積 [cm²] × 0.0001 → [m²]、密度 [cm⁻³] × 1E6 → [m⁻³]）。");
+    add("  結果はメインウィンドウと同じく [nm] と [pF] で、有効数字 15 桁で表示します。");
+    blank();
+  }
+
+  void values() {
+    add("● 使う値（SI 単位）");
+    add("  S  = " + g(d_.area) + " [m²]　（接合面積）");
+    add("  εr = " + g(d_.relativePermittivity) + "　（比誘電率）");
+    add("  ε0 = " + g(d_.vacuumPermittivity) + " [F/m]　（真空の誘電率）");
+    add("  q  = " + g(d_.elementaryCharge) + " [C]　（電気素量）");
+    add("  Vd = " + g(d_.diffusionPotential) + " [V]　（拡散電位）");
+    if (s_.analysis != Analysis::MetalP) add("  ND = " + g(d_.donorDensity) + " [m⁻³]　（ドナー密度）");
+    if (s_.analysis != Analysis::MetalN) add("  NA = " + g(d_.acceptorDensity) + " [m⁻³]　（アクセプタ密度）");
+    if (s_.signedVoltage)
+      add("  V  = " + g(*s_.signedVoltage) + " [V]　（印加電圧、順方向を正とする）");
+    blank();
+  }
+
+  void common() {
+    add("● 共通の途中の値");
+    const std::string eps = g(d_.relativePermittivity), e0 = g(d_.vacuumPermittivity),
+                      q = g(d_.elementaryCharge);
+    if (isSchottky(s_)) {
+      const std::string n(densitySymbol());
+      add("  2εrε0/(q·" + n + ") = 2 × " + eps + " × " + e0 + " / (" + q + " × " + g(contactDensity(s_)) + ")");
+      add("              = " + g(model::schottkyFactor(d_, contactDensity(s_))) + " [m²/V]");
+    } else {
+      const Real nd = d_.donorDensity, na = d_.acceptorDensity;
+      const std::string ndText = g(nd), naText = g(na);
+      add("  2εrε0/q = 2 × " + eps + " × " + e0 + " / " + q);
+      add("          = " + g(model::twiceEpsilonOverCharge(d_)) + " [1/(V·m)]");
+      add("  NA/((NA + ND)·ND) = " + naText + " / ((" + naText + " + " + ndText + ") × " + ndText + ")");
+      add("                    = " + g(model::nSideShare(d_)) + " [m³]");
+      add("  ND/((NA + ND)·NA) = " + ndText + " / ((" + naText + " + " + ndText + ") × " + naText + ")");
+      add("                    = " + g(model::pSideShare(d_)) + " [m³]");
+      add("  NA·ND/(NA + ND) = " + naText + " × " + ndText + " / (" + naText + " + " + ndText + ")");
+      add("                  = " + g(static_cast<Real>(effectiveDensity(s_))) +
+          " [m⁻³]　（実効的な密度。1/C²–V 特性の傾きから読み取れる値）");
+    }
+    add("  S·ε0·εr = " + g(d_.area) + " × " + e0 + " × " + eps);
+    add("          = " + g(model::areaPermittivity(d_)) + " [F·m]");
+    blank();
+  }
+
+  void state(const State& st) {
+    if (!st.voltage) {
+      add("● 熱平衡状態（V = 0 V）");
+    } else {
+      const double v = *st.voltage;
+      const char* direction = v > 0 ? "順方向バイアス" : v < 0 ? "逆方向バイアス" : "印加電圧 0 V";
+      add("● 電圧印加状態（V = " + g(v) + " V、" + direction + "）");
+    }
+    const std::string vd = g(d_.diffusionPotential);
+    const std::string v = st.voltage ? operand(*st.voltage) : "0";
+    add("  Vd - V = " + vd + " - " + v + " = " + g(st.barrier) + " [V]");
+    blank();
+    if (isSchottky(s_))
+      schottkyWidths(st);
+    else
+      pnWidths(st);
+    capacitance(st);
+    blank();
+  }
+
+  // One side's width: the formula, the values, the factors, the square and the result.
+  void pnSide(const char* title, const char* symbol, bool nSide, const State& st) {
+    const Real nd = d_.donorDensity, na = d_.acceptorDensity;
+    const Real ratio = nSide ? model::nSideShare(d_) : model::pSideShare(d_);
+    const Real width = nSide ? st.pn.n : st.pn.p;
+    const std::string own = nSide ? "ND" : "NA", other = nSide ? "NA" : "ND";
+    const std::string ownText = g(nSide ? nd : na), otherText = g(nSide ? na : nd);
+    const std::string pad(std::string_view(symbol).size(), ' ');
+    add(std::string("  ") + title);
+    add(std::string("    ") + symbol + " = √( " + other + "/((NA + ND)·" + own + ") × 2εrε0/q × (Vd - V) )");
+    add("    " + pad + " = √( " + otherText + " / ((" + g(na) + " + " + g(nd) + ") × " + ownText + ") × 2 × " +
+        g(d_.relativePermittivity) + " × " + g(d_.vacuumPermittivity) + " / " + g(d_.elementaryCharge) + " × (" +
+        g(d_.diffusionPotential) + " - " + (st.voltage ? operand(*st.voltage) : "0") + ") )");
+    add("    " + pad + " = √( " + g(ratio) + " × " + g(model::twiceEpsilonOverCharge(d_)) + " × " + g(st.barrier) + " )");
+    add("    " + pad + " = √( " + g(ratio * model::twiceEpsilonOverCharge(d_) * st.barrier) + " )");
+    add("    " + pad + " = " + g(width) + " [m]");
+    add("    " + pad + " = " + g(model::toNanometres(width)) + " [nm]");
+    blank();
+  }
+
+  void pnWidths(const State& st) {
+    pnSide("ｎ形側の空乏層幅", "xn", true, st);
+    pnSide("ｐ形側の空乏層幅", "xp", false, st);
+    add("  全空乏層幅");
+    add("    W = xn + xp");
+    add("      = " + g(st.pn.n) + " + " + g(st.pn.p));
+    add("      = " + g(st.width) + " [m]");
+    add("      = " + g(model::toNanometres(st.width)) + " [nm]");
+    add("    （W = √( 2εrε0/q × (NA + ND)/(NA·ND) × (Vd - V) ) とも書けます）");
+    blank();
+  }
+
+  void schottkyWidths(const State& st) {
+    const double density = contactDensity(s_);
+    const std::string n(densitySymbol());
+    const Real factor = model::schottkyFactor(d_, density);
+    add(s_.analysis == Analysis::MetalP ? "  ｐ 形半導体側の空乏層幅" : "  ｎ 形半導体側の空乏層幅");
+    add("    W = √( 2εrε0/(q·" + n + ") × (Vd - V) )");
+    add("      = √( 2 × " + g(d_.relativePermittivity) + " × " + g(d_.vacuumPermittivity) + " / (" +
+        g(d_.elementaryCharge) + " × " + g(density) + ") × (" + g(d_.diffusionPotential) + " - " +
+        (st.voltage ? operand(*st.voltage) : "0") + ") )");
+    add("      = √( " + g(factor) + " × " + g(st.barrier) + " )");
+    add("      = √( " + g(factor * st.barrier) + " )");
+    add("      = " + g(st.width) + " [m]");
+    add("      = " + g(model::toNanometres(st.width)) + " [nm]");
+    blank();
+    add("  全空乏層幅");
+    add("    金属側には空乏層ができないので、半導体側の幅がそのまま全空乏層幅です。");
+    add("    W = " + g(st.width) + " [m] = " + g(model::toNanometres(st.width)) + " [nm]");
+    blank();
+  }
+
+  void capacitance(const State& st) {
+    add("  静電容量");
+    add("    C = S·ε0·εr / W");
+    add("      = " + g(d_.area) + " × " + g(d_.vacuumPermittivity) + " × " + g(d_.relativePermittivity) + " / " +
+        g(st.width));
+    add("      = " + g(model::areaPermittivity(d_)) + " / " + g(st.width));
+    add("      = " + g(st.capacitance) + " [F]");
+    add("      = " + g(model::toPicofarads(st.capacitance)) + " [pF]");
+  }
+
+  // The amounts the main window reports after an applied-voltage press.
+  void change(const State& biased, const State& equilibrium) {
+    add("● 熱平衡状態からの変化量");
+    auto word = [](bool decreased) { return decreased ? "減少" : "増加"; };
+    if (isSchottky(s_)) {
+      const model::SchottkyChange c =
+          model::schottkyChange(biased.width, biased.capacitance, equilibrium.width, equilibrium.capacitance);
+      add("  空乏層幅 W : " + g(c.width) + " [nm] " + word(c.widthDecreased));
+      add("  静電容量 C : " + g(c.capacitance) + " [pF] " + word(c.capacitanceDecreased));
+    } else {
+      const model::PnChange c =
+          model::pnChange(biased.pn, biased.capacitance, equilibrium.pn, equilibrium.capacitance);
+      const char* w = word(c.widthsDecreased);
+      add("  ｎ形側 xn : " + g(c.nWidth) + " [nm] " + w);
+      add("  ｐ形側 xp : " + g(c.pWidth) + " [nm] " + w);
+      add("  全体   W  : " + g(c.totalWidth) + " [nm] " + w);
+      add("  静電容量 C : " + g(c.capacitance) + " [pF] " + word(c.capacitanceDecreased));
+    }
+  }
+
+  const Snapshot& s_;
+  const model::DeviceParameters& d_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace
+
+std::vector<std::string> working(const Snapshot& s) { return Working(s).lines(); }
+
+}  // namespace plot
