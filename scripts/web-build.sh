@@ -37,7 +37,7 @@ link_flags=(
   -sEXPORTED_FUNCTIONS=_malloc,_free
 )
 
-sources=(model/*.cpp render/*.cpp info/*.cpp form/*.cpp plot/*.cpp web/Bridge.cpp)
+sources=(model/*.cpp render/*.cpp info/*.cpp form/*.cpp plot/*.cpp web/Bridge.cpp web/PageHost.cpp)
 
 # A change of flags rebuilds everything: the stamp files change only when the flags do.
 stamp() {

@@ -1,0 +1,118 @@
+// The page's door into the windows, called as web/skin.js calls it: descriptions, the changes
+// after each event, texts with a NUL, the window's own keys, pictures as bytes. Runs natively
+// and under node with the compiled code.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "form/Main.h"
+#include "form/Version.h"
+#include "support/TestHost.h"
+#include "web/Bridge.h"
+
+form::Host& pageHost() {
+  static TestHost host;
+  return host;
+}
+
+namespace {
+
+bool has(const std::string& json, const std::string& part) { return json.find(part) != std::string::npos; }
+
+// The id kn_windows gives a window of this name.
+double idOf(const std::string& windows, const std::string& name) {
+  std::smatch found;
+  const std::regex entry("\\{\"name\":\"" + name + "\",\"id\":([0-9]+)\\}");
+  if (!std::regex_search(windows, found, entry)) return -1;
+  return std::stod(found[1]);
+}
+
+class Bridge : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kn_start(0);
+    const std::string windows = kn_windows();
+    for (const char* name : {"AboutBox", "SplashForm", "Form1", "Form2", "Form3"})
+      ASSERT_GE(idOf(windows, name), 0) << name << " in " << windows;
+    // As the page does: every window described before the first changes are asked for.
+    for (const char* name : {"AboutBox", "SplashForm", "Form2", "Form3"}) kn_describeWindow(idOf(windows, name));
+    main = kn_describeWindow(idOf(windows, "Form1"));
+  }
+  void TearDown() override { DestroyApplicationWindows(); }
+  std::string main;
+  form::ManualClock clock;  // the blinking notice's timers run on it
+};
+
+TEST_F(Bridge, DescribesAWindowOnceThenReportsOnlyWhatChanged) {
+  EXPECT_TRUE(main.starts_with("{\"name\":\"Form1\",\"kind\":\"main\",\"caption\":\"ケルナモ\",\"width\":778,\"height\":512,"))
+      << main.substr(0, 120);
+  EXPECT_TRUE(has(main, "{\"name\":\"Edit7\",\"kind\":\"edit\",\"parent\":\"\",\"width\":"));
+  EXPECT_TRUE(has(main, "\"readOnly\":true"));
+  EXPECT_TRUE(has(main, "\"tabOrder\":[\"GroupBox1\",\"Edit1\""));
+
+  // The main window was shown by kn_start: that is all there is to report.
+  const std::string first = kn_changes();
+  EXPECT_TRUE(std::regex_match(first, std::regex(R"(\[\{"windowState":[0-9]+,"visible":true,"raise":1\}\])"))) << first;
+  EXPECT_EQ(std::string(kn_changes()), "[]");
+
+  // The pn defaults and an equilibrium press: results, report and the picture.
+  kn_trigger("Form1", "N21");
+  kn_click("Form1", "Button1");
+  const std::string pressed = kn_changes();
+  EXPECT_TRUE(has(pressed, "\"control\":\"Edit7\"")) << pressed.substr(0, 400);
+  EXPECT_TRUE(has(pressed, "\"text\":\"884.205253396256\""));
+  EXPECT_TRUE(has(pressed, "\"picture\":\"Image1\""));
+  EXPECT_EQ(std::string(kn_changes()), "[]");
+  // A voltage press reports its change, and the notice starts blinking.
+  kn_click("Form1", "Button3");
+  EXPECT_TRUE(has(kn_changes(), "\"timer\":\"Timer1\",\"enabled\":true"));
+}
+
+TEST_F(Bridge, ATextWithANulReachesTheRecordAndTheMessageWhole) {
+  kn_trigger("Form1", "N21");
+  kn_changes();
+  const std::string typed("0.6\0" "1", 5);
+  kn_setText("Form1", "Edit3", typed.data(), static_cast<int>(typed.size()));
+  EXPECT_EQ(Form1->Edit3->text(), typed);
+  EXPECT_TRUE(has(kn_changes(), "\"control\":\"Edit3\""));
+  kn_click("Form1", "Button1");
+  auto& host = static_cast<TestHost&>(pageHost());
+  ASSERT_FALSE(host.messages.empty());
+  EXPECT_EQ(host.messages.back().text, "'" + typed + "' は浮動小数点数ではありません");
+  // In JSON the NUL is escaped, so the page reads the text to its end.
+  kn_setText("Form1", "Edit3", typed.data(), static_cast<int>(typed.size()) - 1);
+  EXPECT_TRUE(has(kn_changes(), "\"text\":\"0.6\\u0000\""));
+}
+
+TEST_F(Bridge, KeysLineBreaksAndPictures) {
+  // Only the About box answers Enter (its OK closes it) and Escape.
+  AboutBox->Show();
+  EXPECT_EQ(kn_windowKey("AboutBox", 1), 1);
+  EXPECT_TRUE(AboutBox->isVisible());
+  EXPECT_EQ(kn_windowKey("AboutBox", 0), 1);
+  EXPECT_FALSE(AboutBox->isVisible());
+  EXPECT_EQ(kn_windowKey("Form1", 0), 0);
+  EXPECT_EQ(kn_windowKey("Form1", 7), 0);
+  EXPECT_EQ(kn_windowKey("NoSuchWindow", 0), 0);
+
+  // "12" with "0.2\nrest" pasted after its first character: "10.2" stays, and what followed
+  // the insertion; the cursor goes where the break was.
+  const std::string text = "10.2\nrest2";
+  int out[2] = {9, 0};  // the insertion ends after "rest"
+  const char* returned = kn_firstLine(text.data(), static_cast<int>(text.size()), out);
+  const std::string kept(returned, static_cast<std::size_t>(out[1]));
+  EXPECT_EQ(kept, "10.22");
+  EXPECT_EQ(out[0], 4);
+
+  const std::uint32_t pixels[] = {0xFF102030, 0xFFFFFFFF, 0xFF000000, 0xFFABCDEF};  // 2 x 2
+  const std::uint8_t* rgba = kn_rgba(pixels, 2, 1, 0, 2, 2);
+  EXPECT_EQ(std::vector<std::uint8_t>(rgba, rgba + 8),
+            (std::vector<std::uint8_t>{255, 255, 255, 255, 0xAB, 0xCD, 0xEF, 255}));
+
+  EXPECT_EQ(std::string(kn_textFit()), "{\"memoMaxShrink\":0.050000000000000003,\"narrowResultPixels\":8}");
+}
+
+}  // namespace

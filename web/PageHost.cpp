@@ -1,0 +1,103 @@
+// The host of the windows in the page: messages, clocks, files and the clipboard go out to
+// the page's script (Module.kerunamo), the splash waits in the browser's event loop.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "web/Bridge.h"
+
+namespace {
+
+// The text goes with its length: it may quote an entry with a NUL in it.
+EM_JS(void, pageShowMessage, (int kind, const char* caption, const char* text, int length), {
+  const quoted = new TextDecoder().decode(HEAPU8.subarray(text, text + length));
+  Module.kerunamo.showMessage(kind, UTF8ToString(caption), quoted);
+});
+
+EM_JS(double, pageNow, (), { return Date.now(); });
+
+EM_JS(char*, pageSystemName, (), {
+  const name = Module.kerunamo.systemName();
+  const size = lengthBytesUTF8(name) + 1;
+  const text = _malloc(size);
+  stringToUTF8(name, text, size);
+  return text;
+});
+
+EM_JS(void, pageSync, (), { Module.kerunamo.sync(); });
+
+EM_JS(void, pageSave, (const char* name, const char* content, int picture), {
+  Module.kerunamo.save(UTF8ToString(name), UTF8ToString(content), picture !== 0);
+});
+
+EM_JS(void, pageSaveSurface, (const char* name, const char* windowName, const char* surface, int asSvg), {
+  Module.kerunamo.saveSurface(UTF8ToString(name), UTF8ToString(windowName), UTF8ToString(surface), asSvg !== 0);
+});
+
+EM_JS(void, pageCopy, (const char* text), { Module.kerunamo.copyText(UTF8ToString(text)); });
+
+// The window a control lies in.
+std::string ownerName(const form::TControl& control) {
+  for (const form::TForm* w : form::TForm::all())
+    for (const auto& c : w->controls())
+      if (c.get() == &control) return w->Name();
+  return {};
+}
+
+class PageHost : public form::Host {
+ public:
+  int showMessage(const form::ShownMessage& message) override {
+    // The page shows the window as it is now behind a modal dialog, and holds back what the
+    // handler changes after it until the dialog is closed with its one button.
+    pageShowMessage(message.kind == form::MessageKind::Warning ? 0 : 1, message.caption.c_str(),
+                    message.text.data(), static_cast<int>(message.text.size()));
+    return form::IDOK;
+  }
+  double nowDayCount() override {
+    // Milliseconds since 1970-01-01 (UTC) as days since 1899-12-30.
+    return pageNow() / 86400000.0 + 25569.0;
+  }
+  std::int64_t nowSeconds() override { return static_cast<std::int64_t>(pageNow() / 1000.0); }
+  // performance.now(): it never steps with the calendar clock.
+  std::int64_t monotonicMs() override { return static_cast<std::int64_t>(emscripten_get_now()); }
+  // A page cannot read the memory figures: the item shows its heading alone.
+  std::optional<info::MemoryFigures> memoryStatus() override { return std::nullopt; }
+  std::optional<int> platformFamily() override { return std::nullopt; }
+  std::string systemName() override {
+    char* name = pageSystemName();
+    std::string result(name);
+    free(name);
+    return result;
+  }
+  // The page offers the file as a download: the browser asks where, and never writes over
+  // a file without asking.
+  void saveFile(const std::string& name, const std::string& content) override {
+    pageSave(name.c_str(), content.c_str(), 0);
+  }
+  void savePicture(const std::string& name, const std::string& svg) override {
+    pageSave(name.c_str(), svg.c_str(), 1);
+  }
+  void saveSurface(const std::string& name, const form::TImage& surface, bool asSvg) override {
+    pageSaveSurface(name.c_str(), ownerName(surface).c_str(), surface.Name().c_str(), asSvg ? 1 : 0);
+  }
+  void copyText(const std::string& text) override { pageCopy(text.c_str()); }
+
+  void processMessages(double until) override {
+    // The page paints the splash while the wait sleeps in the browser's event loop.
+    pageSync();
+    // Never longer than the splash's two seconds: the calendar clock may be set back between
+    // the caller's reading and this one.
+    const double remaining = std::min((until - nowDayCount()) * 86400000.0, 2000.0);
+    emscripten_sleep(static_cast<unsigned>(remaining > 1 ? remaining : 1));
+  }
+};
+
+
+}  // namespace
+
+form::Host& pageHost() {
+  static PageHost instance;
+  return instance;
+}
