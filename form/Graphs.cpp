@@ -88,6 +88,8 @@ TForm3::TForm3(form::Host& host)
   CloseButton->setText("閉じる");
   CloseButton->onClick = [this] { guarded([&] { Close(); }); };
 
+  closesOnEscape_ = true;
+
   tabOrder = {PageButton1, PageButton2, PageButton3, PageButton4, Memo1,
               SaveSvgButton, SavePngButton, SaveCsvButton, CopyButton, DiagramPngButton,
               DiagramSvgButton, CloseButton};

@@ -94,6 +94,10 @@ void TForm::Show() {
 void TForm::Close() { visible_ = false; }
 
 bool TForm::pressKey(WindowKey key) {
+  if (key == WindowKey::Escape && closesOnEscape_) {
+    Close();
+    return true;
+  }
   if (kind_ != WindowKind::Dialog) return false;
   if (key == WindowKey::Enter) {
     for (const auto& control : controls_) {

@@ -101,8 +101,8 @@ class TForm : public TObject {
 
   WindowKind kind() const { return kind_; }
   // A key pressed anywhere in the window: true when the window's rules answered it (a dialog's
-  // Enter presses its default button, its Escape does nothing), false to leave the key to the
-  // control with the focus.
+  // Enter presses its default button, its Escape does nothing; Escape closes a window that
+  // closes on it), false to leave the key to the control with the focus.
   bool pressKey(WindowKey key);
 
   Host& host() const { return host_; }
@@ -144,6 +144,8 @@ class TForm : public TObject {
     return static_cast<T*>(controls_.back().get());
   }
   TTimer* addTimer(std::string name, int intervalMs, std::function<void()> onTimer);
+  // Set by a window that Escape closes, as a viewer window one glances at and puts away.
+  bool closesOnEscape_ = false;
 
  private:
   Host& host_;

@@ -507,6 +507,17 @@ TEST(GraphsWindow, OpensFollowsAPressAndExportsWhereTheUserSays) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, " エラー <保存できません>");
   QDir(folder).removeRecursively();
+
+  // Escape puts the window away, whichever of its controls has the focus.
+  graphs->findChild<QPushButton*>(QStringLiteral("PageButton1"))->click();
+  for (const char* focused : {"Memo1", "CloseButton"}) {
+    graphs->show();
+    graphs->findChild<QWidget*>(QString::fromLatin1(focused))->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : graphs, Qt::Key_Escape);
+    EXPECT_FALSE(graphs->isVisible()) << focused;
+    Form3->Show();
+    skin.sync();
+  }
   DestroyApplicationWindows();
 }
 

@@ -306,8 +306,9 @@ TEST(AboutBoxWindow, CaptionsTitleAndDefaultButton) {
 }
 
 // The window's own keys: the About box answers Enter with its default button and keeps Escape
-// from closing it; every other window leaves both keys to the control with the focus.
-TEST(WindowKeys, OnlyTheDialogAnswersEnterAndEscape) {
+// from closing it; the teaching window closes on Escape; the others leave both keys to the
+// control with the focus.
+TEST(WindowKeys, TheDialogAnswersEnterAndEscapeTheTeachingWindowCloses) {
   TestHost host;
   TAboutBox box(host);
   box.Show();
@@ -317,8 +318,8 @@ TEST(WindowKeys, OnlyTheDialogAnswersEnterAndEscape) {
   EXPECT_FALSE(box.isVisible());
 
   CreateApplicationWindows(host, TForm1::Splash::Skip);
-  const std::pair<form::TForm*, form::WindowKind> others[] = {
-      {Form1, form::WindowKind::Main}, {Form2, form::WindowKind::Tool}, {Form3, form::WindowKind::Tool}};
+  const std::pair<form::TForm*, form::WindowKind> others[] = {{Form1, form::WindowKind::Main},
+                                                              {Form2, form::WindowKind::Tool}};
   for (const auto& [window, kind] : others) {
     SCOPED_TRACE(window->Name());
     EXPECT_EQ(window->kind(), kind);
@@ -328,6 +329,10 @@ TEST(WindowKeys, OnlyTheDialogAnswersEnterAndEscape) {
     EXPECT_TRUE(window->isVisible());
   }
   EXPECT_EQ(AboutBox->kind(), form::WindowKind::Dialog);
+  Form3->Show();
+  EXPECT_FALSE(Form3->pressKey(form::WindowKey::Enter));
+  EXPECT_TRUE(Form3->pressKey(form::WindowKey::Escape));
+  EXPECT_FALSE(Form3->isVisible());
   DestroyApplicationWindows();
 }
 
