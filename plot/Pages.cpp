@@ -48,7 +48,8 @@ std::pair<double, double> voltageRange(const Snapshot& s, double upper) {
 constexpr int CurvePoints = 161;
 
 // One state across the junction as the depletion plot shows it: the profile, and the widths
-// as the main window shows them beside the edges they belong to.
+// beside the edges they belong to, to the four digits a plot is read to (the main window's
+// rounded on).
 struct Shown {
   model::DepletionProfile p;
   std::string leftLabel, rightLabel;
@@ -57,7 +58,7 @@ struct Shown {
 
 Shown shown(const Snapshot& s, std::optional<double> voltage, std::string_view colour) {
   const State st = evaluate(s, voltage);
-  auto nm = [](Real metres) { return model::formatGeneral(model::toNanometres(metres)) + " nm"; };
+  auto nm = [](Real metres) { return plotNumber(model::toNanometres(metres)) + " nm"; };
   Shown result{profile(s, st), {}, {}, colour};
   switch (s.analysis) {
     case Analysis::Pn:
@@ -77,7 +78,7 @@ Shown shown(const Snapshot& s, std::optional<double> voltage, std::string_view c
   return result;
 }
 
-// An edge label of the depletion plot, on the row where it clashes with no other.
+// An edge label of the depletion plot, on the row where it clashes with nothing else.
 struct Label {
   double x;  // where the text starts
   double width;
@@ -115,7 +116,8 @@ std::string capacitancePlot(const Snapshot& s, int width, int height) {
   };
   reach(equilibrium);
   if (biased) reach(*biased);
-  Frame f{70, 44, width - 24.0, height - 92.0, niceTicks(from, to, 6), cMax > 0 ? niceTicks(0, cMax, 5) : NoTicks};
+  const Ticks cTicks = cMax > 0 ? niceTicks(0, cMax, 5) : NoTicks;
+  Frame f{plotLeft(cTicks, 70), 44, width - 24.0, height - 92.0, niceTicks(from, to, 6), cTicks};
   f.draw(doc, "C [pF]", true);
   doc.text((f.left + f.right) / 2, f.bottom + 34, "V [V]（順方向を正とする）", Anchor::Middle);
 
@@ -169,29 +171,35 @@ std::string inverseSquarePlot(const Snapshot& s, int width, int height) {
     biased = evaluate(s, s.signedVoltage);
     if (held(inverseSquare(biased->capacitance))) yMax = std::max(yMax, inverseSquare(biased->capacitance));
   }
-  Frame f{70, 44, width - 24.0, height - 132.0, niceTicks(from, to, 6), yMax > 0 ? niceTicks(0, yMax, 5) : NoTicks};
+  const Ticks yTicks = yMax > 0 ? niceTicks(0, yMax, 5) : NoTicks;
+  Frame f{plotLeft(yTicks, 70), 44, width - 24.0, height - 132.0, niceTicks(from, to, 6), yTicks};
   f.draw(doc, "1/C² [F⁻²]", true);
   doc.text((f.left + f.right) / 2, f.bottom + 34, "V [V]（順方向を正とする）", Anchor::Middle);
 
-  // The fitted line, clipped to the frame: from the left edge to where it reaches zero.
+  // The fitted line across the frame: the ticks round the range out, and at their left end
+  // the line stands higher than any point, so it is cut at the frame's top; it ends where it
+  // meets the axis, at the diffusion potential read back.
   if (line) {
-    const double end = vdRead ? std::min(f.x.hi, fit.diffusionPotential) : f.x.hi;
-    const double start = f.x.lo;
-    doc.line(f.px(start), f.py(fit.slope * start + fit.intercept), f.px(end), f.py(fit.slope * end + fit.intercept),
-             FitColour, 1.5);
+    auto at = [&](double v) { return fit.slope * v + fit.intercept; };
+    if (const auto shown = f.clip({f.x.lo, at(f.x.lo), f.x.hi, at(f.x.hi)}))
+      doc.line(f.px(shown->x1), f.py(shown->y1), f.px(shown->x2), f.py(shown->y2), FitColour, 1.5);
   }
-  for (const SweepPoint& p : points) doc.dot(f.px(p.voltage), f.py(p.inverseSquare), 2.2, SweepColour);
+  auto dot = [&](double v, double inverse, double r, std::string_view colour) {
+    if (f.contains(v, inverse)) doc.dot(f.px(v), f.py(inverse), r, colour);
+  };
+  for (const SweepPoint& p : points) dot(p.voltage, p.inverseSquare, 2.2, SweepColour);
   if (points.size() < swept.size()) frameNote(doc, f, points.empty(), "1/C²");
   if (vdRead && fit.diffusionPotential >= f.x.lo && fit.diffusionPotential <= f.x.hi)
     doc.text(f.px(fit.diffusionPotential), f.bottom - 6, "Vd", Anchor::Middle, FitColour);
 
   auto mark = [&](double v, Real c, std::string_view colour) {
-    if (held(inverseSquare(c))) doc.dot(f.px(v), f.py(inverseSquare(c)), 4, colour);
+    if (held(inverseSquare(c))) dot(v, inverseSquare(c), 4, colour);
   };
   mark(0, equilibrium.capacitance, Black);
   if (biased) mark(*s.signedVoltage, biased->capacitance, Red);
 
-  // The fit, then the read-back beside the entered values in a small table.
+  // The fit and how the density and Vd follow from it, each short enough for one line of the
+  // page, then the read-back beside the entered values in a small table.
   const double textLeft = 16;
   if (line)
     doc.text(textLeft, f.bottom + 54,
@@ -210,7 +218,7 @@ std::string inverseSquarePlot(const Snapshot& s, int width, int height) {
                                   : s.analysis == Analysis::MetalP ? "NA"
                                                                    : "ND";
   doc.text(textLeft, f.bottom + 71,
-           "傾きから " + densityName + " = -2/(q·εr·ε0·S²·a)、切片から Vd = -b/a と読み取れます。");
+           "傾きから " + densityName + " = -2/(q·εr·ε0·S²·a)、切片から Vd = -b/a");
   const double readColumn = textLeft + 0.27 * width, enteredColumn = textLeft + 0.61 * width;
   doc.text(readColumn, f.bottom + 88, "読み取り値");
   doc.text(enteredColumn, f.bottom + 88, "入力値");
@@ -263,48 +271,74 @@ std::string depletionPlot(const Snapshot& s, int width, int height) {
   // A quarter of the layer's extent of neutral material on either side.
   const double margin = (maxLeft + maxRight) * 0.25;
   const Ticks xTicks = niceTicks(-(maxLeft + margin), maxRight + margin, 6);
+  const double mins[3] = {rhoMin, fieldMin, phiMin}, maxs[3] = {rhoMax, fieldMax, phiMax};
+  Ticks yTicks[3];
+  for (int i = 0; i < 3; ++i) yTicks[i] = formed[i] ? niceTicks(mins[i], maxs[i], 4) : NoTicks;
 
-  const double left = 76, right = width - 24.0;
+  // The panels share their x axis, so they share the left side where the widest tick labels
+  // of all three fit.
+  double left = 76;
+  for (const Ticks& t : yTicks) left = plotLeft(t, left);
+  const double right = width - 24.0;
   auto px = [&](double x) { return left + (x - xTicks.lo) / (xTicks.hi - xTicks.lo) * (right - left); };
 
-  // The edge labels, black for equilibrium and red under voltage, each beside its dashed line
-  // on the outer side where it fits, rows added where labels would collide.
+  // The potential is 0 V on the right: the neutral p region of a pn junction or metal/p
+  // contact, the metal of a metal/n one (model/Profile.h).
+  const std::string captions[3] = {
+      "ρ(x) [C/m³]（電荷密度）", "E(x) [V/m]（電界、+x 向きを正）",
+      std::string("φ(x) [V]（電位、") + (s.analysis == Analysis::MetalN ? "金属" : "右側の中性領域") + "を 0 V）"};
+
+  // The edge labels, black for equilibrium and red under voltage, in rows above the top
+  // panel, the lowest being its caption's: each beside its edge, on the outer side where it
+  // fits, else on the inner side, else a row higher, so that none covers another or the
+  // caption. On the caption's row a label keeps right of the frame's left side, clear of the
+  // tick numbers just below; the rows above may use the margin.
+  constexpr double RowHeight = 14, Spacing = 8;
+  const double captionEnd = left + textWidth(captions[0]);
   std::vector<Label> labels;
+  auto fits = [&](double start, double w, int row) {
+    if (start < (row == 0 ? left : 2) || start + w > width - 2) return false;
+    if (row == 0 && start < captionEnd + Spacing) return false;
+    return std::none_of(labels.begin(), labels.end(), [&](const Label& o) {
+      return o.row == row && start < o.x + o.width + Spacing && o.x < start + w + Spacing;
+    });
+  };
   auto place = [&](double edge, bool leftEdge, const std::string& text, std::string_view colour) {
     if (text.empty()) return;
     const double w = textWidth(text), x = px(edge);
-    double start = leftEdge ? x - 4 - w : x + 4;
-    if (start < 2 || start + w > width - 2) start = leftEdge ? x + 4 : x - 4 - w;
-    start = std::clamp(start, 2.0, std::max(2.0, width - 2 - w));
-    Label label{start, w, text, colour};
-    for (label.row = 0;; ++label.row) {
-      const bool clash = std::any_of(labels.begin(), labels.end(), [&](const Label& o) {
-        return o.row == label.row && label.x < o.x + o.width + 8 && o.x < label.x + label.width + 8;
-      });
-      if (!clash) break;
+    std::vector<double> starts;  // outer side, inner side, and the last resort
+    if (std::isfinite(x)) starts = {leftEdge ? x - 4 - w : x + 4, leftEdge ? x + 4 : x - 4 - w};
+    // As near the outer side as the page allows; an edge a double cannot place (a layer too
+    // wide for nanometres) still has its width told, at the side of the page it lies on.
+    const double nearest = std::isfinite(x) ? starts.front() : leftEdge ? 2.0 : width;
+    starts.push_back(std::clamp(nearest, 2.0, std::max(2.0, width - 2 - w)));
+    for (int row = 0;; ++row) {
+      // Above every label placed so far a row is free: the last start is taken there even
+      // for a text wider than the page.
+      const bool own = row > static_cast<int>(labels.size());
+      for (double start : starts)
+        if (fits(start, w, row) || (own && start == starts.back())) {
+          labels.push_back({start, w, text, colour, row});
+          return;
+        }
     }
-    labels.push_back(label);
   };
   for (const Shown& st : states) {
     place(-st.p.left, true, st.leftLabel, st.colour);
     place(st.p.right, false, st.rightLabel, st.colour);
   }
-  int rows = 0;
+  int rows = 1;
   for (const Label& l : labels) rows = std::max(rows, l.row + 1);
 
-  const double labelTop = 30;
-  const double firstTop = labelTop + 14.0 * rows + 24;
+  const double firstTop = 44 + RowHeight * (rows - 1);
   const double gap = 26, bottomArea = isSchottky(s) ? 64 : 46;
   const double panel = (height - bottomArea - firstTop - 2 * gap) / 3;
   Frame frames[3];
-  const double mins[3] = {rhoMin, fieldMin, phiMin}, maxs[3] = {rhoMax, fieldMax, phiMax};
   for (int i = 0; i < 3; ++i) {
     const double top = firstTop + i * (panel + gap);
-    frames[i] = Frame{left, top, right, top + panel, xTicks, formed[i] ? niceTicks(mins[i], maxs[i], 4) : NoTicks};
+    frames[i] = Frame{left, top, right, top + panel, xTicks, yTicks[i]};
+    frames[i].draw(doc, captions[i], i == 2);
   }
-  frames[0].draw(doc, "ρ(x) [C/m³]（電荷密度）", false);
-  frames[1].draw(doc, "E(x) [V/m]（電界、+x 向きを正）", false);
-  frames[2].draw(doc, "φ(x) [V]（電位、右側の中性領域を 0 V）", true);
   static constexpr std::string_view panelNames[] = {"ρ(x)", "E(x)", "φ(x)"};
   for (int i = 0; i < 3; ++i)
     if (!formed[i]) frameNote(doc, frames[i], true, panelNames[i]);
@@ -352,16 +386,16 @@ std::string depletionPlot(const Snapshot& s, int width, int height) {
     doc.path(d, st.colour);
   }
 
-  // The depletion edges through all three plots, with their widths as the main window shows
-  // them.
-  const double lineTop = labelTop + 14.0 * rows + 3;
-  for (const Shown& st : states) {
-    if (!st.leftLabel.empty() && std::isfinite(st.p.left))
-      doc.line(px(-st.p.left), lineTop, px(-st.p.left), last.bottom, st.colour, 1, true);
-    if (!st.rightLabel.empty() && std::isfinite(st.p.right))
-      doc.line(px(st.p.right), lineTop, px(st.p.right), last.bottom, st.colour, 1, true);
-  }
-  for (const Label& l : labels) doc.text(l.x, labelTop + 12 + 14.0 * l.row, l.text, Anchor::Start, l.colour);
+  // The depletion edges, dashed down each panel that shows the layer; they stop at the
+  // panel's frame, so the captions between the panels stay clear.
+  for (const Shown& st : states)
+    for (const auto& [edge, label] : {std::pair{-st.p.left, &st.leftLabel}, std::pair{st.p.right, &st.rightLabel}}) {
+      if (label->empty() || !std::isfinite(edge)) continue;
+      for (int i = 0; i < 3; ++i)
+        if (formed[i]) doc.line(px(edge), frames[i].top, px(edge), frames[i].bottom, st.colour, 1, true);
+    }
+  for (const Label& l : labels)
+    doc.text(l.x, firstTop - 7 - RowHeight * l.row, l.text, Anchor::Start, l.colour);
   return doc.finish();
 }
 

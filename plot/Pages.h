@@ -21,7 +21,8 @@ std::string depletionPlot(const Snapshot& s, int width = 560, int height = 540);
 // depletion approximation, for equilibrium (`voltage` empty) or an applied voltage. The n side
 // (or the metal of a metal/p contact) lies at x < 0 and the p side (or the metal of a metal/n
 // contact) at x > 0, as in the band diagram; the field counts positive along +x and the
-// potential is measured from the neutral region on the right. The depletion plot draws these.
+// potential is measured from the right-hand side, 0 V there (the neutral p region, or the
+// metal of a metal/n contact). The depletion plot draws these.
 using DepletionPoint = model::DepletionPoint;
 DepletionPoint depletionAt(const Snapshot& s, std::optional<double> voltage, double x);
 

@@ -40,7 +40,17 @@ double powerOfTen(int k) {
 
 }  // namespace
 
-std::string tickText(double value) { return model::formatSignificant(value, 6, -3, 5); }
+std::string plotNumber(model::Real value, bool power) {
+  // An empty range of fixed exponents leaves every value to the exponent form.
+  const std::string text = power ? model::formatSignificant(value, 4, 0, 0) : model::formatSignificant(value, 4, -3, 5);
+  const std::size_t e = text.find('E');
+  if (e == std::string::npos) return text;
+  static constexpr std::string_view superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string out = text.substr(0, e) + "×10";
+  for (std::size_t i = e + 1; i < text.size(); ++i)
+    out += text[i] == '-' ? std::string_view("⁻") : superscripts[text[i] - '0'];
+  return out;
+}
 
 std::string coordinate(double value) {
   if (!std::isfinite(value)) value = 0;
@@ -58,9 +68,15 @@ std::string coordinate(double value) {
 }
 
 double textWidth(std::string_view text) {
+  // The superscripts: ¹ ² ³ from Latin-1 and U+2070 to U+207F (E2 81 B0 to E2 81 BF).
+  auto superscript = [](std::string_view at) {
+    return at.starts_with("¹") || at.starts_with("²") || at.starts_with("³") ||
+           (at.size() >= 3 && at.starts_with("\xE2\x81") && static_cast<unsigned char>(at[2]) >= 0xB0);
+  };
   double width = 0;
-  for (unsigned char c : text) {
-    if (c < 0x80) width += 7.5;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80 || superscript(text.substr(i))) width += 7.5;
     else if ((c & 0xC0) != 0x80) width += FontSize;  // the lead byte of a wider character
   }
   return width;
@@ -101,6 +117,19 @@ Ticks niceTicks(double min, double max, int target) {
   t.lo = t.values.front();
   t.hi = t.values.back();
   return t;
+}
+
+std::vector<std::string> tickTexts(const Ticks& t) {
+  std::vector<std::string> texts;
+  bool power = false;
+  for (double v : t.values) {
+    texts.push_back(plotNumber(v));
+    power = power || texts.back().find("×10") != std::string::npos;
+  }
+  if (power)
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (t.values[i] != 0) texts[i] = plotNumber(t.values[i], true);
+  return texts;
 }
 
 Document::Document(int width, int height) : width_(width), height_(height) {
@@ -153,14 +182,61 @@ std::string Document::stroke(std::string_view colour, double width, bool dashed)
          (dashed ? " stroke-dasharray=\"5,4\"" : "");
 }
 
+double plotLeft(const Ticks& y, double usual) {
+  double widest = 0;
+  for (const std::string& text : tickTexts(y)) widest = std::max(widest, textWidth(text));
+  // The labels end 5 px left of the frame (Frame::draw) and keep 2 px from the page's edge.
+  return std::max(usual, widest + 5 + 2);
+}
+
+bool Frame::contains(double vx, double vy) const {
+  return vx >= x.lo && vx <= x.hi && vy >= y.lo && vy <= y.hi;
+}
+
+// Liang and Barsky's: the segment as s + t (d) for t in [0, 1], narrowed by each edge in turn.
+std::optional<Segment> Frame::clip(const Segment& s) const {
+  const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return {};
+  // An end, and the edge that cut the segment there, if one did (axis 0 is x, 1 is y).
+  struct End {
+    double t;
+    int axis;
+    double edge;
+  };
+  End first{0, -1, 0}, last{1, -1, 0};
+  // Keeps the part where p t <= q.
+  auto keep = [&](double p, double q, int axis, double edge) {
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0 && t > first.t) first = {t, axis, edge};
+    if (p > 0 && t < last.t) last = {t, axis, edge};
+    return first.t <= last.t;
+  };
+  if (!keep(-dx, s.x1 - x.lo, 0, x.lo) || !keep(dx, x.hi - s.x1, 0, x.hi) || !keep(-dy, s.y1 - y.lo, 1, y.lo) ||
+      !keep(dy, y.hi - s.y1, 1, y.hi))
+    return {};
+  // A cut end is put on its edge exactly, and the other coordinate kept within the frame, so
+  // that rounding never carries an end past the frame, however steep the line.
+  auto point = [&](const End& e, double& px, double& py) {
+    px = std::clamp(s.x1 + e.t * dx, x.lo, x.hi);
+    py = std::clamp(s.y1 + e.t * dy, y.lo, y.hi);
+    (e.axis == 0 ? px : py) = e.edge;
+  };
+  Segment out = s;
+  if (first.axis >= 0) point(first, out.x1, out.y1);
+  if (last.axis >= 0) point(last, out.x2, out.y2);
+  return out;
+}
+
 void Frame::draw(Document& doc, std::string_view yTitle, bool xLabels) const {
-  for (double v : x.values) {
-    doc.line(px(v), top, px(v), bottom, Grid);
-    if (xLabels) doc.text(px(v), bottom + 16, tickText(v), Anchor::Middle);
+  const std::vector<std::string> xTexts = tickTexts(x), yTexts = tickTexts(y);
+  for (std::size_t i = 0; i < x.values.size(); ++i) {
+    doc.line(px(x.values[i]), top, px(x.values[i]), bottom, Grid);
+    if (xLabels) doc.text(px(x.values[i]), bottom + 16, xTexts[i], Anchor::Middle);
   }
-  for (double v : y.values) {
-    doc.line(left, py(v), right, py(v), Grid);
-    doc.text(left - 5, py(v) + 4, tickText(v), Anchor::End);
+  for (std::size_t i = 0; i < y.values.size(); ++i) {
+    doc.line(left, py(y.values[i]), right, py(y.values[i]), Grid);
+    doc.text(left - 5, py(y.values[i]) + 4, yTexts[i], Anchor::End);
   }
   // The zero lines, where the range holds them, stand out from the grid.
   if (x.lo < 0 && x.hi > 0) doc.line(px(0), top, px(0), bottom, JunctionColour);

@@ -6,14 +6,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "model/NumberText.h"
 #include "model/Press.h"
 #include "plot/Plots.h"
+#include "plot/Svg.h"
 
 namespace {
 
@@ -239,29 +244,31 @@ TEST(Plots, CapacitanceAxesHaveRoundTicksAndUnits) {
   EXPECT_EQ(svg.find(">8000</text>"), std::string::npos);
   EXPECT_NE(svg.find(">C [pF]</text>"), std::string::npos);
   EXPECT_NE(svg.find(">V [V]"), std::string::npos);
-  // 1/C^2 runs up to about 3.6E18 F^-2: labelled in the exponent form.
+  // 1/C^2 runs up to about 3.6E18 F^-2: labelled in powers of ten.
   const std::string inverse = plot::inverseSquarePlot(snapshot(Analysis::Pn, PnDefaults));
-  for (const char* tick : {">1E18<", ">2E18<", ">4E18<", ">1/C² [F⁻²]<", ">9.99000999001E20 m⁻³<", ">0.6 V<"})
+  for (const char* tick : {">1×10¹⁸<", ">2×10¹⁸<", ">4×10¹⁸<", ">1/C² [F⁻²]<", ">9.99000999001E20 m⁻³<", ">0.6 V<"})
     EXPECT_NE(inverse.find(tick), std::string::npos) << tick;
 }
 
+// The widths of the main window to the four digits a plot is read to.
 TEST(Plots, DepletionEdgesCarryTheWidthsOfTheMainWindow) {
   const Shown pn = pnPress(PnDefaults, 0.5, 0);
   const std::string svg = plot::depletionPlot(pn.snapshot);
   const model::DeviceParameters& d = pn.snapshot.device;
-  for (const Real barrier : {Real{0.6}, Real{0.6} - -0.5}) {
-    const model::PnWidths w = model::pnWidths(d, barrier);
-    EXPECT_NE(svg.find(">xn = " + formatGeneral(model::toNanometres(w.n)) + " nm<"), std::string::npos);
-    EXPECT_NE(svg.find(">xp = " + formatGeneral(model::toNanometres(w.p)) + " nm<"), std::string::npos);
-  }
+  // The main window: xn 884.205253396256 and 1197.21957269534 nm, xp 0.884205253396256 and
+  // 1.19721957269534 nm.
+  EXPECT_EQ(formatGeneral(model::toNanometres(model::pnWidths(d, Real{0.6}).n)), "884.205253396256");
+  for (const char* label : {">xn = 884.2 nm<", ">xp = 0.8842 nm<", ">xn = 1197 nm<", ">xp = 1.197 nm<"})
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
   std::size_t dashed = 0;
   for (std::size_t i = svg.find("stroke-dasharray"); i != std::string::npos; i = svg.find("stroke-dasharray", i + 1)) ++dashed;
-  EXPECT_EQ(dashed, 4u);  // two edges, twice
+  EXPECT_EQ(dashed, 12u);  // two edges, twice, down each of the three panels
 
   const Shown metal = schottkyPress(true, SchottkyDefaults);
   const std::string contact = plot::depletionPlot(metal.snapshot);
   const Real w = model::schottkyWidth(metal.snapshot.device, metal.snapshot.device.acceptorDensity, 0.6);
-  EXPECT_NE(contact.find(">W = " + formatGeneral(model::toNanometres(w)) + " nm<"), std::string::npos);
+  EXPECT_EQ(formatGeneral(model::toNanometres(w)), "279.750022174024");
+  EXPECT_NE(contact.find(">W = 279.8 nm<"), std::string::npos);
   EXPECT_NE(contact.find("ρ(x) [C/m³]"), std::string::npos);
   EXPECT_NE(contact.find("E(x) [V/m]"), std::string::npos);
   EXPECT_NE(contact.find("φ(x) [V]"), std::string::npos);
@@ -505,7 +512,7 @@ TEST(ExtremeEntries, SayWhatIsLeftOutAndShowTheRest) {
   EXPECT_EQ(inverse.find("fill=\"#0000c0\""), std::string::npos);  // no sweep point
   EXPECT_NE(inverse.find(">0.6 V<"), std::string::npos);            // the entered Vd beside
   const std::string curve = plot::capacitancePlot(tinyArea);
-  EXPECT_NE(curve.find("<polyline points=\"70,"), std::string::npos);
+  EXPECT_NE(curve.find("\" fill=\"none\" stroke=\"#0000c0\""), std::string::npos);  // the curve
   EXPECT_EQ(curve.find("倍精度"), std::string::npos);
   const std::string csv = plot::sweepCsv(tinyArea);
   EXPECT_TRUE(csv.starts_with("# 1/C^2 [F^-2] left out: outside the range of a double at every voltage\n"
@@ -534,6 +541,301 @@ TEST(ExtremeEntries, SayWhatIsLeftOutAndShowTheRest) {
   EXPECT_NE(layer.find(">この値では E(x) が倍精度の範囲外になるため描けません<"), std::string::npos);
   EXPECT_NE(layer.find(">この値では φ(x) が倍精度の範囲外になるため描けません<"), std::string::npos);
   EXPECT_NE(layer.find("<polyline points=\"76,"), std::string::npos);
+}
+
+// ---- layout ------------------------------------------------------------------------------
+
+// A number as a plot writes it: four significant digits at most, powers of ten in
+// superscript (the working and the CSV keep their 15 digits, as the tests above check).
+TEST(PlotNumber, HasAtMostFourDigitsAndWritesPowersOfTenInSuperscript) {
+  const std::pair<double, const char*> cases[] = {
+      {8e23, "8×10²³"},     {1e18, "1×10¹⁸"},    {-1.5e-7, "-1.5×10⁻⁷"}, {2.5e-10, "2.5×10⁻¹⁰"},
+      {0.0005, "5×10⁻⁴"},   {0.001, "0.001"},    {799.44725030896, "799.4"}, {-0.25, "-0.25"},
+      {12345.6, "12350"},   {99999, "1×10⁵"},    {1e5, "1×10⁵"},         {0, "0"},
+      {-2, "-2"},           {1.23456e-300, "1.235×10⁻³⁰⁰"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(plot::plotNumber(value), text) << value;
+  // Rounded from the 15 digits the main window shows, never from the value afresh.
+  EXPECT_EQ(plot::plotNumber(*model::parseNumber("0.12344999999999999")), "0.1235");
+
+  // One notation along an axis: a power of ten for all, once one needs it.
+  const plot::Ticks charge{-1.5e5, 5e4, {-1.5e5, -1e5, -5e4, 0, 5e4}};
+  EXPECT_EQ(plot::tickTexts(charge), (std::vector<std::string>{"-1.5×10⁵", "-1×10⁵", "-5×10⁴", "0", "5×10⁴"}));
+  const plot::Ticks small{0, 0.0015, {0, 0.0005, 0.001, 0.0015}};
+  EXPECT_EQ(plot::tickTexts(small), (std::vector<std::string>{"0", "5×10⁻⁴", "1×10⁻³", "1.5×10⁻³"}));
+  const plot::Ticks volts{-1, 0.5, {-1, -0.5, 0, 0.5}};
+  EXPECT_EQ(plot::tickTexts(volts), (std::vector<std::string>{"-1", "-0.5", "0", "0.5"}));
+}
+
+TEST(PlotFrame, ClipsASegmentToItsEdges) {
+  const plot::Frame f{0, 0, 100, 100, {0, 10, {}}, {0, 100, {}}};
+  struct Case {
+    plot::Segment in;
+    std::optional<plot::Segment> out;
+  };
+  const Case cases[] = {
+      {{1, 10, 9, 90}, plot::Segment{1, 10, 9, 90}},        // inside: untouched
+      {{-10, 200, 10, 0}, plot::Segment{0, 100, 10, 0}},    // in through the top left corner
+      {{1, 150, 5, 50}, plot::Segment{3, 100, 5, 50}},      // in through the top
+      {{2, -50, 2, 150}, plot::Segment{2, 0, 2, 100}},      // upright, through both
+      {{5, 50, 20, -100}, plot::Segment{5, 50, 10, 0}},     // out through the bottom right corner
+      {{-5, 50, -1, 60}, std::nullopt},                     // left of the frame
+      {{8, 130, 12, 90}, std::nullopt},                     // past the top right corner
+      {{0, 100, 10, 100}, plot::Segment{0, 100, 10, 100}},  // along the top edge
+      {{0, 1e307, 10, -1e307}, plot::Segment{5, 100, 5, 0}},  // steep beyond any pixel
+      {{0, INFINITY, 10, 0}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<plot::Segment> got = f.clip(c.in);
+    SCOPED_TRACE(::testing::Message() << c.in.x1 << "," << c.in.y1 << " " << c.in.x2 << "," << c.in.y2);
+    ASSERT_EQ(got.has_value(), c.out.has_value());
+    if (!got) continue;
+    EXPECT_NEAR(got->x1, c.out->x1, 1e-12);
+    EXPECT_NEAR(got->y1, c.out->y1, 1e-12);
+    EXPECT_NEAR(got->x2, c.out->x2, 1e-12);
+    EXPECT_NEAR(got->y2, c.out->y2, 1e-12);
+  }
+}
+
+// What a page draws, read back from its SVG: the elements this writer emits.
+struct Element {
+  std::string name;
+  std::map<std::string, std::string> attributes;
+  std::string content;  // of a text, unescaped
+  double number(const std::string& attribute) const { return std::strtod(attributes.at(attribute).c_str(), nullptr); }
+};
+
+std::vector<Element> elements(const std::string& svg) {
+  std::vector<Element> out;
+  for (std::size_t i = svg.find('<'); i != std::string::npos; i = svg.find('<', i + 1)) {
+    if (svg[i + 1] == '/' || svg[i + 1] == '?') continue;
+    const std::size_t end = svg.find('>', i);
+    const std::string tag = svg.substr(i + 1, end - i - 1);
+    Element e;
+    e.name = tag.substr(0, tag.find_first_of(" />"));
+    for (std::size_t a = tag.find("=\""); a != std::string::npos; a = tag.find("=\"", a + 1)) {
+      const std::size_t nameStart = tag.rfind(' ', a) + 1, valueEnd = tag.find('"', a + 2);
+      e.attributes[tag.substr(nameStart, a - nameStart)] = tag.substr(a + 2, valueEnd - a - 2);
+      a = valueEnd;
+    }
+    if (e.name == "text") {
+      const std::string raw = svg.substr(end + 1, svg.find("</text>", end) - end - 1);
+      for (std::size_t c = 0; c < raw.size(); ++c) {
+        if (raw[c] != '&') {
+          e.content += raw[c];
+          continue;
+        }
+        const std::size_t semicolon = raw.find(';', c);
+        const std::string entity = raw.substr(c, semicolon - c + 1);
+        e.content += entity == "&amp;" ? '&' : entity == "&lt;" ? '<' : entity == "&gt;" ? '>' : entity == "&quot;" ? '"' : '\'';
+        c = semicolon;
+      }
+    }
+    out.push_back(e);
+  }
+  return out;
+}
+
+// The points a drawn element passes through (a path's control points included).
+std::vector<std::pair<double, double>> points(const Element& e) {
+  std::vector<double> v;
+  if (e.name == "line") {
+    v = {e.number("x1"), e.number("y1"), e.number("x2"), e.number("y2")};
+  } else if (e.name == "circle") {
+    v = {e.number("cx"), e.number("cy")};
+  } else {
+    const std::string& list = e.attributes.at(e.name == "path" ? "d" : "points");
+    for (const char* p = list.c_str(); *p;) {
+      if ((*p >= '0' && *p <= '9') || *p == '-') {
+        char* end = nullptr;
+        v.push_back(std::strtod(p, &end));
+        p = end;
+      } else {
+        ++p;
+      }
+    }
+  }
+  std::vector<std::pair<double, double>> out;
+  for (std::size_t i = 0; i + 1 < v.size(); i += 2) out.emplace_back(v[i], v[i + 1]);
+  return out;
+}
+
+struct Box {
+  double left, top, right, bottom;
+  bool holds(double x, double y) const {
+    constexpr double slack = 0.011;  // coordinates are written to hundredths
+    return x >= left - slack && x <= right + slack && y >= top - slack && y <= bottom + slack;
+  }
+  bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+// A plot's frame: the black closed rectangle Frame::draw writes.
+std::optional<Box> frameOf(const Element& e) {
+  if (e.name != "polyline" || e.attributes.at("stroke") != "#000000" || e.attributes.at("stroke-width") != "1")
+    return {};
+  const auto p = points(e);
+  if (p.size() != 5 || p.front() != p.back()) return {};
+  return Box{p[0].first, p[0].second, p[2].first, p[2].second};
+}
+
+// Where a line of text is drawn: as wide as textWidth says, from 5/6 of the font size above
+// the baseline to 1/6 below it.
+Box textBox(const Element& t) {
+  const double w = plot::textWidth(t.content), x = t.number("x"), y = t.number("y");
+  const std::string& anchor = t.attributes.at("text-anchor");
+  const double left = anchor == "start" ? x : anchor == "middle" ? x - w / 2 : x - w;
+  return {left, y - plot::FontSize * 5.0 / 6, left + w, y + plot::FontSize / 6.0};
+}
+
+// Every line, curve and mark lies in one of the page's `frames` plots, every text on the page,
+// and no two texts cover each other.
+::testing::AssertionResult laidOut(const std::string& svg, std::size_t frames) {
+  const std::vector<Element> all = elements(svg);
+  const Element& root = *std::find_if(all.begin(), all.end(), [](const Element& e) { return e.name == "svg"; });
+  const Box page{0, 0, root.number("width"), root.number("height")};
+  std::vector<Box> plots;
+  for (const Element& e : all)
+    if (const auto f = frameOf(e)) plots.push_back(*f);
+  if (plots.size() != frames) return ::testing::AssertionFailure() << plots.size() << " frames";
+  std::vector<std::pair<Box, std::string>> texts;
+  for (const Element& e : all) {
+    if (e.name == "text") {
+      const Box b = textBox(e);
+      if (!(page.holds(b.left, b.top) && page.holds(b.right, b.bottom)))
+        return ::testing::AssertionFailure() << "\"" << e.content << "\" leaves the page";
+      for (const auto& [other, content] : texts)
+        if (b.overlaps(other)) return ::testing::AssertionFailure() << "\"" << e.content << "\" covers \"" << content << "\"";
+      texts.emplace_back(b, e.content);
+    } else if (e.name == "line" || e.name == "polyline" || e.name == "path" || e.name == "circle") {
+      if (frameOf(e)) continue;
+      const auto p = points(e);
+      const bool inside = std::any_of(plots.begin(), plots.end(), [&](const Box& f) {
+        return std::all_of(p.begin(), p.end(), [&](const auto& q) { return f.holds(q.first, q.second); });
+      });
+      if (!inside) {
+        std::string where;
+        for (const auto& [x, y] : p) where += " " + std::to_string(x) + "," + std::to_string(y);
+        return ::testing::AssertionFailure() << "<" << e.name << "> leaves its frame:" << where;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+constexpr std::string_view Superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹", "⁻"};
+
+// The significant digits of a number as a plot writes it, or nothing for any other text.
+std::optional<int> significantDigits(std::string text) {
+  const std::size_t power = text.find("×10");
+  if (power != std::string::npos) {
+    for (std::size_t i = power + std::string("×10").size(); i < text.size();) {
+      const std::string_view rest = std::string_view(text).substr(i);
+      const auto it = std::find_if(std::begin(Superscripts), std::end(Superscripts),
+                                   [&](std::string_view s) { return rest.starts_with(s); });
+      if (it == std::end(Superscripts)) return {};
+      i += it->size();
+    }
+    text.resize(power);
+  }
+  if (text.starts_with("-")) text.erase(0, 1);
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return {};
+  std::string digits;
+  for (char c : text)
+    if (c != '.') digits += c;
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  return static_cast<int>(digits.size());
+}
+
+// What a lecture and a lab report use: diffusion potentials across all a student may try,
+// one-sided junctions either way round, a symmetric and a lightly doped one, at equilibrium,
+// forward just below Vd and reverse a few volts, for each analysis, at the window's size and
+// the export's. On every page every element stays in its frame, no text leaves the page or
+// covers another, and the numbers on the plots are short.
+TEST(PageLayout, KeepsEveryElementInItsFrameAndEveryTextClear) {
+  const double vds[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.3, 0.5, 0.7, 0.9, 0.99};
+  const std::pair<double, double> densities[] = {{1e15, 1e18}, {1e18, 1e15}, {1e16, 1e16}, {1e14, 1e14}};  // ND, NA
+  struct Voltage {
+    const char* name;
+    std::optional<double> entered;  // nothing at equilibrium; a fraction of Vd when forward
+    int direction;
+  };
+  const Voltage voltages[] = {
+      {"equilibrium", std::nullopt, 1}, {"forward 0.999 Vd", 0.999, 1}, {"reverse 1 V", 1.0, 0}, {"reverse 5 V", 5.0, 0}};
+  const std::pair<int, int> sizes[] = {{560, 380}, {0, 0}};  // the window's; the export's defaults
+  int cases = 0;
+  for (const Analysis analysis : {Analysis::Pn, Analysis::MetalP, Analysis::MetalN}) {
+    for (const double vd : vds) {
+      for (const auto& [nd, na] : densities) {
+        for (const Voltage& v : voltages) {
+          const Entry entry{0.1, 11.8, vd, nd, na};
+          std::optional<double> entered = v.entered;
+          if (entered && v.direction == 1) *entered *= vd;
+          const std::optional<plot::Snapshot> s = accepted(analysis, entry, entered, v.direction);
+          ASSERT_TRUE(s);
+          ++cases;
+          const std::string name =
+              std::string(analysis == Analysis::Pn ? "pn" : analysis == Analysis::MetalP ? "metal/p" : "metal/n") +
+              ", Vd " + formatGeneral(vd) + ", ND " + formatGeneral(nd) + ", NA " + formatGeneral(na) + ", " + v.name;
+          for (const auto& [width, height] : sizes) {
+            SCOPED_TRACE(name + (width ? ", 560×380" : ", default size"));
+            const std::string cv = width ? plot::capacitancePlot(*s, width, height) : plot::capacitancePlot(*s);
+            const std::string inverse = width ? plot::inverseSquarePlot(*s, width, height) : plot::inverseSquarePlot(*s);
+            const std::string layer = width ? plot::depletionPlot(*s, width, height) : plot::depletionPlot(*s);
+            EXPECT_TRUE(laidOut(cv, 1)) << "C-V";
+            EXPECT_TRUE(laidOut(inverse, 1)) << "1/C^2-V";
+            EXPECT_TRUE(laidOut(layer, 3)) << "depletion";
+            for (const std::string* svg : {&cv, &inverse, &layer})
+              for (const Element& e : elements(*svg))
+                if (const auto digits = e.name == "text" ? significantDigits(e.content) : std::nullopt) {
+                  EXPECT_LE(*digits, 4) << e.content;
+                }
+
+            // The fitted line, cut at the frame, still meets the axis where the read-back
+            // diffusion potential is marked, and starts on the frame's left or top edge.
+            const std::vector<Element> drawn = elements(inverse);
+            Box frame{};
+            std::optional<Element> fit, mark;
+            for (const Element& e : drawn) {
+              if (const auto f = frameOf(e)) frame = *f;
+              if (e.name == "line" && e.attributes.at("stroke") == plot::FitColour) fit = e;
+              if (e.name == "text" && e.content == "Vd" && e.attributes.at("fill") == plot::FitColour) mark = e;
+            }
+            ASSERT_TRUE(fit && mark);
+            EXPECT_NEAR(fit->number("x2"), mark->number("x"), 0.011);
+            EXPECT_NEAR(fit->number("y2"), frame.bottom, 0.011);
+            EXPECT_TRUE(std::fabs(fit->number("x1") - frame.left) < 0.011 || std::fabs(fit->number("y1") - frame.top) < 0.011)
+                << fit->number("x1") << "," << fit->number("y1");
+
+            // Each edge keeps its width beside it, to four digits.
+            int widths = 0;
+            for (const Element& e : elements(layer)) {
+              const std::size_t is = e.content.find(" = ");
+              if (e.name != "text" || !e.content.ends_with(" nm") || is == std::string::npos) continue;
+              ++widths;
+              const std::optional<int> digits = significantDigits(e.content.substr(is + 3, e.content.size() - is - 6));
+              EXPECT_TRUE(digits && *digits <= 4) << e.content;
+            }
+            EXPECT_EQ(widths, (analysis == Analysis::Pn ? 2 : 1) * (entered ? 2 : 1));
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(cases, 3 * 10 * 4 * 4);
+}
+
+// The potential's caption names the side that is at 0 V: the neutral region on the right,
+// which for a metal/n contact is the metal.
+TEST(PageLayout, ThePotentialsCaptionNamesTheSideAtZero) {
+  for (const Analysis analysis : {Analysis::Pn, Analysis::MetalP, Analysis::MetalN}) {
+    const plot::Snapshot s = snapshot(analysis, analysis == Analysis::Pn ? PnDefaults : SchottkyDefaults);
+    const std::string svg = plot::depletionPlot(s);
+    const char* zero = analysis == Analysis::MetalN ? "（電位、金属を 0 V）" : "（電位、右側の中性領域を 0 V）";
+    EXPECT_NE(svg.find(zero), std::string::npos) << zero;
+    EXPECT_EQ(plot::depletionAt(s, std::nullopt, 1e-3).potential, 0);
+    EXPECT_NE(plot::depletionAt(s, std::nullopt, -1e-3).potential, 0);
+  }
 }
 
 }  // namespace
