@@ -209,13 +209,17 @@ ButtonView::ButtonView(form::TButton& record, QWidget* parent, std::function<voi
   connect(this, &QPushButton::clicked, this, [this] {
     static_cast<form::TButton&>(record_).click();
     forwarded();
+    // A click lets the button up; one that stays the choice in force goes back in.
+    setDown(static_cast<form::TButton&>(record_).isDown());
   });
 }
 
 void ButtonView::mirror() {
   ControlView::mirror();
-  const QString caption = fromUtf8(static_cast<form::TButton&>(record_).text());
+  const auto& button = static_cast<form::TButton&>(record_);
+  const QString caption = fromUtf8(button.text());
   if (caption != text()) setText(caption);
+  setDown(button.isDown());
 }
 
 void ButtonView::keyPressEvent(QKeyEvent* event) {

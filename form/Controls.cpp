@@ -66,6 +66,12 @@ void TButton::setText(std::string_view caption) {
   changed();
 }
 
+void TButton::setDown(bool down) {
+  if (down == down_) return;
+  down_ = down;
+  changed();
+}
+
 void TButton::click() {
   if (isEnabled() && Visible() && onClick) onClick();
 }

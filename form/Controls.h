@@ -140,9 +140,14 @@ class TButton : public TControl {
   void click();
   std::function<void()> onClick;
   const bool isDefault;  // Enter in its window presses it
+  // Shown pressed in: the choice in force among a row of buttons (the page on show). It can
+  // still be clicked.
+  bool isDown() const { return down_; }
+  void setDown(bool down);
 
  private:
   std::string caption_;
+  bool down_ = false;
 };
 
 class TGroupBox : public TControl {

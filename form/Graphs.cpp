@@ -122,7 +122,9 @@ std::string TForm3::pageDocument() const {
 
 void TForm3::refresh() {
   form::TButton* pages[] = {PageButton1, PageButton2, PageButton3, PageButton4};
-  for (int i = 0; i < 4; ++i) pages[i]->setEnabled(static_cast<int>(page_) != i);
+  // The page on show is the button pressed in, not a greyed one, which would read as a page
+  // that cannot be had.
+  for (int i = 0; i < 4; ++i) pages[i]->setDown(static_cast<int>(page_) == i);
   const bool working = page_ == Page::Working;
   const bool computed = snapshot_.has_value();
   if (!computed) {

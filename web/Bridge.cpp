@@ -129,6 +129,7 @@ void state(Json& j, const form::TControl& c) {
       break;
     case form::ControlKind::Button:
       j.field("text", static_cast<const form::TButton&>(c).text());
+      j.field("down", static_cast<const form::TButton&>(c).isDown());
       break;
     case form::ControlKind::Memo: {
       const auto& memo = static_cast<const form::TMemo&>(c);

@@ -179,6 +179,10 @@ const builders = {
       el,
       update(s) {
         if (el.textContent !== s.text) el.textContent = s.text;
+        // Pressed in: the choice in force among its row (the page on show).
+        el.classList.toggle('down', s.down);
+        if (s.down) el.setAttribute('aria-current', 'true');
+        else el.removeAttribute('aria-current');
       },
     };
   },

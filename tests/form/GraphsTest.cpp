@@ -79,7 +79,11 @@ TEST_F(Graphs, PagesShowTheirPlotsAndExportGoesToTheHost) {
   };
   for (const auto& p : pages) {
     (graphs.get()->*p.page)->click();
-    EXPECT_FALSE((graphs.get()->*p.page)->isEnabled()) << p.name;  // the page on show
+    // The page on show is the one button pressed in, and it still answers a click.
+    for (form::TButton* b : {graphs->PageButton1, graphs->PageButton2, graphs->PageButton3, graphs->PageButton4}) {
+      EXPECT_EQ(b->isDown(), b == graphs.get()->*p.page) << p.name << " " << b->Name();
+      EXPECT_TRUE(b->isEnabled()) << p.name << " " << b->Name();
+    }
     EXPECT_TRUE(graphs->Svg1->Visible());
     EXPECT_NE(graphs->Svg1->document().find(p.title), std::string::npos) << p.name;
     host.saved.clear();
