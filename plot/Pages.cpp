@@ -172,7 +172,7 @@ std::string inverseSquarePlot(const Snapshot& s, int width, int height) {
     if (held(inverseSquare(biased->capacitance))) yMax = std::max(yMax, inverseSquare(biased->capacitance));
   }
   const Ticks yTicks = yMax > 0 ? niceTicks(0, yMax, 5) : NoTicks;
-  Frame f{plotLeft(yTicks, 70), 44, width - 24.0, height - 132.0, niceTicks(from, to, 6), yTicks};
+  Frame f{plotLeft(yTicks, 70), 44, width - 24.0, height - 149.0, niceTicks(from, to, 6), yTicks};
   f.draw(doc, "1/C² [F⁻²]", true);
   doc.text((f.left + f.right) / 2, f.bottom + 34, "V [V]（順方向を正とする）", Anchor::Middle);
 
@@ -220,14 +220,25 @@ std::string inverseSquarePlot(const Snapshot& s, int width, int height) {
   doc.text(textLeft, f.bottom + 71,
            "傾きから " + densityName + " = -2/(q·εr·ε0·S²·a)、切片から Vd = -b/a");
   const double readColumn = textLeft + 0.27 * width, enteredColumn = textLeft + 0.61 * width;
+  // The entered column is formed from the entries (the effective density is computed), and the
+  // density is given in cm⁻³ too, the unit the student typed it in.
   doc.text(readColumn, f.bottom + 88, "読み取り値");
-  doc.text(enteredColumn, f.bottom + 88, "入力値");
+  doc.text(enteredColumn, f.bottom + 88, "入力から求めた値");
   doc.text(textLeft, f.bottom + 105, densityName);
   doc.text(readColumn, f.bottom + 105, read(line, fit.density, "m⁻³"));
   doc.text(enteredColumn, f.bottom + 105, model::formatGeneral(effectiveDensity(s)) + " m⁻³");
-  doc.text(textLeft, f.bottom + 122, "Vd");
-  doc.text(readColumn, f.bottom + 122, read(vdRead, fit.diffusionPotential, "V"));
-  doc.text(enteredColumn, f.bottom + 122, model::formatGeneral(vd) + " V");
+  // In cm⁻³ the densities sit below 1E15, where the general format writes all 15 digits out;
+  // written with their exponent they read as the densities the student typed.
+  const double perCubicCentimetre = 1e-6;
+  doc.text(readColumn, f.bottom + 122,
+           line && std::isfinite(fit.density)
+               ? model::formatSignificant(fit.density * perCubicCentimetre, 12, -4, 5) + " cm⁻³"
+               : std::string("読み取れません"));
+  doc.text(enteredColumn, f.bottom + 122,
+           model::formatSignificant(effectiveDensity(s) * perCubicCentimetre, 15, -4, 5) + " cm⁻³");
+  doc.text(textLeft, f.bottom + 139, "Vd");
+  doc.text(readColumn, f.bottom + 139, read(vdRead, fit.diffusionPotential, "V"));
+  doc.text(enteredColumn, f.bottom + 139, model::formatGeneral(vd) + " V");
   return doc.finish();
 }
 

@@ -75,7 +75,7 @@ class Working {
   }
 
   void common() {
-    add("● 共通の途中の値");
+    add("● 共通の中間量");
     const std::string eps = g(d_.relativePermittivity), e0 = g(d_.vacuumPermittivity),
                       q = g(d_.elementaryCharge);
     if (isSchottky(s_)) {

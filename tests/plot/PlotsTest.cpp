@@ -246,7 +246,8 @@ TEST(Plots, CapacitanceAxesHaveRoundTicksAndUnits) {
   EXPECT_NE(svg.find(">V [V]"), std::string::npos);
   // 1/C^2 runs up to about 3.6E18 F^-2: labelled in powers of ten.
   const std::string inverse = plot::inverseSquarePlot(snapshot(Analysis::Pn, PnDefaults));
-  for (const char* tick : {">1×10¹⁸<", ">2×10¹⁸<", ">4×10¹⁸<", ">1/C² [F⁻²]<", ">9.99000999001E20 m⁻³<", ">0.6 V<"})
+  for (const char* tick : {">1×10¹⁸<", ">2×10¹⁸<", ">4×10¹⁸<", ">1/C² [F⁻²]<", ">9.99000999001E20 m⁻³<",
+                           ">9.99000999001E14 cm⁻³<", ">9.99000999000999E14 cm⁻³<", ">入力から求めた値<", ">0.6 V<"})
     EXPECT_NE(inverse.find(tick), std::string::npos) << tick;
 }
 
@@ -525,7 +526,7 @@ TEST(ExtremeEntries, SayWhatIsLeftOutAndShowTheRest) {
   EXPECT_NE(huge.find(">この値では 1/C² が倍精度の範囲外になるため描けません<"), std::string::npos);
   std::size_t unread = 0;
   for (std::size_t i = huge.find(">読み取れません<"); i != std::string::npos; i = huge.find(">読み取れません<", i + 1)) ++unread;
-  EXPECT_EQ(unread, 2u);
+  EXPECT_EQ(unread, 3u);  // the density in m⁻³ and in cm⁻³, and Vd
 
   // A diffusion potential of the smallest double: the last sweep voltages round to Vd itself,
   // where no layer is left; those rows go, the others stay.
