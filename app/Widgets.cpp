@@ -13,6 +13,7 @@
 #include <QSvgRenderer>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
@@ -311,6 +312,12 @@ void MemoView::mirror() {
   }
   cursor.endEditBlock();
   lines_ = memo.lines();
+  // A text that replaced the last one is read from its beginning (the working opens at its
+  // heading and inputs, not at its last lines).
+  if (!appended) {
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
+  }
 }
 
 EditableMemoView::EditableMemoView(form::TMemo& record, QWidget* parent, std::function<void()> afterEvent)

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -477,6 +479,12 @@ TEST(GraphsWindow, OpensFollowsAPressAndExportsWhereTheUserSays) {
   ASSERT_NE(graphs, nullptr);
   EXPECT_TRUE(graphs->isVisible());
   EXPECT_EQ(graphs->windowTitle(), QStringLiteral("計算の過程と特性グラフ"));
+  // The working opens at its heading, though it is longer than its memo.
+  auto* working = graphs->findChild<QTextEdit*>(QStringLiteral("Memo1"));
+  ASSERT_NE(working, nullptr);
+  QApplication::processEvents();
+  EXPECT_GT(working->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(working->verticalScrollBar()->value(), 0);
   QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("PageButton2")), Qt::LeftButton);
   QWidget* plot = graphs->findChild<QWidget*>(QStringLiteral("Svg1"));
   ASSERT_NE(plot, nullptr);
