@@ -1,6 +1,7 @@
 #include "form/Graphs.h"
 
 #include <string>
+#include <string_view>
 
 TForm3* Form3 = nullptr;
 
@@ -21,6 +22,15 @@ std::string analysisName(plot::Analysis a) {
     case plot::Analysis::MetalN: return "metal-n";
   }
   return "";
+}
+
+// What a saved file is named after: the analysis, then what it holds, then the voltage of the
+// press it shows ("pn-c-v-V-0.5.csv"; V0 at equilibrium), so that a lab report's files of
+// several presses neither overwrite nor mix up one another.
+std::string fileName(const plot::Snapshot& s, std::string_view what, std::string_view extension) {
+  std::string name = analysisName(s.analysis) + "-" + std::string(what) + "-V";
+  name += s.signedVoltage ? form::FloatToStr(*s.signedVoltage) : "0";
+  return name + "." + std::string(extension);
 }
 
 }  // namespace
@@ -47,11 +57,11 @@ TForm3::TForm3(form::Host& host)
   };
   auto save = [this](bool svg) {
     if (!snapshot_) return;
-    const std::string base = analysisName(snapshot_->analysis) + "-" + PageNames[static_cast<int>(page_)];
+    const char* what = PageNames[static_cast<int>(page_)];
     if (svg) {
-      this->host().saveFile(base + ".svg", pageDocument());
+      this->host().saveFile(fileName(*snapshot_, what, "svg"), pageDocument());
     } else {
-      this->host().savePicture(base + ".png", pageDocument());
+      this->host().savePicture(fileName(*snapshot_, what, "png"), pageDocument());
     }
   };
   SaveSvgButton = add<form::TButton>("SaveSvgButton", Bounds{8, 446, 90, 25}, nullptr);
@@ -64,7 +74,7 @@ TForm3::TForm3(form::Host& host)
   SaveCsvButton->setText("CSV で保存");
   SaveCsvButton->onClick = [this] {
     guarded([&] {
-      if (snapshot_) this->host().saveFile(analysisName(snapshot_->analysis) + "-c-v.csv", plot::sweepCsv(*snapshot_));
+      if (snapshot_) this->host().saveFile(fileName(*snapshot_, "c-v", "csv"), plot::sweepCsv(*snapshot_));
     });
   };
   CopyButton = add<form::TButton>("CopyButton", Bounds{102, 446, 120, 25}, nullptr);
@@ -74,14 +84,14 @@ TForm3::TForm3(form::Host& host)
   DiagramPngButton->setText("バンド図を PNG");
   DiagramPngButton->onClick = [this] {
     guarded([&] {
-      if (snapshot_ && surface_) this->host().saveSurface(analysisName(snapshot_->analysis) + "-band.png", *surface_, false);
+      if (snapshot_ && surface_) this->host().saveSurface(fileName(*snapshot_, "band", "png"), *surface_, false);
     });
   };
   DiagramSvgButton = add<form::TButton>("DiagramSvgButton", Bounds{414, 446, 110, 25}, nullptr);
   DiagramSvgButton->setText("バンド図を SVG");
   DiagramSvgButton->onClick = [this] {
     guarded([&] {
-      if (snapshot_ && surface_) this->host().saveSurface(analysisName(snapshot_->analysis) + "-band.svg", *surface_, true);
+      if (snapshot_ && surface_) this->host().saveSurface(fileName(*snapshot_, "band", "svg"), *surface_, true);
     });
   };
   CloseButton = add<form::TButton>("CloseButton", Bounds{528, 446, 64, 25}, nullptr);

@@ -73,9 +73,9 @@ TEST_F(Graphs, PagesShowTheirPlotsAndExportGoesToTheHost) {
     const char* name;
     const char* title;
   } pages[] = {
-      {&TForm3::PageButton2, "pn-c-v", "C–V 特性"},
-      {&TForm3::PageButton3, "pn-inverse-square", "1/C²–V 特性"},
-      {&TForm3::PageButton4, "pn-depletion", "空乏層内の電荷・電界・電位"},
+      {&TForm3::PageButton2, "pn-c-v-V0.1", "C–V 特性"},
+      {&TForm3::PageButton3, "pn-inverse-square-V0.1", "1/C²–V 特性"},
+      {&TForm3::PageButton4, "pn-depletion-V0.1", "空乏層内の電荷・電界・電位"},
   };
   for (const auto& p : pages) {
     (graphs.get()->*p.page)->click();
@@ -100,9 +100,9 @@ TEST_F(Graphs, PagesShowTheirPlotsAndExportGoesToTheHost) {
   graphs->DiagramPngButton->click();
   graphs->DiagramSvgButton->click();
   ASSERT_EQ(host.saved.size(), 3u);
-  EXPECT_EQ(host.saved[0].first, "pn-c-v.csv");
-  EXPECT_EQ(host.saved[1], (std::pair<std::string, std::string>{"pn-band.png", "Image1 as PNG"}));
-  EXPECT_EQ(host.saved[2], (std::pair<std::string, std::string>{"pn-band.svg", "Image1 as SVG"}));
+  EXPECT_EQ(host.saved[0].first, "pn-c-v-V0.1.csv");  // named after the voltage of the press shown
+  EXPECT_EQ(host.saved[1], (std::pair<std::string, std::string>{"pn-band-V0.1.png", "Image1 as PNG"}));
+  EXPECT_EQ(host.saved[2], (std::pair<std::string, std::string>{"pn-band-V0.1.svg", "Image1 as SVG"}));
 }
 
 }  // namespace

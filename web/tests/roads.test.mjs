@@ -309,8 +309,9 @@ test('the working and the plots, with their downloads', async () => {
     assert.ok((await control(page, 'Form3/Svg1').innerHTML()).includes(title), title);
   }
   await click(page, 'Form3/PageButton2');
-  for (const [button, name] of [['SaveCsvButton', 'pn-c-v.csv'], ['SaveSvgButton', 'pn-c-v.svg'],
-                                ['SavePngButton', 'pn-c-v.png'], ['DiagramPngButton', 'pn-band.png']]) {
+  // Named after the analysis, the page and the voltage of the press shown (V0 at equilibrium).
+  for (const [button, name] of [['SaveCsvButton', 'pn-c-v-V0.csv'], ['SaveSvgButton', 'pn-c-v-V0.svg'],
+                                ['SavePngButton', 'pn-c-v-V0.png'], ['DiagramPngButton', 'pn-band-V0.png']]) {
     const [file] = await Promise.all([page.waitForEvent('download'), click(page, `Form3/${button}`)]);
     assert.equal(file.suggestedFilename(), name);
   }
