@@ -109,14 +109,33 @@ TForm3::TForm3(form::Host& host)
 void TForm3::follow(const std::optional<plot::Snapshot>& snapshot, const form::TImage* surface) {
   snapshot_ = snapshot;
   surface_ = surface;
+  pressRefused_ = false;
   // A hidden window is brought up to date when it is shown: a press need not pay for pages
   // nobody looks at.
   if (isVisible()) refresh();
 }
 
+void TForm3::pressTried() {
+  if (pressRefused_) return;
+  pressRefused_ = true;
+  showCaption();
+}
+
 void TForm3::showPage(Page page) {
   page_ = page;
   refresh();
+}
+
+void TForm3::showCaption() {
+  if (!snapshot_) {
+    Label1->setCaption("まだ計算されていません。メインウィンドウで「熱平衡状態」を押すと、ここにその結果が表示されます。");
+    return;
+  }
+  static const char* const analyses[] = {"ｐｎ 接合", "金属-ｐ 形半導体接触", "金属-ｎ 形半導体接触"};
+  std::string caption = analyses[static_cast<int>(snapshot_->analysis)];
+  caption += snapshot_->signedVoltage ? "　熱平衡状態と電圧印加状態" : "　熱平衡状態";
+  if (pressRefused_) caption += "　※ 直前の計算は受け付けられず、前回の結果です";
+  Label1->setCaption(caption);
 }
 
 std::string TForm3::pageDocument() const {
@@ -137,14 +156,7 @@ void TForm3::refresh() {
   for (int i = 0; i < 4; ++i) pages[i]->setDown(static_cast<int>(page_) == i);
   const bool working = page_ == Page::Working;
   const bool computed = snapshot_.has_value();
-  if (!computed) {
-    Label1->setCaption("まだ計算されていません。メインウィンドウで「熱平衡状態」を押すと、ここにその結果が表示されます。");
-  } else {
-    static const char* const analyses[] = {"ｐｎ 接合", "金属-ｐ 形半導体接触", "金属-ｎ 形半導体接触"};
-    std::string caption = analyses[static_cast<int>(snapshot_->analysis)];
-    caption += snapshot_->signedVoltage ? "　熱平衡状態と電圧印加状態" : "　熱平衡状態";
-    Label1->setCaption(caption);
-  }
+  showCaption();
   Memo1->setVisible(working && computed);
   Svg1->setVisible(!working && computed);
   if (working) {

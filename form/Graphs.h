@@ -27,13 +27,18 @@ class TForm3 : public form::TForm {
   // What the pages are about: the last successful press of the analysis on show (none after
   // an analysis was chosen), and the surface its band diagram is drawn on.
   void follow(const std::optional<plot::Snapshot>& snapshot, const form::TImage* surface);
+  // A press was made in the main window. Until it succeeds (and the pages follow it), the
+  // caption says that what is shown is the press before it.
+  void pressTried();
   const std::optional<plot::Snapshot>& snapshot() const { return snapshot_; }
   Page page() const { return page_; }
   void showPage(Page page);
 
  private:
   void refresh();
+  void showCaption();
   std::string pageDocument() const;
+  bool pressRefused_ = false;
   std::optional<plot::Snapshot> snapshot_;
   const form::TImage* surface_ = nullptr;
   Page page_ = Page::Working;

@@ -460,6 +460,10 @@ void TForm1::followPress(std::optional<double> signedVoltage) {
   if (Form3) Form3->follow(lastPress_, Image1->Visible() ? Image1 : contactSurface());
 }
 
+void TForm1::pressTried() {
+  if (Form3) Form3->pressTried();
+}
+
 void TForm1::forgetPress() {
   lastPress_.reset();
   if (Form3) Form3->follow(lastPress_, nullptr);
@@ -480,6 +484,7 @@ form::TImage* TForm1::contactSurface() const { return contactKind == 1 ? Image3 
 // pn junction
 
 void TForm1::Button1Click(TObject*) {
+  pressTried();
   for (const form::TEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5}) {
     if (e->text().empty()) {
       warn(model::Message::Incomplete);
@@ -516,6 +521,7 @@ void TForm1::Button1Click(TObject*) {
 }
 
 void TForm1::Button3Click(TObject*) {
+  pressTried();
   ++applyCount;
   if (applyCount > 1) {
     render::erasePnBiased(Image1->canvas(), {potentialShiftPixels, voltageShiftPixels,
@@ -565,6 +571,7 @@ void TForm1::Button3Click(TObject*) {
 
 void TForm1::Button4Click(TObject*) {
   if (contactKind != 1 && contactKind != 2) return;
+  pressTried();
   const bool metalP = contactKind == 1;
   for (const form::TEdit* e : {Edit1, Edit2, Edit3, metalP ? Edit5 : Edit4}) {
     if (e->text().empty()) {
@@ -602,6 +609,7 @@ void TForm1::Button4Click(TObject*) {
 
 void TForm1::Button5Click(TObject*) {
   if (contactKind != 1 && contactKind != 2) return;
+  pressTried();
   const bool metalP = contactKind == 1;
   form::TImage* image = contactSurface();
   double& biasedWidthPixels = metalP ? biasedMetalPWidthPixels : biasedMetalNWidthPixels;

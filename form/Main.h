@@ -153,6 +153,8 @@ class TForm1 : public form::TForm {
   form::TImage* contactSurface() const;
   // The teaching window follows the last successful press of the analysis on show.
   void followPress(std::optional<double> signedVoltage);
+  // A press begins: the teaching window says so until the press succeeds and it follows.
+  void pressTried();
   void forgetPress();
   std::optional<plot::Snapshot> lastPress_;
 

@@ -49,9 +49,17 @@ TEST_F(Graphs, FollowsEachPressOfTheAnalysisOnShow) {
   ASSERT_TRUE(graphs->snapshot()->signedVoltage.has_value());
   EXPECT_EQ(*graphs->snapshot()->signedVoltage, -0.1);
 
-  form->Edit3->setText("1.5");  // a refused press leaves the pages as they were
+  form->Edit3->setText("1.5");  // a refused press leaves the pages as they were, and says so
+  const std::string before = graphs->Label1->Caption();
   form->Button1->click();
   EXPECT_EQ(graphs->snapshot()->device.diffusionPotential, 0.6);
+  EXPECT_EQ(graphs->Label1->Caption(), before + "　※ 直前の計算は受け付けられず、前回の結果です");
+  form->Edit3->setText("abc");  // so does one that stops at an entry that is no number
+  form->Button1->click();
+  EXPECT_EQ(graphs->Label1->Caption(), before + "　※ 直前の計算は受け付けられず、前回の結果です");
+  form->Edit3->setText("0.6");
+  form->Button1->click();
+  EXPECT_EQ(graphs->Label1->Caption(), "ｐｎ 接合　熱平衡状態");
 
   form->P2->trigger();  // another analysis: nothing computed for it yet
   EXPECT_FALSE(graphs->snapshot().has_value());
