@@ -1,9 +1,11 @@
 // The sweep a press would compute at each voltage, the least-squares line through its 1/C^2
-// and the CSV export of it.
+// and the CSV exports.
 #include "plot/Sweep.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +50,19 @@ std::vector<SweepPoint> sweep(const Snapshot& s, int points) {
   return sweepBetween(s, vd * -4, vd * 95 / 100, points);
 }
 
+std::vector<SweepPoint> sweepReachingVoltage(const Snapshot& s, int points) {
+  const Real vd = s.device.diffusionPotential;
+  Real from = vd * -4, to = vd * 95 / 100;
+  // A voltage beyond an end replaces it; sweepBetween gives an end back exactly, so that row
+  // carries the very voltage and capacitance of the press.
+  if (s.signedVoltage) {
+    const Real v = *s.signedVoltage;
+    if (v < from) from = v;
+    if (v > to) to = v;
+  }
+  return sweepBetween(s, from, to, points);
+}
+
 std::vector<SweepPoint> sweep(const Snapshot& s, double from, double to, int points) {
   return sweepBetween(s, from, to, points);
 }
@@ -89,7 +104,7 @@ std::string sweepCsv(const Snapshot& s) {
   // row. Each omission is said on a "#" line before the header (ASCII, as the header is, so
   // that a spreadsheet opens it in any locale); with nothing left out the file is the plain
   // header and rows.
-  const std::vector<SweepPoint> points = sweep(s);
+  const std::vector<SweepPoint> points = sweepReachingVoltage(s);
   struct Column {
     std::string_view name;
     double SweepPoint::*value;
@@ -125,6 +140,85 @@ std::string sweepCsv(const Snapshot& s) {
   if (left > 0)
     notes += "# " + std::to_string(left) + " of " + std::to_string(points.size()) +
              " rows left out: a value outside the range of a double\n";
+  return notes + header + '\n' + rows;
+}
+
+namespace {
+
+// One state's points, in metres: the neutral region on the left, the left layer from its edge
+// to the junction, then the right one on to its edge and the neutral region beyond. Inside a
+// layer the values are those the page's depletionAt gives; at the junction they are the
+// profile's own, which page 4 draws its corners from (depletionAt at x = 0 forms the potential
+// again from the bulk and may differ from it in the last digit). A side without a layer (the
+// metal of a contact) holds no charge or field and sits at the potential of its bulk.
+void addState(std::vector<ProfilePoint>& out, double voltage, const model::DepletionProfile& p, int perSide) {
+  using model::DepletionPoint;
+  auto add = [&](double x, DepletionPoint d) { out.push_back({voltage, x, d.chargeDensity, d.field, d.potential}); };
+  const double margin = (p.left + p.right) * 0.25;
+  const DepletionPoint leftBulk{0, 0, p.bulkPotential}, rightBulk{0, 0, 0};
+  add(-(p.left + margin), leftBulk);
+  if (p.left > 0) {
+    add(-p.left, leftBulk);
+    for (int k = 0; k < perSide; ++k) {
+      const double x = -p.left + p.left * k / perSide;
+      add(x, model::depletionAt(p, x));
+    }
+    add(0, {p.rhoLeft, p.fieldLeft, p.junctionPotential});
+  } else {
+    add(0, leftBulk);
+  }
+  if (p.right > 0) {
+    add(0, {p.rhoRight, p.fieldRight, p.junctionPotential});
+    for (int k = 1; k <= perSide; ++k) {
+      const double x = p.right - p.right * (perSide - k) / perSide;
+      add(x, model::depletionAt(p, x));
+    }
+    add(p.right, rightBulk);
+  } else {
+    add(0, rightBulk);
+  }
+  add(p.right + margin, rightBulk);
+}
+
+}  // namespace
+
+std::vector<ProfilePoint> profilePoints(const Snapshot& s, int perSide) {
+  std::vector<ProfilePoint> points;
+  if (perSide <= 0) return points;
+  addState(points, 0, profile(s, evaluate(s, std::nullopt)), perSide);
+  if (s.signedVoltage) addState(points, *s.signedVoltage, profile(s, evaluate(s, s.signedVoltage)), perSide);
+  return points;
+}
+
+std::string profileCsv(const Snapshot& s) {
+  // Zero is a value here (the neutral regions hold no charge or field), so only a value that is
+  // not finite counts as one a double cannot hold; a column with such a value anywhere goes as
+  // a whole, as page 4 leaves that panel empty for both states: the rest of a column would be
+  // the neutral zeros alone, a layer without field rather than a field left out.
+  const std::vector<ProfilePoint> points = profilePoints(s);
+  struct Column {
+    std::string_view name;
+    double ProfilePoint::*value;
+    bool kept = false;
+  };
+  Column columns[] = {{"x [m]", &ProfilePoint::position},
+                      {"rho [C/m^3]", &ProfilePoint::chargeDensity},
+                      {"E [V/m]", &ProfilePoint::field},
+                      {"phi [V]", &ProfilePoint::potential}};
+  std::string notes, header = "V [V]", rows;
+  for (Column& c : columns) {
+    c.kept = std::all_of(points.begin(), points.end(), [&](const ProfilePoint& p) { return std::isfinite(p.*c.value); });
+    if (c.kept)
+      header += "," + std::string(c.name);
+    else
+      notes += "# " + std::string(c.name) + " left out: outside the range of a double within the layer\n";
+  }
+  for (const ProfilePoint& p : points) {
+    rows += model::formatGeneral(p.voltage);
+    for (const Column& c : columns)
+      if (c.kept) rows += ',' + model::formatGeneral(p.*c.value);
+    rows += '\n';
+  }
   return notes + header + '\n' + rows;
 }
 

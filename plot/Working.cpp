@@ -1,8 +1,11 @@
 // Page 1: every formula written out with the student's numbers. The intermediate values are
 // the factors a press forms (model/Diode.h) and every result is the press's own, so each line
-// carries the digits the main window shows.
+// carries the digits the main window shows. The values the lines show as results are kept
+// under a name as they are written, so the table of the working holds what the page shows and
+// cannot drift from it.
 #include "plot/Working.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,9 +33,7 @@ std::string operand(Real value) {
 
 class Working {
  public:
-  explicit Working(const Snapshot& s) : s_(s), d_(s.device) {}
-
-  std::vector<std::string> lines() {
+  explicit Working(const Snapshot& s) : s_(s), d_(s.device) {
     heading();
     values();
     common();
@@ -43,12 +44,24 @@ class Working {
       state(biased);
       change(biased, equilibrium);
     }
-    return std::move(lines_);
   }
+
+  std::vector<std::string> lines() && { return std::move(lines_); }
+  std::vector<WorkingValue> shownValues() && { return std::move(shown_); }
 
  private:
   void add(std::string line) { lines_.push_back(std::move(line)); }
   void blank() { lines_.emplace_back(); }
+
+  // A value the page shows as a value or result, as g writes it, kept under `quantity`.
+  std::string shown(std::string quantity, Real value) {
+    shown_.push_back({std::move(quantity), value});
+    return g(value);
+  }
+  // The name of a quantity of the state being written, e.g. "xn (applied V) [nm]".
+  std::string ofState(std::string_view quantity, std::string_view unit) const {
+    return std::string(quantity) + (stateVoltage_ ? " (applied V) [" : " (equilibrium) [") + std::string(unit) + "]";
+  }
 
   std::string_view densitySymbol() const { return s_.analysis == Analysis::MetalP ? "NA" : "ND"; }
 
@@ -62,15 +75,16 @@ class Working {
 
   void values() {
     add("● 使う値（SI 単位）");
-    add("  S  = " + g(d_.area) + " [m²]　（接合面積）");
-    add("  εr = " + g(d_.relativePermittivity) + "　（比誘電率）");
-    add("  ε0 = " + g(d_.vacuumPermittivity) + " [F/m]　（真空の誘電率）");
-    add("  q  = " + g(d_.elementaryCharge) + " [C]　（電気素量）");
-    add("  Vd = " + g(d_.diffusionPotential) + " [V]　（拡散電位）");
-    if (s_.analysis != Analysis::MetalP) add("  ND = " + g(d_.donorDensity) + " [m⁻³]　（ドナー密度）");
-    if (s_.analysis != Analysis::MetalN) add("  NA = " + g(d_.acceptorDensity) + " [m⁻³]　（アクセプタ密度）");
+    add("  S  = " + shown("S [m^2]", d_.area) + " [m²]　（接合面積）");
+    add("  εr = " + shown("epsilon_r", d_.relativePermittivity) + "　（比誘電率）");
+    add("  ε0 = " + shown("epsilon_0 [F/m]", d_.vacuumPermittivity) + " [F/m]　（真空の誘電率）");
+    add("  q  = " + shown("q [C]", d_.elementaryCharge) + " [C]　（電気素量）");
+    add("  Vd = " + shown("Vd [V]", d_.diffusionPotential) + " [V]　（拡散電位）");
+    if (s_.analysis != Analysis::MetalP) add("  ND = " + shown("ND [m^-3]", d_.donorDensity) + " [m⁻³]　（ドナー密度）");
+    if (s_.analysis != Analysis::MetalN)
+      add("  NA = " + shown("NA [m^-3]", d_.acceptorDensity) + " [m⁻³]　（アクセプタ密度）");
     if (s_.signedVoltage)
-      add("  V  = " + g(*s_.signedVoltage) + " [V]　（印加電圧、順方向を正とする）");
+      add("  V  = " + shown("V [V]", *s_.signedVoltage) + " [V]　（印加電圧、順方向を正とする）");
     blank();
   }
 
@@ -81,26 +95,28 @@ class Working {
     if (isSchottky(s_)) {
       const std::string n(densitySymbol());
       add("  2εrε0/(q·" + n + ") = 2 × " + eps + " × " + e0 + " / (" + q + " × " + g(contactDensity(s_)) + ")");
-      add("              = " + g(model::schottkyFactor(d_, contactDensity(s_))) + " [m²/V]");
+      add("              = " + shown("2 epsilon_r epsilon_0/(q " + n + ") [m^2/V]", model::schottkyFactor(d_, contactDensity(s_))) +
+          " [m²/V]");
     } else {
       const Real nd = d_.donorDensity, na = d_.acceptorDensity;
       const std::string ndText = g(nd), naText = g(na);
       add("  2εrε0/q = 2 × " + eps + " × " + e0 + " / " + q);
-      add("          = " + g(model::twiceEpsilonOverCharge(d_)) + " [1/(V·m)]");
+      add("          = " + shown("2 epsilon_r epsilon_0/q [1/(V m)]", model::twiceEpsilonOverCharge(d_)) + " [1/(V·m)]");
       add("  NA/((NA + ND)·ND) = " + naText + " / ((" + naText + " + " + ndText + ") × " + ndText + ")");
-      add("                    = " + g(model::nSideShare(d_)) + " [m³]");
+      add("                    = " + shown("NA/((NA + ND) ND) [m^3]", model::nSideShare(d_)) + " [m³]");
       add("  ND/((NA + ND)·NA) = " + ndText + " / ((" + naText + " + " + ndText + ") × " + naText + ")");
-      add("                    = " + g(model::pSideShare(d_)) + " [m³]");
+      add("                    = " + shown("ND/((NA + ND) NA) [m^3]", model::pSideShare(d_)) + " [m³]");
       add("  NA·ND/(NA + ND) = " + naText + " × " + ndText + " / (" + naText + " + " + ndText + ")");
-      add("                  = " + g(static_cast<Real>(effectiveDensity(s_))) +
+      add("                  = " + shown("NA ND/(NA + ND) [m^-3]", static_cast<Real>(effectiveDensity(s_))) +
           " [m⁻³]　（実効的な密度。1/C²–V 特性の傾きから読み取れる値）");
     }
     add("  S·ε0·εr = " + g(d_.area) + " × " + e0 + " × " + eps);
-    add("          = " + g(model::areaPermittivity(d_)) + " [F·m]");
+    add("          = " + shown("S epsilon_0 epsilon_r [F m]", model::areaPermittivity(d_)) + " [F·m]");
     blank();
   }
 
   void state(const State& st) {
+    stateVoltage_ = st.voltage;
     if (!st.voltage) {
       add("● 熱平衡状態（V = 0 V）");
     } else {
@@ -110,7 +126,7 @@ class Working {
     }
     const std::string vd = g(d_.diffusionPotential);
     const std::string v = st.voltage ? operand(*st.voltage) : "0";
-    add("  Vd - V = " + vd + " - " + v + " = " + g(st.barrier) + " [V]");
+    add("  Vd - V = " + vd + " - " + v + " = " + shown(ofState("Vd - V", "V"), st.barrier) + " [V]");
     blank();
     if (isSchottky(s_))
       schottkyWidths(st);
@@ -134,9 +150,10 @@ class Working {
         g(d_.relativePermittivity) + " × " + g(d_.vacuumPermittivity) + " / " + g(d_.elementaryCharge) + " × (" +
         g(d_.diffusionPotential) + " - " + (st.voltage ? operand(*st.voltage) : "0") + ") )");
     add("    " + pad + " = √( " + g(ratio) + " × " + g(model::twiceEpsilonOverCharge(d_)) + " × " + g(st.barrier) + " )");
-    add("    " + pad + " = √( " + g(ratio * model::twiceEpsilonOverCharge(d_) * st.barrier) + " )");
-    add("    " + pad + " = " + g(width) + " [m]");
-    add("    " + pad + " = " + g(model::toNanometres(width)) + " [nm]");
+    add("    " + pad + " = √( " +
+        shown(ofState(std::string(symbol) + "^2", "m^2"), ratio * model::twiceEpsilonOverCharge(d_) * st.barrier) + " )");
+    add("    " + pad + " = " + shown(ofState(symbol, "m"), width) + " [m]");
+    add("    " + pad + " = " + shown(ofState(symbol, "nm"), model::toNanometres(width)) + " [nm]");
     blank();
   }
 
@@ -146,8 +163,8 @@ class Working {
     add("  全空乏層幅");
     add("    W = xn + xp");
     add("      = " + g(st.pn.n) + " + " + g(st.pn.p));
-    add("      = " + g(st.width) + " [m]");
-    add("      = " + g(model::toNanometres(st.width)) + " [nm]");
+    add("      = " + shown(ofState("W", "m"), st.width) + " [m]");
+    add("      = " + shown(ofState("W", "nm"), model::toNanometres(st.width)) + " [nm]");
     add("    （W = √( 2εrε0/q × (NA + ND)/(NA·ND) × (Vd - V) ) とも書けます）");
     blank();
   }
@@ -162,9 +179,9 @@ class Working {
         g(d_.elementaryCharge) + " × " + g(density) + ") × (" + g(d_.diffusionPotential) + " - " +
         (st.voltage ? operand(*st.voltage) : "0") + ") )");
     add("      = √( " + g(factor) + " × " + g(st.barrier) + " )");
-    add("      = √( " + g(factor * st.barrier) + " )");
-    add("      = " + g(st.width) + " [m]");
-    add("      = " + g(model::toNanometres(st.width)) + " [nm]");
+    add("      = √( " + shown(ofState("W^2", "m^2"), factor * st.barrier) + " )");
+    add("      = " + shown(ofState("W", "m"), st.width) + " [m]");
+    add("      = " + shown(ofState("W", "nm"), model::toNanometres(st.width)) + " [nm]");
     blank();
     add("  全空乏層幅");
     add("    金属側には空乏層ができないので、半導体側の幅がそのまま全空乏層幅です。");
@@ -178,37 +195,71 @@ class Working {
     add("      = " + g(d_.area) + " × " + g(d_.vacuumPermittivity) + " × " + g(d_.relativePermittivity) + " / " +
         g(st.width));
     add("      = " + g(model::areaPermittivity(d_)) + " / " + g(st.width));
-    add("      = " + g(st.capacitance) + " [F]");
-    add("      = " + g(model::toPicofarads(st.capacitance)) + " [pF]");
+    add("      = " + shown(ofState("C", "F"), st.capacitance) + " [F]");
+    add("      = " + shown(ofState("C", "pF"), model::toPicofarads(st.capacitance)) + " [pF]");
   }
 
   // The amounts the main window reports after an applied-voltage press.
   void change(const State& biased, const State& equilibrium) {
     add("● 熱平衡状態からの変化量");
     auto word = [](bool decreased) { return decreased ? "減少" : "増加"; };
+    // The table names the direction the page's word gives, with the amount as the page shows it.
+    auto amount = [&](bool decreased, std::string_view quantity, std::string_view unit, double value) {
+      return shown(std::string(decreased ? "decrease in " : "increase in ") + std::string(quantity) + " [" +
+                       std::string(unit) + "]",
+                   value);
+    };
     if (isSchottky(s_)) {
       const model::SchottkyChange c =
           model::schottkyChange(biased.width, biased.capacitance, equilibrium.width, equilibrium.capacitance);
-      add("  空乏層幅 W : " + g(c.width) + " [nm] " + word(c.widthDecreased));
-      add("  静電容量 C : " + g(c.capacitance) + " [pF] " + word(c.capacitanceDecreased));
+      add("  空乏層幅 W : " + amount(c.widthDecreased, "W", "nm", c.width) + " [nm] " + word(c.widthDecreased));
+      add("  静電容量 C : " + amount(c.capacitanceDecreased, "C", "pF", c.capacitance) + " [pF] " +
+          word(c.capacitanceDecreased));
     } else {
       const model::PnChange c =
           model::pnChange(biased.pn, biased.capacitance, equilibrium.pn, equilibrium.capacitance);
       const char* w = word(c.widthsDecreased);
-      add("  ｎ形側 xn : " + g(c.nWidth) + " [nm] " + w);
-      add("  ｐ形側 xp : " + g(c.pWidth) + " [nm] " + w);
-      add("  全体   W  : " + g(c.totalWidth) + " [nm] " + w);
-      add("  静電容量 C : " + g(c.capacitance) + " [pF] " + word(c.capacitanceDecreased));
+      add("  ｎ形側 xn : " + amount(c.widthsDecreased, "xn", "nm", c.nWidth) + " [nm] " + w);
+      add("  ｐ形側 xp : " + amount(c.widthsDecreased, "xp", "nm", c.pWidth) + " [nm] " + w);
+      add("  全体   W  : " + amount(c.widthsDecreased, "W", "nm", c.totalWidth) + " [nm] " + w);
+      add("  静電容量 C : " + amount(c.capacitanceDecreased, "C", "pF", c.capacitance) + " [pF] " +
+          word(c.capacitanceDecreased));
     }
   }
 
   const Snapshot& s_;
   const model::DeviceParameters& d_;
   std::vector<std::string> lines_;
+  std::vector<WorkingValue> shown_;
+  std::optional<double> stateVoltage_;  // of the state being written
 };
+
+// A text field of the table: always quoted, a quote inside doubled (RFC 4180), so that a name
+// holding a comma stays one field and a spreadsheet never reads a name as a number.
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + '"';
+}
 
 }  // namespace
 
 std::vector<std::string> working(const Snapshot& s) { return Working(s).lines(); }
+
+std::vector<WorkingValue> workingValues(const Snapshot& s) { return Working(s).shownValues(); }
+
+std::string workingCsv(const Snapshot& s) {
+  std::string notes, rows;
+  for (const WorkingValue& v : workingValues(s)) {
+    if (isfinite(v.value))
+      rows += quoted(v.quantity) + ',' + g(v.value) + '\n';
+    else
+      notes += "# " + v.quantity + " left out: outside the range of a double\n";
+  }
+  return notes + "quantity,value\n" + rows;
+}
 
 }  // namespace plot

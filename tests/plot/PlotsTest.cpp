@@ -481,10 +481,13 @@ TEST(ExtremeEntries, NeverShowOrWriteANonFiniteNumber) {
                      ", " + e.name + ", " + v.name);
         std::string working;
         for (const std::string& line : plot::working(*s)) working += line + '\n';
-        const std::string csv = plot::sweepCsv(*s);
+        const std::string csv = plot::sweepCsv(*s), profile = plot::profileCsv(*s);
         EXPECT_TRUE(wellShaped(csv)) << csv;
+        EXPECT_TRUE(wellShaped(profile)) << profile;
         const std::pair<const char*, std::string> pages[] = {{"working", working},
                                                              {"CSV", csv},
+                                                             {"profile CSV", profile},
+                                                             {"working CSV", plot::workingCsv(*s)},
                                                              {"C-V", plot::capacitancePlot(*s)},
                                                              {"1/C^2-V", plot::inverseSquarePlot(*s)},
                                                              {"depletion", plot::depletionPlot(*s)}};
@@ -542,6 +545,255 @@ TEST(ExtremeEntries, SayWhatIsLeftOutAndShowTheRest) {
   EXPECT_NE(layer.find(">この値では E(x) が倍精度の範囲外になるため描けません<"), std::string::npos);
   EXPECT_NE(layer.find(">この値では φ(x) が倍精度の範囲外になるため描けません<"), std::string::npos);
   EXPECT_NE(layer.find("<polyline points=\"76,"), std::string::npos);
+  // The profile's table leaves out the same two columns and keeps the charge for every point.
+  const std::string profile = plot::profileCsv(snapshot(Analysis::Pn, {0.1, 4.9e-324, 0.6, 1e15, 1e18}));
+  EXPECT_TRUE(profile.starts_with("# E [V/m] left out: outside the range of a double within the layer\n"
+                                  "# phi [V] left out: outside the range of a double within the layer\n"
+                                  "V [V],x [m],rho [C/m^3]\n"))
+      << profile;
+  EXPECT_EQ(std::count(profile.begin(), profile.end(), '\n'), 3 + 46);
+}
+
+// ---- CSV files ---------------------------------------------------------------------------
+
+std::vector<std::string> csvLines(const std::string& csv) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = csv.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(csv.substr(at, end - at));
+  return lines;
+}
+
+std::vector<std::string> splitFields(const std::string& line) {
+  std::vector<std::string> fields;
+  for (std::size_t at = 0;;) {
+    const std::size_t comma = line.find(',', at);
+    fields.push_back(line.substr(at, comma - at));
+    if (comma == std::string::npos) return fields;
+    at = comma + 1;
+  }
+}
+
+// The field read back as a spreadsheet would, the whole of it a number, within the rounding to
+// 15 significant digits (half a unit of the 15th digit) of the value it was written from.
+::testing::AssertionResult roundTrips(const std::string& field, double value) {
+  char* end = nullptr;
+  const double read = std::strtod(field.c_str(), &end);
+  if (field.empty() || *end != '\0') return ::testing::AssertionFailure() << "\"" << field << "\" is not a number";
+  if (std::fabs(read - value) > 5.5e-15 * std::fabs(value))
+    return ::testing::AssertionFailure() << "\"" << field << "\" reads " << read << ", written from " << value;
+  return ::testing::AssertionSuccess();
+}
+
+// The capacitance an applied-voltage press reports.
+double pressedCapacitance(Analysis analysis, const model::DeviceParameters& d, double entered, int direction) {
+  if (analysis == Analysis::Pn)
+    return static_cast<double>(std::get<model::PnBiasedResult>(model::pnBiased(d, entered, direction)).capacitance);
+  const double density = analysis == Analysis::MetalP ? d.acceptorDensity : d.donorDensity;
+  return static_cast<double>(
+      std::get<model::SchottkyBiasedResult>(model::schottkyBiased(d, density, entered, direction)).capacitance);
+}
+
+// The sweep's V column holds the applied voltage for every analysis. Beyond the usual
+// -4 Vd ... 0.95 Vd the end on that side is the voltage itself, with the capacitance the press
+// showed; inside, the file is the equilibrium's byte for byte. Every number reads back as the
+// sweep point it was written from.
+TEST(Csv, TheSweepReachesTheAppliedVoltage) {
+  struct Voltage {
+    const char* name;
+    std::optional<double> entered;  // as typed; a fraction of Vd when forward
+    int direction;                  // 1 forward, 0 reverse
+    bool outside;                   // of -4 Vd ... 0.95 Vd
+  };
+  const Voltage voltages[] = {
+      {"equilibrium", std::nullopt, 1, false}, {"forward 0.999 Vd", 0.999, 1, true}, {"reverse 1 V", 1.0, 0, false},
+      {"reverse 10 V", 10.0, 0, true},         {"reverse 100 V", 100.0, 0, true},
+  };
+  for (const Analysis analysis : {Analysis::Pn, Analysis::MetalP, Analysis::MetalN}) {
+    const Entry entry = analysis == Analysis::Pn ? PnDefaults : SchottkyDefaults;
+    for (const Voltage& v : voltages) {
+      SCOPED_TRACE(std::string(analysis == Analysis::Pn ? "pn" : analysis == Analysis::MetalP ? "metal/p" : "metal/n") +
+                   ", " + v.name);
+      std::optional<double> entered = v.entered;
+      if (entered && v.direction == 1) *entered *= entry.vd;
+      const std::optional<plot::Snapshot> s = accepted(analysis, entry, entered, v.direction);
+      ASSERT_TRUE(s);
+      const std::string csv = plot::sweepCsv(*s);
+      ASSERT_TRUE(wellShaped(csv)) << csv;
+      const std::vector<std::string> lines = csvLines(csv);
+      ASSERT_EQ(lines.front(), "V [V],C [F],1/C^2 [F^-2],W [m]");
+      const std::vector<plot::SweepPoint> points = plot::sweepReachingVoltage(*s);
+      ASSERT_EQ(lines.size(), points.size() + 1);
+      ASSERT_EQ(points.size(), 81u);
+      std::vector<double> volts;
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::vector<std::string> f = splitFields(lines[i + 1]);
+        ASSERT_EQ(f.size(), 4u);
+        const plot::SweepPoint& p = points[i];
+        EXPECT_TRUE(roundTrips(f[0], p.voltage));
+        EXPECT_TRUE(roundTrips(f[1], p.capacitance));
+        EXPECT_TRUE(roundTrips(f[2], p.inverseSquare));
+        EXPECT_TRUE(roundTrips(f[3], p.width));
+        volts.push_back(std::strtod(f[0].c_str(), nullptr));
+      }
+      const double applied = s->signedVoltage.value_or(0);
+      EXPECT_LE(*std::min_element(volts.begin(), volts.end()), applied);
+      EXPECT_GE(*std::max_element(volts.begin(), volts.end()), applied);
+      if (!v.outside) {
+        EXPECT_EQ(csv, plot::sweepCsv(snapshot(analysis, entry)));
+        continue;
+      }
+      // The end row is the press's state to the last digit.
+      const std::string& end = v.direction == 1 ? lines.back() : lines[1];
+      EXPECT_TRUE(end.starts_with(formatGeneral(applied) + "," +
+                                  formatGeneral(pressedCapacitance(analysis, s->device, *entered, v.direction)) + ","))
+          << end;
+    }
+  }
+  // The 1/C^2 page fits its line to the usual range all the same: a reverse 1E100 V, whose
+  // 1/C^2 would bury the intercept in rounding, still reads Vd back beside the entered one.
+  const std::optional<plot::Snapshot> far = accepted(Analysis::Pn, PnDefaults, 1e100, 0);
+  ASSERT_TRUE(far);
+  const std::string page = plot::inverseSquarePlot(*far);
+  std::size_t vds = 0;
+  for (std::size_t i = page.find(">0.6 V<"); i != std::string::npos; i = page.find(">0.6 V<", i + 1)) ++vds;
+  EXPECT_EQ(vds, 2u);
+}
+
+// Charge, field and potential as page 4 draws them, one table for both states: every number
+// reads back as the point it was written from, every point is the page's profile at its x (at
+// an edge or the junction, from one side or the other), each state runs from the neutral
+// region on the left to the one on the right, and across it the potential falls by Vd - V.
+TEST(Csv, TheProfileIsWhatTheDepletionPageDraws) {
+  struct Voltage {
+    std::optional<double> entered;
+    int direction;
+  };
+  const Voltage voltages[] = {{std::nullopt, 1}, {0.3, 1}, {5.0, 0}};
+  for (const Analysis analysis : {Analysis::Pn, Analysis::MetalP, Analysis::MetalN}) {
+    const Entry entry = analysis == Analysis::Pn ? PnDefaults : SchottkyDefaults;
+    for (const Voltage& v : voltages) {
+      const std::optional<plot::Snapshot> s = accepted(analysis, entry, v.entered, v.direction);
+      ASSERT_TRUE(s);
+      SCOPED_TRACE(std::string(analysis == Analysis::Pn ? "pn" : analysis == Analysis::MetalP ? "metal/p" : "metal/n") +
+                   ", V " + formatGeneral(s->signedVoltage.value_or(0)));
+      const std::string csv = plot::profileCsv(*s);
+      ASSERT_TRUE(wellShaped(csv)) << csv;
+      const std::vector<std::string> lines = csvLines(csv);
+      ASSERT_EQ(lines.front(), "V [V],x [m],rho [C/m^3],E [V/m],phi [V]");
+      const std::vector<plot::ProfilePoint> points = plot::profilePoints(*s);
+      ASSERT_EQ(lines.size(), points.size() + 1);
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::vector<std::string> f = splitFields(lines[i + 1]);
+        ASSERT_EQ(f.size(), 5u);
+        const plot::ProfilePoint& p = points[i];
+        EXPECT_TRUE(roundTrips(f[0], p.voltage) && roundTrips(f[1], p.position) && roundTrips(f[2], p.chargeDensity) &&
+                    roundTrips(f[3], p.field) && roundTrips(f[4], p.potential))
+            << lines[i + 1];
+      }
+
+      const std::size_t states = s->signedVoltage ? 2 : 1, perState = points.size() / states;
+      ASSERT_EQ(perState * states, points.size());
+      for (std::size_t k = 0; k < states; ++k) {
+        const std::optional<double> voltage = k == 0 ? std::nullopt : s->signedVoltage;
+        const auto first = points.begin() + static_cast<std::ptrdiff_t>(k * perState);
+        const auto last = first + static_cast<std::ptrdiff_t>(perState - 1);
+        double fieldScale = 0, phiScale = 0;
+        for (auto p = first; p <= last; ++p) {
+          EXPECT_EQ(p->voltage, voltage.value_or(0));
+          // In the order of x, the charge stepping only between two rows at one x, so that a chart
+          // drawn with lines shows its steps upright.
+          if (p != first) {
+            EXPECT_GE(p->position, (p - 1)->position);
+            if (p->position != (p - 1)->position) {
+              EXPECT_EQ(p->chargeDensity, (p - 1)->chargeDensity) << p->position;
+            }
+          }
+          fieldScale = std::max(fieldScale, std::fabs(p->field));
+          phiScale = std::max(phiScale, std::fabs(p->potential));
+        }
+        int insideLayer = 0;
+        for (auto p = first; p <= last; ++p) {
+          const double x = p->position;
+          const double at[] = {x, std::nextafter(x, -HUGE_VAL), std::nextafter(x, HUGE_VAL)};
+          const bool matches = std::any_of(std::begin(at), std::end(at), [&](double near) {
+            const plot::DepletionPoint d = plot::depletionAt(*s, voltage, near);
+            return d.chargeDensity == p->chargeDensity && std::fabs(d.field - p->field) <= 1e-12 * fieldScale &&
+                   std::fabs(d.potential - p->potential) <= 1e-12 * phiScale;
+          });
+          EXPECT_TRUE(matches) << "x " << p->position << ": " << p->chargeDensity << ", " << p->field << ", " << p->potential;
+          if (p->chargeDensity != 0) ++insideLayer;
+        }
+        // Even steps across each layer, not just its corners.
+        EXPECT_GE(insideLayer, analysis == Analysis::Pn ? 40 : 20);
+        EXPECT_EQ(first->chargeDensity, 0);
+        EXPECT_EQ(first->field, 0);
+        EXPECT_EQ(last->chargeDensity, 0);
+        EXPECT_EQ(last->field, 0);
+        EXPECT_EQ(last->potential, 0);
+        const double barrier = s->device.diffusionPotential - voltage.value_or(0);
+        EXPECT_NEAR((first->potential - last->potential) / barrier, 1, 1e-12);
+      }
+    }
+  }
+}
+
+// The table of the working: the very values page 1 shows, one quantity per line, each named
+// once, the name quoted (RFC 4180) and the number reading back as the value; the main window's
+// results are among them with its digits.
+TEST(Csv, TheWorkingTableHoldsThePagesValues) {
+  const Shown cases[] = {
+      pnPress(PnDefaults),
+      pnPress(PnDefaults, 0.5, 0),
+      pnPress({0.25, 12.9, 0.75, 3e16, 7e15}, 0.3),
+      schottkyPress(true, SchottkyDefaults, 0.3),
+      schottkyPress(false, SchottkyDefaults, 0.4, 0),
+  };
+  for (const Shown& c : cases) {
+    const std::string csv = plot::workingCsv(c.snapshot);
+    const std::vector<std::string> lines = csvLines(csv);
+    ASSERT_EQ(lines.front(), "quantity,value");
+    const std::vector<plot::WorkingValue> values = plot::workingValues(c.snapshot);
+    ASSERT_EQ(lines.size(), values.size() + 1);
+    std::string page;
+    for (const std::string& line : plot::working(c.snapshot)) page += line + '\n';
+    std::map<std::string, std::string> table;  // name, value as written
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      // A quoted field, quotes inside doubled, then the number.
+      const std::string& line = lines[i + 1];
+      ASSERT_TRUE(line.starts_with('"')) << line;
+      std::string name;
+      std::size_t at = 1;
+      for (; at < line.size(); ++at) {
+        if (line[at] != '"') {
+          name += line[at];
+        } else if (at + 1 < line.size() && line[at + 1] == '"') {
+          name += '"';
+          ++at;
+        } else {
+          break;
+        }
+      }
+      ASSERT_EQ(line.compare(at, 2, "\","), 0) << line;
+      const std::string number = line.substr(at + 2);
+      EXPECT_EQ(name, values[i].quantity);
+      EXPECT_TRUE(name.find_first_not_of(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+                                         "abcdefghijklmnopqrstuvwxyz{|}~") == std::string::npos)
+          << name;
+      EXPECT_TRUE(roundTrips(number, static_cast<double>(values[i].value))) << name;
+      EXPECT_NE(page.find(number), std::string::npos) << name << " " << number;
+      EXPECT_TRUE(table.emplace(name, number).second) << name << " twice";
+    }
+    // The main window's texts, "= 12.3 [nm]" or "0.25 [pF]": the number under a name in that unit.
+    for (const std::string& text : c.texts) {
+      const std::size_t unit = text.find(" [");
+      const std::string number = text.substr(text.starts_with("= ") ? 2 : 0, unit - (text.starts_with("= ") ? 2 : 0));
+      EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const auto& row) {
+        return row.second == number && row.first.ends_with(text.substr(unit + 1));
+      })) << text;
+    }
+  }
+  const std::string defaults = plot::workingCsv(pnPress(PnDefaults).snapshot);
+  EXPECT_TRUE(defaults.starts_with("quantity,value\n\"S [m^2]\",1E-5\n\"epsilon_r\",11.8\n")) << defaults;
 }
 
 // ---- layout ------------------------------------------------------------------------------
