@@ -72,12 +72,24 @@ TForm3::TForm3(form::Host& host)
   SavePngButton->onClick = [this, save] { guarded([&] { save(false); }); };
   SaveCsvButton = add<form::TButton>("SaveCsvButton", Bounds{196, 446, 90, 25}, nullptr);
   SaveCsvButton->setText("CSV で保存");
+  // Every page has its numbers as a table: the working's values, the sweep behind the C–V and
+  // 1/C² pages, the profile behind the charge, field and potential.
   SaveCsvButton->onClick = [this] {
     guarded([&] {
-      if (snapshot_) this->host().saveFile(fileName(*snapshot_, "c-v", "csv"), plot::sweepCsv(*snapshot_));
+      if (!snapshot_) return;
+      const char* what = PageNames[static_cast<int>(page_)];
+      switch (page_) {
+        case Page::Working: this->host().saveFile(fileName(*snapshot_, what, "csv"), plot::workingCsv(*snapshot_)); break;
+        case Page::Capacitance:
+        case Page::InverseSquare:
+          this->host().saveFile(fileName(*snapshot_, "c-v", "csv"), plot::sweepCsv(*snapshot_));
+          break;
+        case Page::Depletion: this->host().saveFile(fileName(*snapshot_, what, "csv"), plot::profileCsv(*snapshot_)); break;
+      }
     });
   };
-  CopyButton = add<form::TButton>("CopyButton", Bounds{102, 446, 120, 25}, nullptr);
+  // On the working page it stands where the two picture exports stand on the others.
+  CopyButton = add<form::TButton>("CopyButton", Bounds{8, 446, 184, 25}, nullptr);
   CopyButton->setText("テキストをコピー");
   CopyButton->onClick = [this] { guarded([&] { this->host().copyText(Memo1->text()); }); };
   DiagramPngButton = add<form::TButton>("DiagramPngButton", Bounds{300, 446, 110, 25}, nullptr);
@@ -174,7 +186,7 @@ void TForm3::refresh() {
   }
   SaveSvgButton->setVisible(!working);
   SavePngButton->setVisible(!working);
-  SaveCsvButton->setVisible(page_ == Page::Capacitance);
+  SaveCsvButton->setVisible(true);
   CopyButton->setVisible(working);
   for (form::TButton* b : {SaveSvgButton, SavePngButton, SaveCsvButton, CopyButton, DiagramPngButton, DiagramSvgButton})
     b->setEnabled(computed);

@@ -111,6 +111,26 @@ TEST_F(Graphs, PagesShowTheirPlotsAndExportGoesToTheHost) {
   EXPECT_EQ(host.saved[0].first, "pn-c-v-V0.1.csv");  // named after the voltage of the press shown
   EXPECT_EQ(host.saved[1], (std::pair<std::string, std::string>{"pn-band-V0.1.png", "Image1 as PNG"}));
   EXPECT_EQ(host.saved[2], (std::pair<std::string, std::string>{"pn-band-V0.1.svg", "Image1 as SVG"}));
+
+  // Every page saves its numbers as CSV: the working's values, the sweep, the profile.
+  const struct {
+    form::TButton* TForm3::*page;
+    const char* name;
+    const char* header;
+  } tables[] = {
+      {&TForm3::PageButton1, "pn-working-V0.1.csv", "quantity,value\n"},
+      {&TForm3::PageButton3, "pn-c-v-V0.1.csv", "V [V],C [F],1/C^2 [F^-2],W [m]\n"},
+      {&TForm3::PageButton4, "pn-depletion-V0.1.csv", "V [V],x [m],rho [C/m^3],E [V/m],phi [V]\n"},
+  };
+  for (const auto& t : tables) {
+    (graphs.get()->*t.page)->click();
+    EXPECT_TRUE(graphs->SaveCsvButton->Visible()) << t.name;
+    host.saved.clear();
+    graphs->SaveCsvButton->click();
+    ASSERT_EQ(host.saved.size(), 1u) << t.name;
+    EXPECT_EQ(host.saved[0].first, t.name);
+    EXPECT_TRUE(host.saved[0].second.starts_with(t.header)) << host.saved[0].second.substr(0, 80);
+  }
 }
 
 }  // namespace
