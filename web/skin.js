@@ -834,19 +834,39 @@ addEventListener('resize', () => {
 
 // The page that an older build's worker served takes a new build as soon as its worker has
 // kept every file: it reloads once, unless the user has begun (a click, a key, a message
-// open), in which case what they have stays and the next visit opens the new build.
+// open), in which case what they have stays and the next visit opens the new build. A page
+// that no worker served (the first visit) came from the server and is the newest already.
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   const servedByOlder = navigator.serviceWorker.controller !== null;
   let begun = false;
   for (const type of ['pointerdown', 'keydown', 'input']) {
     addEventListener(type, () => { begun = true; }, {capture: true, once: true});
   }
-  navigator.serviceWorker.addEventListener('controllerchange', () => {
-    if (servedByOlder && !begun && !held) location.reload();
+  let reloading = false;
+  const takeNewBuild = () => {
+    if (!servedByOlder || begun || held || reloading) return;
+    reloading = true;
+    location.reload();
+  };
+  // However the timing falls, one of these tells that a newer worker took over: its message
+  // (which waits for this listener), the change of controller, or, found on asking, a worker
+  // in charge other than the one that served this page.
+  navigator.serviceWorker.addEventListener('message', (event) => {
+    if (event.data?.kerunamo === 'new-build') takeNewBuild();
   });
+  navigator.serviceWorker.startMessages();
+  navigator.serviceWorker.addEventListener('controllerchange', takeNewBuild);
+  const servedBy = navigator.serviceWorker.controller;
+  const replaced = (registration) => {
+    if (servedBy && registration.active && registration.active !== servedBy) takeNewBuild();
+  };
   // Registering again is how each load asks the server whether the site has changed.
   navigator.serviceWorker.register('sw.js', {updateViaCache: 'none'})
-    .then((registration) => registration.update())
+    .then(async (registration) => {
+      replaced(registration);
+      await registration.update();
+      replaced(registration);
+    })
     .catch(() => {});
 }
 

@@ -37,6 +37,9 @@ self.addEventListener("activate", (event) => {
       if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
     }
     await self.clients.claim();
+    // The pages it now serves learn that a new build took over. A page still starting is
+    // told too: its messages wait until its script listens, so none is lost to timing.
+    for (const client of await self.clients.matchAll({type: "window"})) client.postMessage({kerunamo: "new-build"});
   })());
 });
 
