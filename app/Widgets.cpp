@@ -269,10 +269,26 @@ MemoView::MemoView(form::TMemo& record, QWidget* parent, std::function<void()> a
 int MemoView::textWidth() const { return contentsRect().width() - 2 * MemoMargin; }
 
 void MemoView::appendBlock(QTextCursor& cursor, const QString& text, bool first) {
+  const auto& memo = static_cast<const form::TMemo&>(record_);
   QTextBlockFormat block;
   block.setLineHeight(QFontInfo(font()).pixelSize(), QTextBlockFormat::FixedHeight);
+  block.setBottomMargin(memo.lineGap);
   QTextCharFormat chars;
-  chars.setFont(fittedFont(font(), text, textWidth(), MemoMaxShrink));
+  if (memo.columns.empty()) {
+    chars.setFont(fittedFont(font(), text, textWidth(), MemoMaxShrink));
+  } else {
+    // A table row: its cells start at the columns' tab stops, and the last one wraps under
+    // its own beginning (a hanging indent), so a long formula never runs under the symbol.
+    QList<QTextOption::Tab> tabs;
+    for (int column : memo.columns) tabs.append(QTextOption::Tab(column, QTextOption::LeftTab));
+    block.setTabPositions(tabs);
+    const qsizetype cells = text.count(QLatin1Char('\t'));
+    if (cells > 0) {
+      const int hang = memo.columns[std::min<std::size_t>(cells, memo.columns.size()) - 1];
+      block.setLeftMargin(hang);
+      block.setTextIndent(-hang);
+    }
+  }
   if (first) {
     cursor.setBlockFormat(block);
     cursor.setBlockCharFormat(chars);

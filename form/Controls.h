@@ -174,6 +174,13 @@ struct MemoStyle {
   // Its lines are the padded help and surprise texts, which start a visual line at every
   // padding run (see info::paddedLines).
   bool paddedLines = false;
+  // A memo laid out as a table: a line's cells are separated by tabs and start at these
+  // offsets from the left edge (pixels, one for each cell after the first); a cell wraps
+  // within its own column, the last one to the memo's edge. A line without a tab is one
+  // cell the memo wide. Empty: tabs are shown as they are.
+  std::vector<int> columns;
+  // Room between two lines, in pixels.
+  int lineGap = 0;
 };
 
 // A memo with the old line list: Clear, Add, whole text.
@@ -183,7 +190,9 @@ class TMemo : public TControl {
       : TControl(ControlKind::Memo, std::move(name), bounds, parent),
         readOnly(style.readOnly),
         border(style.border),
-        paddedLines(style.paddedLines) {}
+        paddedLines(style.paddedLines),
+        columns(std::move(style.columns)),
+        lineGap(style.lineGap) {}
   const std::vector<std::string>& lines() const { return lines_; }
   std::string text() const;
   void clearLines();
@@ -196,6 +205,8 @@ class TMemo : public TControl {
   const bool readOnly;
   const bool border;
   const bool paddedLines;
+  const std::vector<int> columns;
+  const int lineGap;
 
  private:
   std::vector<std::string> lines_{std::string()};

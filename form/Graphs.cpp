@@ -45,7 +45,9 @@ TForm3::TForm3(form::Host& host)
     *pages[i] = button;
   }
   Label1 = add<form::TLabel>("Label1", Bounds{8, 42, 584, 12}, nullptr);
-  Memo1 = add<form::TMemo>("Memo1", Bounds{8, 60, 584, 380}, nullptr, form::MemoStyle{.border = true});
+  // The working as a table: symbol, "=" and formula or value, unit, note.
+  Memo1 = add<form::TMemo>("Memo1", Bounds{8, 60, 584, 380}, nullptr,
+                           form::MemoStyle{.border = true, .columns = {130, 290, 360}, .lineGap = 4});
   Svg1 = add<form::TSvg>("Svg1", Bounds{20, 60, PlotWidth, PlotHeight}, nullptr);
 
   struct Action {

@@ -52,6 +52,16 @@ class Working {
  private:
   void add(std::string line) { lines_.push_back(std::move(line)); }
   void blank() { lines_.emplace_back(); }
+  // A row of the table: the symbol, "= " and the formula or value, its unit, a note. The page
+  // lines the columns up, so that every "=" of a calculation stands under the one before.
+  void row(std::string symbol, std::string right, std::string_view unit = {}, std::string_view note = {}) {
+    std::string line = std::move(symbol) + "\t= " + std::move(right);
+    if (!unit.empty() || !note.empty()) line += "\t" + std::string(unit);
+    if (!note.empty()) line += "\t" + std::string(note);
+    add(std::move(line));
+  }
+  // The next step of the calculation above.
+  void then(std::string right, std::string_view unit = {}) { row({}, std::move(right), unit); }
 
   // A value the page shows as a value or result, as g writes it, kept under `quantity`.
   std::string shown(std::string quantity, Real value) {
@@ -75,16 +85,14 @@ class Working {
 
   void values() {
     add("● 使う値（SI 単位）");
-    add("  S  = " + shown("S [m^2]", d_.area) + " [m²]　（接合面積）");
-    add("  εr = " + shown("epsilon_r", d_.relativePermittivity) + "　（比誘電率）");
-    add("  ε0 = " + shown("epsilon_0 [F/m]", d_.vacuumPermittivity) + " [F/m]　（真空の誘電率）");
-    add("  q  = " + shown("q [C]", d_.elementaryCharge) + " [C]　（電気素量）");
-    add("  Vd = " + shown("Vd [V]", d_.diffusionPotential) + " [V]　（拡散電位）");
-    if (s_.analysis != Analysis::MetalP) add("  ND = " + shown("ND [m^-3]", d_.donorDensity) + " [m⁻³]　（ドナー密度）");
-    if (s_.analysis != Analysis::MetalN)
-      add("  NA = " + shown("NA [m^-3]", d_.acceptorDensity) + " [m⁻³]　（アクセプタ密度）");
-    if (s_.signedVoltage)
-      add("  V  = " + shown("V [V]", *s_.signedVoltage) + " [V]　（印加電圧、順方向を正とする）");
+    row("  S", shown("S [m^2]", d_.area), "[m²]", "接合面積");
+    row("  εr", shown("epsilon_r", d_.relativePermittivity), "", "比誘電率");
+    row("  ε0", shown("epsilon_0 [F/m]", d_.vacuumPermittivity), "[F/m]", "真空の誘電率");
+    row("  q", shown("q [C]", d_.elementaryCharge), "[C]", "電気素量");
+    row("  Vd", shown("Vd [V]", d_.diffusionPotential), "[V]", "拡散電位");
+    if (s_.analysis != Analysis::MetalP) row("  ND", shown("ND [m^-3]", d_.donorDensity), "[m⁻³]", "ドナー密度");
+    if (s_.analysis != Analysis::MetalN) row("  NA", shown("NA [m^-3]", d_.acceptorDensity), "[m⁻³]", "アクセプタ密度");
+    if (s_.signedVoltage) row("  V", shown("V [V]", *s_.signedVoltage), "[V]", "印加電圧、順方向を正とする");
     blank();
   }
 
@@ -94,24 +102,23 @@ class Working {
                       q = g(d_.elementaryCharge);
     if (isSchottky(s_)) {
       const std::string n(densitySymbol());
-      add("  2εrε0/(q·" + n + ") = 2 × " + eps + " × " + e0 + " / (" + q + " × " + g(contactDensity(s_)) + ")");
-      add("              = " + shown("2 epsilon_r epsilon_0/(q " + n + ") [m^2/V]", model::schottkyFactor(d_, contactDensity(s_))) +
-          " [m²/V]");
+      row("  2εrε0/(q·" + n + ")", "2 × " + eps + " × " + e0 + " / (" + q + " × " + g(contactDensity(s_)) + ")");
+      then(shown("2 epsilon_r epsilon_0/(q " + n + ") [m^2/V]", model::schottkyFactor(d_, contactDensity(s_))), "[m²/V]");
     } else {
       const Real nd = d_.donorDensity, na = d_.acceptorDensity;
       const std::string ndText = g(nd), naText = g(na);
-      add("  2εrε0/q = 2 × " + eps + " × " + e0 + " / " + q);
-      add("          = " + shown("2 epsilon_r epsilon_0/q [1/(V m)]", model::twiceEpsilonOverCharge(d_)) + " [1/(V·m)]");
-      add("  NA/((NA + ND)·ND) = " + naText + " / ((" + naText + " + " + ndText + ") × " + ndText + ")");
-      add("                    = " + shown("NA/((NA + ND) ND) [m^3]", model::nSideShare(d_)) + " [m³]");
-      add("  ND/((NA + ND)·NA) = " + ndText + " / ((" + naText + " + " + ndText + ") × " + naText + ")");
-      add("                    = " + shown("ND/((NA + ND) NA) [m^3]", model::pSideShare(d_)) + " [m³]");
-      add("  NA·ND/(NA + ND) = " + naText + " × " + ndText + " / (" + naText + " + " + ndText + ")");
-      add("                  = " + shown("NA ND/(NA + ND) [m^-3]", static_cast<Real>(effectiveDensity(s_))) +
-          " [m⁻³]　（実効的な密度。1/C²–V 特性の傾きから読み取れる値）");
+      row("  2εrε0/q", "2 × " + eps + " × " + e0 + " / " + q);
+      then(shown("2 epsilon_r epsilon_0/q [1/(V m)]", model::twiceEpsilonOverCharge(d_)), "[1/(V·m)]");
+      row("  NA/((NA + ND)·ND)", naText + " / ((" + naText + " + " + ndText + ") × " + ndText + ")");
+      then(shown("NA/((NA + ND) ND) [m^3]", model::nSideShare(d_)), "[m³]");
+      row("  ND/((NA + ND)·NA)", ndText + " / ((" + naText + " + " + ndText + ") × " + naText + ")");
+      then(shown("ND/((NA + ND) NA) [m^3]", model::pSideShare(d_)), "[m³]");
+      row("  NA·ND/(NA + ND)", naText + " × " + ndText + " / (" + naText + " + " + ndText + ")");
+      row({}, shown("NA ND/(NA + ND) [m^-3]", static_cast<Real>(effectiveDensity(s_))), "[m⁻³]",
+          "実効的な密度。1/C²–V 特性の傾きから読み取れる値");
     }
-    add("  S·ε0·εr = " + g(d_.area) + " × " + e0 + " × " + eps);
-    add("          = " + shown("S epsilon_0 epsilon_r [F m]", model::areaPermittivity(d_)) + " [F·m]");
+    row("  S·ε0·εr", g(d_.area) + " × " + e0 + " × " + eps);
+    then(shown("S epsilon_0 epsilon_r [F m]", model::areaPermittivity(d_)), "[F·m]");
     blank();
   }
 
@@ -126,7 +133,8 @@ class Working {
     }
     const std::string vd = g(d_.diffusionPotential);
     const std::string v = st.voltage ? operand(*st.voltage) : "0";
-    add("  Vd - V = " + vd + " - " + v + " = " + shown(ofState("Vd - V", "V"), st.barrier) + " [V]");
+    row("  Vd - V", vd + " - " + v);
+    then(shown(ofState("Vd - V", "V"), st.barrier), "[V]");
     blank();
     if (isSchottky(s_))
       schottkyWidths(st);
@@ -143,17 +151,16 @@ class Working {
     const Real width = nSide ? st.pn.n : st.pn.p;
     const std::string own = nSide ? "ND" : "NA", other = nSide ? "NA" : "ND";
     const std::string ownText = g(nSide ? nd : na), otherText = g(nSide ? na : nd);
-    const std::string pad(std::string_view(symbol).size(), ' ');
     add(std::string("  ") + title);
-    add(std::string("    ") + symbol + " = √( " + other + "/((NA + ND)·" + own + ") × 2εrε0/q × (Vd - V) )");
-    add("    " + pad + " = √( " + otherText + " / ((" + g(na) + " + " + g(nd) + ") × " + ownText + ") × 2 × " +
+    row(std::string("    ") + symbol, "√( " + other + "/((NA + ND)·" + own + ") × 2εrε0/q × (Vd - V) )");
+    then("√( " + otherText + " / ((" + g(na) + " + " + g(nd) + ") × " + ownText + ") × 2 × " +
         g(d_.relativePermittivity) + " × " + g(d_.vacuumPermittivity) + " / " + g(d_.elementaryCharge) + " × (" +
         g(d_.diffusionPotential) + " - " + (st.voltage ? operand(*st.voltage) : "0") + ") )");
-    add("    " + pad + " = √( " + g(ratio) + " × " + g(model::twiceEpsilonOverCharge(d_)) + " × " + g(st.barrier) + " )");
-    add("    " + pad + " = √( " +
-        shown(ofState(std::string(symbol) + "^2", "m^2"), ratio * model::twiceEpsilonOverCharge(d_) * st.barrier) + " )");
-    add("    " + pad + " = " + shown(ofState(symbol, "m"), width) + " [m]");
-    add("    " + pad + " = " + shown(ofState(symbol, "nm"), model::toNanometres(width)) + " [nm]");
+    then("√( " + g(ratio) + " × " + g(model::twiceEpsilonOverCharge(d_)) + " × " + g(st.barrier) + " )");
+    then("√( " + shown(ofState(std::string(symbol) + "^2", "m^2"), ratio * model::twiceEpsilonOverCharge(d_) * st.barrier) +
+         " )");
+    then(shown(ofState(symbol, "m"), width), "[m]");
+    then(shown(ofState(symbol, "nm"), model::toNanometres(width)), "[nm]");
     blank();
   }
 
@@ -161,10 +168,10 @@ class Working {
     pnSide("ｎ形側の空乏層幅", "xn", true, st);
     pnSide("ｐ形側の空乏層幅", "xp", false, st);
     add("  全空乏層幅");
-    add("    W = xn + xp");
-    add("      = " + g(st.pn.n) + " + " + g(st.pn.p));
-    add("      = " + shown(ofState("W", "m"), st.width) + " [m]");
-    add("      = " + shown(ofState("W", "nm"), model::toNanometres(st.width)) + " [nm]");
+    row("    W", "xn + xp");
+    then(g(st.pn.n) + " + " + g(st.pn.p));
+    then(shown(ofState("W", "m"), st.width), "[m]");
+    then(shown(ofState("W", "nm"), model::toNanometres(st.width)), "[nm]");
     add("    （W = √( 2εrε0/q × (NA + ND)/(NA·ND) × (Vd - V) ) とも書けます）");
     blank();
   }
@@ -174,29 +181,29 @@ class Working {
     const std::string n(densitySymbol());
     const Real factor = model::schottkyFactor(d_, density);
     add(s_.analysis == Analysis::MetalP ? "  ｐ 形半導体側の空乏層幅" : "  ｎ 形半導体側の空乏層幅");
-    add("    W = √( 2εrε0/(q·" + n + ") × (Vd - V) )");
-    add("      = √( 2 × " + g(d_.relativePermittivity) + " × " + g(d_.vacuumPermittivity) + " / (" +
+    row("    W", "√( 2εrε0/(q·" + n + ") × (Vd - V) )");
+    then("√( 2 × " + g(d_.relativePermittivity) + " × " + g(d_.vacuumPermittivity) + " / (" +
         g(d_.elementaryCharge) + " × " + g(density) + ") × (" + g(d_.diffusionPotential) + " - " +
         (st.voltage ? operand(*st.voltage) : "0") + ") )");
-    add("      = √( " + g(factor) + " × " + g(st.barrier) + " )");
-    add("      = √( " + shown(ofState("W^2", "m^2"), factor * st.barrier) + " )");
-    add("      = " + shown(ofState("W", "m"), st.width) + " [m]");
-    add("      = " + shown(ofState("W", "nm"), model::toNanometres(st.width)) + " [nm]");
+    then("√( " + g(factor) + " × " + g(st.barrier) + " )");
+    then("√( " + shown(ofState("W^2", "m^2"), factor * st.barrier) + " )");
+    then(shown(ofState("W", "m"), st.width), "[m]");
+    then(shown(ofState("W", "nm"), model::toNanometres(st.width)), "[nm]");
     blank();
     add("  全空乏層幅");
     add("    金属側には空乏層ができないので、半導体側の幅がそのまま全空乏層幅です。");
-    add("    W = " + g(st.width) + " [m] = " + g(model::toNanometres(st.width)) + " [nm]");
+    row("    W", g(st.width), "[m]");
+    then(g(model::toNanometres(st.width)), "[nm]");
     blank();
   }
 
   void capacitance(const State& st) {
     add("  静電容量");
-    add("    C = S·ε0·εr / W");
-    add("      = " + g(d_.area) + " × " + g(d_.vacuumPermittivity) + " × " + g(d_.relativePermittivity) + " / " +
-        g(st.width));
-    add("      = " + g(model::areaPermittivity(d_)) + " / " + g(st.width));
-    add("      = " + shown(ofState("C", "F"), st.capacitance) + " [F]");
-    add("      = " + shown(ofState("C", "pF"), model::toPicofarads(st.capacitance)) + " [pF]");
+    row("    C", "S·ε0·εr / W");
+    then(g(d_.area) + " × " + g(d_.vacuumPermittivity) + " × " + g(d_.relativePermittivity) + " / " + g(st.width));
+    then(g(model::areaPermittivity(d_)) + " / " + g(st.width));
+    then(shown(ofState("C", "F"), st.capacitance), "[F]");
+    then(shown(ofState("C", "pF"), model::toPicofarads(st.capacitance)), "[pF]");
   }
 
   // The amounts the main window reports after an applied-voltage press.
@@ -212,18 +219,16 @@ class Working {
     if (isSchottky(s_)) {
       const model::SchottkyChange c =
           model::schottkyChange(biased.width, biased.capacitance, equilibrium.width, equilibrium.capacitance);
-      add("  空乏層幅 W : " + amount(c.widthDecreased, "W", "nm", c.width) + " [nm] " + word(c.widthDecreased));
-      add("  静電容量 C : " + amount(c.capacitanceDecreased, "C", "pF", c.capacitance) + " [pF] " +
-          word(c.capacitanceDecreased));
+      row("  空乏層幅 W", amount(c.widthDecreased, "W", "nm", c.width), "[nm]", word(c.widthDecreased));
+      row("  静電容量 C", amount(c.capacitanceDecreased, "C", "pF", c.capacitance), "[pF]", word(c.capacitanceDecreased));
     } else {
       const model::PnChange c =
           model::pnChange(biased.pn, biased.capacitance, equilibrium.pn, equilibrium.capacitance);
       const char* w = word(c.widthsDecreased);
-      add("  ｎ形側 xn : " + amount(c.widthsDecreased, "xn", "nm", c.nWidth) + " [nm] " + w);
-      add("  ｐ形側 xp : " + amount(c.widthsDecreased, "xp", "nm", c.pWidth) + " [nm] " + w);
-      add("  全体   W  : " + amount(c.widthsDecreased, "W", "nm", c.totalWidth) + " [nm] " + w);
-      add("  静電容量 C : " + amount(c.capacitanceDecreased, "C", "pF", c.capacitance) + " [pF] " +
-          word(c.capacitanceDecreased));
+      row("  ｎ形側 xn", amount(c.widthsDecreased, "xn", "nm", c.nWidth), "[nm]", w);
+      row("  ｐ形側 xp", amount(c.widthsDecreased, "xp", "nm", c.pWidth), "[nm]", w);
+      row("  全体 W", amount(c.widthsDecreased, "W", "nm", c.totalWidth), "[nm]", w);
+      row("  静電容量 C", amount(c.capacitanceDecreased, "C", "pF", c.capacitance), "[pF]", word(c.capacitanceDecreased));
     }
   }
 

@@ -188,6 +188,14 @@ void describeControl(Json& j, const form::TControl& c) {
       j.field("readOnly", memo.readOnly);
       j.field("border", memo.border);
       j.field("padded", memo.paddedLines);
+      j.field("lineGap", memo.lineGap);
+      j.key("columns");
+      j.open('[');
+      for (int column : memo.columns) {
+        j.comma();
+        j.text += std::to_string(column);
+      }
+      j.close(']');
       break;
     }
     case form::ControlKind::ListBox: {

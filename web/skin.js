@@ -236,6 +236,21 @@ const builders = {
         el.replaceChildren(...s.visual.map((text, i) => {
           const line = document.createElement('div');
           line.className = `line${i === 0 ? ' first' : ''}`;
+          if (d.lineGap) line.style.marginBottom = `${d.lineGap}px`;
+          if (d.columns.length && text.includes('\t')) {
+            // A table row: each cell in its column, the last wrapping within its own.
+            const cells = text.split('\t');
+            const starts = [0, ...d.columns];
+            line.classList.add('row');
+            line.style.gridTemplateColumns = d.columns.map((at, c) => `${at - starts[c]}px`).join(' ') + ' 1fr';
+            line.replaceChildren(...cells.map((cellText, c) => {
+              const cell = document.createElement('span');
+              cell.textContent = cellText;
+              if (c === cells.length - 1) cell.style.gridColumn = `${c + 1} / -1`;
+              return cell;
+            }));
+            return line;
+          }
           line.textContent = text;
           const spacing = squeeze(text, s.size, d.width - 2, textFit.memoMaxShrink);
           if (spacing) {

@@ -52,8 +52,8 @@ bool hasLine(const std::vector<std::string>& lines, const std::string& text) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
-std::string nm(Real metres) { return "= " + formatGeneral(model::toNanometres(metres)) + " [nm]"; }
-std::string pf(Real farads) { return "= " + formatGeneral(model::toPicofarads(farads)) + " [pF]"; }
+std::string nm(Real metres) { return "= " + formatGeneral(model::toNanometres(metres)) + "\t[nm]"; }
+std::string pf(Real farads) { return "= " + formatGeneral(model::toPicofarads(farads)) + "\t[pF]"; }
 
 // What the main window shows after each press, as the texts of its result edits (and the
 // report's amounts for an applied voltage), next to the press's own snapshot.
@@ -70,8 +70,8 @@ Shown pnPress(const Entry& e, std::optional<double> entered = std::nullopt, int 
     const auto b = std::get<model::PnBiasedResult>(model::pnBiased(d, *entered, direction));
     shown.snapshot.signedVoltage = b.signedVoltage;
     for (const std::string& t : {nm(b.widths.n), nm(b.widths.p), nm(b.widths.total()), pf(b.capacitance),
-                                 formatGeneral(b.change.nWidth) + " [nm]", formatGeneral(b.change.totalWidth) + " [nm]",
-                                 formatGeneral(b.change.capacitance) + " [pF]"})
+                                 formatGeneral(b.change.nWidth) + "\t[nm]", formatGeneral(b.change.totalWidth) + "\t[nm]",
+                                 formatGeneral(b.change.capacitance) + "\t[pF]"})
       shown.texts.push_back(t);
   }
   return shown;
@@ -86,8 +86,8 @@ Shown schottkyPress(bool metalP, const Entry& e, std::optional<double> entered =
   if (entered) {
     const auto b = std::get<model::SchottkyBiasedResult>(model::schottkyBiased(d, density, *entered, direction));
     shown.snapshot.signedVoltage = b.signedVoltage;
-    for (const std::string& t : {nm(b.width), pf(b.capacitance), formatGeneral(b.change.width) + " [nm]",
-                                 formatGeneral(b.change.capacitance) + " [pF]"})
+    for (const std::string& t : {nm(b.width), pf(b.capacitance), formatGeneral(b.change.width) + "\t[nm]",
+                                 formatGeneral(b.change.capacitance) + "\t[pF]"})
       shown.texts.push_back(t);
   }
   return shown;
@@ -111,10 +111,11 @@ TEST(Working, SubstitutesTheSignedVoltageAndTheIntermediateValues) {
   const std::vector<std::string> lines = plot::working(pnPress(PnDefaults, 0.5, 0).snapshot);
   const model::DeviceParameters d = stored(PnDefaults);
   const Real twice = Real{2} * d.relativePermittivity * d.vacuumPermittivity / d.elementaryCharge;
-  EXPECT_TRUE(hasLine(lines, "Vd - V = 0.6 - 0 = 0.6 [V]"));
-  EXPECT_TRUE(hasLine(lines, "Vd - V = 0.6 - (-0.5) = 1.1 [V]"));
-  EXPECT_TRUE(hasLine(lines, "= " + formatGeneral(twice) + " [1/(V·m)]"));
-  EXPECT_TRUE(hasLine(lines, "= 9.99000999000999E20 [m⁻³]"));  // NA ND / (NA + ND)
+  EXPECT_TRUE(hasLine(lines, "  Vd - V\t= 0.6 - 0"));
+  EXPECT_TRUE(hasLine(lines, "  Vd - V\t= 0.6 - (-0.5)"));
+  EXPECT_TRUE(hasLine(lines, "\t= 1.1\t[V]"));
+  EXPECT_TRUE(hasLine(lines, "\t= " + formatGeneral(twice) + "\t[1/(V·m)]"));
+  EXPECT_TRUE(hasLine(lines, "\t= 9.99000999000999E20\t[m⁻³]"));  // NA ND / (NA + ND)
   EXPECT_TRUE(hasLine(lines, "逆方向バイアス"));
   EXPECT_FALSE(hasLine(plot::working(pnPress(PnDefaults).snapshot), "電圧印加状態"));
 }
@@ -783,9 +784,9 @@ TEST(Csv, TheWorkingTableHoldsThePagesValues) {
       EXPECT_NE(page.find(number), std::string::npos) << name << " " << number;
       EXPECT_TRUE(table.emplace(name, number).second) << name << " twice";
     }
-    // The main window's texts, "= 12.3 [nm]" or "0.25 [pF]": the number under a name in that unit.
+    // The main window's texts, "= 12.3\t[nm]" or "0.25\t[pF]": the number under a name in that unit.
     for (const std::string& text : c.texts) {
-      const std::size_t unit = text.find(" [");
+      const std::size_t unit = text.find("\t[");
       const std::string number = text.substr(text.starts_with("= ") ? 2 : 0, unit - (text.starts_with("= ") ? 2 : 0));
       EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const auto& row) {
         return row.second == number && row.first.ends_with(text.substr(unit + 1));
