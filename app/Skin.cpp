@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -301,13 +302,13 @@ std::optional<int> Skin::platformFamily() { return queryPlatformFamily(); }
 
 std::string Skin::systemName() { return querySystemName(); }
 
-void Skin::writeChosen(const std::string& suggestedName, const QByteArray& bytes) {
+std::optional<std::string> Skin::writeChosen(const std::string& suggestedName, const QByteArray& bytes) {
   const QString suggested = fromUtf8(suggestedName);
   // Qt's dialog asks before it lets a file be written over.
   const QString path = fileChooser ? fileChooser(suggested)
                                    : QFileDialog::getSaveFileName(QApplication::activeWindow(),
                                                                   QStringLiteral("名前を付けて保存"), suggested);
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) return std::nullopt;
   // Written to a temporary file and moved into place only when whole: a failed write leaves
   // whatever was there before. A file under the device's buffer size reaches the disk only
   // when the buffer is flushed, and QSaveFile::commit() (Qt 6.4) renames the file into place
@@ -317,7 +318,7 @@ void Skin::writeChosen(const std::string& suggestedName, const QByteArray& bytes
   const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
   QString reason = file.errorString();
   if (written) {
-    if (file.commit()) return;
+    if (file.commit()) return QFileInfo(path).fileName().toStdString();
     reason = file.errorString();
   } else if (file.isOpen()) {
     file.cancelWriting();
@@ -325,13 +326,14 @@ void Skin::writeChosen(const std::string& suggestedName, const QByteArray& bytes
   }
   showMessage({form::MessageKind::Warning, " エラー <保存できません>",
                "ファイルに書き込めませんでした。\n\n" + path.toStdString() + "\n" + reason.toStdString()});
+  return std::nullopt;
 }
 
-void Skin::saveFile(const std::string& suggestedName, const std::string& content) {
-  writeChosen(suggestedName, QByteArray::fromStdString(content));
+std::optional<std::string> Skin::saveFile(const std::string& suggestedName, const std::string& content) {
+  return writeChosen(suggestedName, QByteArray::fromStdString(content));
 }
 
-void Skin::savePicture(const std::string& suggestedName, const std::string& svgDocument) {
+std::optional<std::string> Skin::savePicture(const std::string& suggestedName, const std::string& svgDocument) {
   QSvgRenderer renderer(QByteArray::fromStdString(svgDocument));
   QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
@@ -343,27 +345,29 @@ void Skin::savePicture(const std::string& suggestedName, const std::string& svgD
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
-  writeChosen(suggestedName, png);
+  return writeChosen(suggestedName, png);
 }
 
-void Skin::saveSurface(const std::string& suggestedName, const form::TImage& surface, bool asSvg) {
+std::optional<std::string> Skin::saveSurface(const std::string& suggestedName, const form::TImage& surface, bool asSvg) {
   const render::Canvas* picture = surface.picture();
-  if (!picture) return;
+  if (!picture) return std::nullopt;
   const QImage image(reinterpret_cast<const uchar*>(picture->data()), picture->width(), picture->height(),
                      QImage::Format_RGB32);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
-  if (!asSvg) {
-    writeChosen(suggestedName, png);
-    return;
-  }
-  writeChosen(suggestedName, QByteArray::fromStdString(render::pictureSvg(
+  if (!asSvg) return writeChosen(suggestedName, png);
+  return writeChosen(suggestedName, QByteArray::fromStdString(render::pictureSvg(
                                  image.width(), image.height(), png.toBase64().toStdString())));
 }
 
-void Skin::copyText(const std::string& text) { QGuiApplication::clipboard()->setText(fromUtf8(text)); }
+bool Skin::copyText(const std::string& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(fromUtf8(text));
+  // A platform without a clipboard takes the text without a word: read it back.
+  return clipboard->text() == fromUtf8(text);
+}
 
 void Skin::processMessages(double until) {
   sync();

@@ -96,10 +96,10 @@ class Skin : public form::Host {
   std::string systemName() override;
   void processMessages(double until) override;
   void windowDestroyed(const form::TForm& window) override;
-  void saveFile(const std::string& suggestedName, const std::string& content) override;
-  void savePicture(const std::string& suggestedName, const std::string& svgDocument) override;
-  void saveSurface(const std::string& suggestedName, const form::TImage& surface, bool asSvg) override;
-  void copyText(const std::string& text) override;
+  std::optional<std::string> saveFile(const std::string& suggestedName, const std::string& content) override;
+  std::optional<std::string> savePicture(const std::string& suggestedName, const std::string& svgDocument) override;
+  std::optional<std::string> saveSurface(const std::string& suggestedName, const form::TImage& surface, bool asSvg) override;
+  bool copyText(const std::string& text) override;
 
   // When set, the file names the user would choose come from here (tests); an empty name
   // is a cancelled dialog.
@@ -107,7 +107,7 @@ class Skin : public form::Host {
 
  private:
   // Asks for a file name and writes `bytes` there whole, or says why it could not.
-  void writeChosen(const std::string& suggestedName, const QByteArray& bytes);
+  std::optional<std::string> writeChosen(const std::string& suggestedName, const QByteArray& bytes);
   QWidget* owner() const;
   std::map<const form::TForm*, std::unique_ptr<WindowView>> views_;
   form::ChangeFeed feed_;  // what changed in the records since the screen last showed them

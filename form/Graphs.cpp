@@ -36,7 +36,7 @@ std::string fileName(const plot::Snapshot& s, std::string_view what, std::string
 }  // namespace
 
 TForm3::TForm3(form::Host& host)
-    : form::TForm(host, form::WindowKind::Tool, "Form3", "計算の過程と特性グラフ", 600, 478) {
+    : form::TForm(host, form::WindowKind::Tool, "Form3", "計算の過程と特性グラフ", 600, 494) {
   form::TButton** pages[] = {&PageButton1, &PageButton2, &PageButton3, &PageButton4};
   for (int i = 0; i < 4; ++i) {
     auto* button = add<form::TButton>("PageButton" + std::to_string(i + 1), Bounds{8 + i * 146, 8, 140, 25}, nullptr);
@@ -46,6 +46,7 @@ TForm3::TForm3(form::Host& host)
   }
   Label1 = add<form::TLabel>("Label1", Bounds{8, 42, 584, 12}, nullptr);
   // The working as a table: symbol, "=" and formula or value, unit, note.
+  Label2 = add<form::TLabel>("Label2", Bounds{8, 477, 584, 12}, nullptr);
   Memo1 = add<form::TMemo>("Memo1", Bounds{8, 60, 584, 380}, nullptr,
                            form::MemoStyle{.border = true, .columns = {130, 290, 360}, .lineGap = 4});
   Svg1 = add<form::TSvg>("Svg1", Bounds{20, 60, PlotWidth, PlotHeight}, nullptr);
@@ -61,9 +62,9 @@ TForm3::TForm3(form::Host& host)
     if (!snapshot_) return;
     const char* what = PageNames[static_cast<int>(page_)];
     if (svg) {
-      this->host().saveFile(fileName(*snapshot_, what, "svg"), pageDocument());
+      saved(this->host().saveFile(fileName(*snapshot_, what, "svg"), pageDocument()));
     } else {
-      this->host().savePicture(fileName(*snapshot_, what, "png"), pageDocument());
+      saved(this->host().savePicture(fileName(*snapshot_, what, "png"), pageDocument()));
     }
   };
   SaveSvgButton = add<form::TButton>("SaveSvgButton", Bounds{8, 446, 90, 25}, nullptr);
@@ -81,31 +82,37 @@ TForm3::TForm3(form::Host& host)
       if (!snapshot_) return;
       const char* what = PageNames[static_cast<int>(page_)];
       switch (page_) {
-        case Page::Working: this->host().saveFile(fileName(*snapshot_, what, "csv"), plot::workingCsv(*snapshot_)); break;
+        case Page::Working: saved(this->host().saveFile(fileName(*snapshot_, what, "csv"), plot::workingCsv(*snapshot_))); break;
         case Page::Capacitance:
         case Page::InverseSquare:
-          this->host().saveFile(fileName(*snapshot_, "c-v", "csv"), plot::sweepCsv(*snapshot_));
+          saved(this->host().saveFile(fileName(*snapshot_, "c-v", "csv"), plot::sweepCsv(*snapshot_)));
           break;
-        case Page::Depletion: this->host().saveFile(fileName(*snapshot_, what, "csv"), plot::profileCsv(*snapshot_)); break;
+        case Page::Depletion: saved(this->host().saveFile(fileName(*snapshot_, what, "csv"), plot::profileCsv(*snapshot_))); break;
       }
     });
   };
   // On the working page it stands where the two picture exports stand on the others.
   CopyButton = add<form::TButton>("CopyButton", Bounds{8, 446, 184, 25}, nullptr);
   CopyButton->setText("テキストをコピー");
-  CopyButton->onClick = [this] { guarded([&] { this->host().copyText(Memo1->text()); }); };
+  CopyButton->onClick = [this] {
+    guarded([&] {
+      Label2->setCaption(this->host().copyText(Memo1->text())
+                             ? "コピーしました。列はタブで区切られ、表計算ソフトにそのまま貼り付けられます"
+                             : "コピーできませんでした。本文を選んで Ctrl+C でコピーしてください");
+    });
+  };
   DiagramPngButton = add<form::TButton>("DiagramPngButton", Bounds{300, 446, 110, 25}, nullptr);
   DiagramPngButton->setText("バンド図を PNG");
   DiagramPngButton->onClick = [this] {
     guarded([&] {
-      if (snapshot_ && surface_) this->host().saveSurface(fileName(*snapshot_, "band", "png"), *surface_, false);
+      if (snapshot_ && surface_) saved(this->host().saveSurface(fileName(*snapshot_, "band", "png"), *surface_, false));
     });
   };
   DiagramSvgButton = add<form::TButton>("DiagramSvgButton", Bounds{414, 446, 110, 25}, nullptr);
   DiagramSvgButton->setText("バンド図を SVG");
   DiagramSvgButton->onClick = [this] {
     guarded([&] {
-      if (snapshot_ && surface_) this->host().saveSurface(fileName(*snapshot_, "band", "svg"), *surface_, true);
+      if (snapshot_ && surface_) saved(this->host().saveSurface(fileName(*snapshot_, "band", "svg"), *surface_, true));
     });
   };
   CloseButton = add<form::TButton>("CloseButton", Bounds{528, 446, 64, 25}, nullptr);
@@ -133,6 +140,10 @@ void TForm3::pressTried() {
   if (pressRefused_) return;
   pressRefused_ = true;
   showCaption();
+}
+
+void TForm3::saved(const std::optional<std::string>& name) {
+  if (name) Label2->setCaption(*name + " を保存しました");
 }
 
 void TForm3::showPage(Page page) {
@@ -171,6 +182,8 @@ void TForm3::refresh() {
   const bool working = page_ == Page::Working;
   const bool computed = snapshot_.has_value();
   showCaption();
+  // A word on the last save belongs to the page it was said on.
+  Label2->setCaption("");
   Memo1->setVisible(working && computed);
   Svg1->setVisible(!working && computed);
   if (working) {

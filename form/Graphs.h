@@ -18,6 +18,7 @@ class TForm3 : public form::TForm {
   form::TButton *PageButton1 = nullptr, *PageButton2 = nullptr, *PageButton3 = nullptr,
                 *PageButton4 = nullptr;
   form::TLabel* Label1 = nullptr;  // what the page shows, or that nothing is computed yet
+  form::TLabel* Label2 = nullptr;  // what the last save or copy did
   form::TMemo* Memo1 = nullptr;    // the working
   form::TSvg* Svg1 = nullptr;      // the plots
   form::TButton *SaveSvgButton = nullptr, *SavePngButton = nullptr, *SaveCsvButton = nullptr,
@@ -37,6 +38,9 @@ class TForm3 : public form::TForm {
  private:
   void refresh();
   void showCaption();
+  // Saves through the host and says what was saved; a cancelled dialog leaves no word, a
+  // failed write has shown its message.
+  void saved(const std::optional<std::string>& name);
   std::string pageDocument() const;
   bool pressRefused_ = false;
   std::optional<plot::Snapshot> snapshot_;

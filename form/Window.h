@@ -51,13 +51,16 @@ class Host {
   virtual void windowDestroyed(const class TForm& /*window*/) {}
 
   // Offers `content` to be saved under a name the user chooses (`suggestedName` first); the
-  // skin never writes over a file without asking and says so when writing fails.
-  virtual void saveFile(const std::string& suggestedName, const std::string& content) = 0;
+  // skin never writes over a file without asking and says so when writing fails. Returns the
+  // name of the file written (the page: of the download offered), nothing when the user
+  // cancelled or the writing failed, so that the window can confirm what was saved.
+  virtual std::optional<std::string> saveFile(const std::string& suggestedName, const std::string& content) = 0;
   // The same for a picture: the SVG document drawn as PNG.
-  virtual void savePicture(const std::string& suggestedName, const std::string& svgDocument) = 0;
+  virtual std::optional<std::string> savePicture(const std::string& suggestedName, const std::string& svgDocument) = 0;
   // The picture of a surface, as PNG or, when `asSvg`, as an SVG document holding it.
-  virtual void saveSurface(const std::string& suggestedName, const TImage& surface, bool asSvg) = 0;
-  virtual void copyText(const std::string& text) = 0;
+  virtual std::optional<std::string> saveSurface(const std::string& suggestedName, const TImage& surface, bool asSvg) = 0;
+  // Whether the text reached the clipboard.
+  virtual bool copyText(const std::string& text) = 0;
 };
 
 // The conversion error of the number parser: a text that is not a number stops the

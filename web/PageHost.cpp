@@ -36,7 +36,7 @@ EM_JS(void, pageSaveSurface, (const char* name, const char* windowName, const ch
   Module.kerunamo.saveSurface(UTF8ToString(name), UTF8ToString(windowName), UTF8ToString(surface), asSvg !== 0);
 });
 
-EM_JS(void, pageCopy, (const char* text), { Module.kerunamo.copyText(UTF8ToString(text)); });
+EM_JS(int, pageCopy, (const char* text), { return Module.kerunamo.copyText(UTF8ToString(text)) ? 1 : 0; });
 
 // The window a control lies in.
 std::string ownerName(const form::TControl& control) {
@@ -73,16 +73,20 @@ class PageHost : public form::Host {
   }
   // The page offers the file as a download: the browser asks where, and never writes over
   // a file without asking.
-  void saveFile(const std::string& name, const std::string& content) override {
+  // The download is offered under its name; where it goes is the browser's to say.
+  std::optional<std::string> saveFile(const std::string& name, const std::string& content) override {
     pageSave(name.c_str(), content.c_str(), 0);
+    return name;
   }
-  void savePicture(const std::string& name, const std::string& svg) override {
+  std::optional<std::string> savePicture(const std::string& name, const std::string& svg) override {
     pageSave(name.c_str(), svg.c_str(), 1);
+    return name;
   }
-  void saveSurface(const std::string& name, const form::TImage& surface, bool asSvg) override {
+  std::optional<std::string> saveSurface(const std::string& name, const form::TImage& surface, bool asSvg) override {
     pageSaveSurface(name.c_str(), ownerName(surface).c_str(), surface.Name().c_str(), asSvg ? 1 : 0);
+    return name;
   }
-  void copyText(const std::string& text) override { pageCopy(text.c_str()); }
+  bool copyText(const std::string& text) override { return pageCopy(text.c_str()) != 0; }
 
   void processMessages(double until) override {
     // The page paints the splash while the wait sleeps in the browser's event loop.

@@ -791,8 +791,7 @@ function saveSurface(name, windowName, surface, asSvg) {
 }
 
 // The clipboard API is missing outside a secure context and may refuse without the page's
-// focus; the older copy command on a hidden text area still reaches the clipboard then. Should
-// that fail too, the console says so: the window has no place of its own for it.
+// focus; the older copy command on a hidden text area still reaches the clipboard then.
 function copyText(text) {
   const byCommand = () => {
     const focused = document.activeElement;
@@ -810,10 +809,15 @@ function copyText(text) {
     }
     area.remove();
     focused?.focus?.({ preventScroll: true });
-    if (!copied) console.warn('The text could not be copied to the clipboard.');
+    return copied;
   };
-  if (navigator.clipboard?.writeText) navigator.clipboard.writeText(text).catch(byCommand);
-  else byCommand();
+  // The copy command answers at once, so the window can say whether the text was copied; the
+  // clipboard API is tried only where the command fails, and its late refusal is then only
+  // logged.
+  if (byCommand()) return true;
+  if (!navigator.clipboard?.writeText) return false;
+  navigator.clipboard.writeText(text).catch(() => console.warn('The text could not be copied to the clipboard.'));
+  return true;
 }
 
 function systemName() {

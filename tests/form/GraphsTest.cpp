@@ -133,4 +133,32 @@ TEST_F(Graphs, PagesShowTheirPlotsAndExportGoesToTheHost) {
   }
 }
 
+// The window says what a save or copy did: the file's name once written, nothing after a
+// cancelled dialog, and a copy that did not reach the clipboard with what to do instead. A new
+// page or press takes the word away.
+TEST_F(Graphs, SaysWhatWasSavedOrCopied) {
+  form->N21->trigger();
+  form->Button1->click();
+  form->G1->trigger();
+  EXPECT_EQ(graphs->Label2->Caption(), "");
+  graphs->CopyButton->click();
+  EXPECT_TRUE(graphs->Label2->Caption().starts_with("コピーしました")) << graphs->Label2->Caption();
+  host.clipboardWorks = false;
+  graphs->CopyButton->click();
+  EXPECT_TRUE(graphs->Label2->Caption().starts_with("コピーできませんでした")) << graphs->Label2->Caption();
+
+  graphs->SaveCsvButton->click();
+  EXPECT_EQ(graphs->Label2->Caption(), "pn-working-V0.csv を保存しました");
+  graphs->PageButton2->click();
+  EXPECT_EQ(graphs->Label2->Caption(), "");
+  host.cancelSaving = true;
+  graphs->SaveSvgButton->click();
+  EXPECT_EQ(graphs->Label2->Caption(), "");
+  host.cancelSaving = false;
+  graphs->SavePngButton->click();
+  EXPECT_EQ(graphs->Label2->Caption(), "pn-c-v-V0.png を保存しました");
+  form->Button1->click();
+  EXPECT_EQ(graphs->Label2->Caption(), "");
+}
+
 }  // namespace

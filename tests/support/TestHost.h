@@ -31,14 +31,27 @@ class TestHost : public form::Host {
     dayCount = until;
   }
 
-  void saveFile(const std::string& name, const std::string& content) override {
+  std::optional<std::string> saveFile(const std::string& name, const std::string& content) override {
+    return keep(name, content);
+  }
+  std::optional<std::string> savePicture(const std::string& name, const std::string& svg) override {
+    return keep(name, svg);
+  }
+  std::optional<std::string> saveSurface(const std::string& name, const form::TImage& surface, bool asSvg) override {
+    return keep(name, surface.Name() + (asSvg ? " as SVG" : " as PNG"));
+  }
+  bool copyText(const std::string& text) override {
+    copied = text;
+    return clipboardWorks;
+  }
+  // What the user does in the save dialog: saves (under the suggested name) or cancels.
+  std::optional<std::string> keep(const std::string& name, const std::string& content) {
+    if (cancelSaving) return std::nullopt;
     saved.push_back({name, content});
+    return name;
   }
-  void savePicture(const std::string& name, const std::string& svg) override { saved.push_back({name, svg}); }
-  void saveSurface(const std::string& name, const form::TImage& surface, bool asSvg) override {
-    saved.push_back({name, surface.Name() + (asSvg ? " as SVG" : " as PNG")});
-  }
-  void copyText(const std::string& text) override { copied = text; }
+  bool cancelSaving = false;
+  bool clipboardWorks = true;
 
   std::vector<form::ShownMessage> messages;
   std::vector<std::pair<std::string, std::string>> saved;  // name, content
