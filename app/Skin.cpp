@@ -6,6 +6,10 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -268,6 +272,21 @@ QWidget* Skin::owner() const {
   return nullptr;
 }
 
+int captionRoom(const QString& caption) {
+  QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  title.setBold(true);
+  // Beside the caption, a title bar takes an icon, three buttons and its margins.
+  constexpr int TitleBarRoom = 120;
+  return QFontMetrics(title).horizontalAdvance(caption) + TitleBarRoom;
+}
+
+void widenForCaption(QMessageBox& box) {
+  // A row of that width in the box's grid is the way to widen a message box.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(captionRoom(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 int Skin::showMessage(const form::ShownMessage& message) {
   // The window behind the box shows the state the handler has reached.
   sync();
@@ -279,6 +298,7 @@ int Skin::showMessage(const form::ShownMessage& message) {
   // face where a full-width character does not pass for its ASCII twin.
   box.setTextFormat(Qt::PlainText);
   if (auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) text->setFont(MessageFont());
+  widenForCaption(box);
   box.exec();
   return form::IDOK;
 }

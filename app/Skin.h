@@ -17,6 +17,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QMessageBox;
 class QTimer;
 class QString;
 
@@ -67,6 +68,12 @@ class WindowView : public QWidget {
   bool shownBefore_ = false;
   bool prepared_ = false;
 };
+
+// A message box is as wide as its text, and a small window manager then cuts the caption in
+// its title bar ("エラー <パ…タの欠落>"): the box is kept wide enough for the caption in the
+// system's title face, with room for the title bar's icon and buttons.
+int captionRoom(const QString& caption);
+void widenForCaption(QMessageBox& box);
 
 class Skin : public form::Host {
  public:

@@ -421,6 +421,7 @@ TEST_F(MainWindowSkin, MessagesAreModalWithTheirCaptionAndText) {
   QTest::keyClick(edit4, Qt::Key_Backspace);
   QString caption, text;
   bool modal = false, warning = false;
+  int width = 0;
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
@@ -428,6 +429,7 @@ TEST_F(MainWindowSkin, MessagesAreModalWithTheirCaptionAndText) {
     text = box->text();
     modal = box->isModal() && box->parentWidget() == window();
     warning = box->icon() == QMessageBox::Warning && box->standardButtons() == QMessageBox::Ok;
+    width = box->width();
     box->accept();
   });
   QTest::mouseClick(widget<QPushButton>("Button1"), Qt::LeftButton);
@@ -435,6 +437,8 @@ TEST_F(MainWindowSkin, MessagesAreModalWithTheirCaptionAndText) {
   EXPECT_EQ(text, QStringLiteral("パラメータの入力が未完成です。"));
   EXPECT_TRUE(modal);
   EXPECT_TRUE(warning);
+  // Wider than its one-line text: a title bar holds the whole caption.
+  EXPECT_GE(width, app::captionRoom(caption));
 
   // A conversion error: the default display, the text quoted as typed (never as markup).
   QTest::keyClicks(edit4, QStringLiteral("<b>x</b>1"));
