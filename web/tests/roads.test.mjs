@@ -303,6 +303,13 @@ test('the working and the plots, with their downloads', async () => {
   await click(page, 'Form1/Button1');
   await choose(page, 'V1', 'G1');
   assert.ok((await text(page, 'Form3/Memo1')).length > 0);
+  // The working is a table: every "=" of its rows starts at the same place.
+  const starts = await control(page, 'Form3/Memo1').evaluate((memo) =>
+    [...memo.querySelectorAll('.line.row')].map((row) => Math.round(row.children[1].getBoundingClientRect().left)));
+  assert.ok(starts.length > 20, `${starts.length} rows`);
+  assert.equal(new Set(starts).size, 1, `the "=" column starts at ${[...new Set(starts)]}`);
+  await click(page, 'Form3/CopyButton');
+  assert.match(await text(page, 'Form3/Label2'), /^コピーしました/);
   for (const [button, title] of [['PageButton2', 'C–V 特性'], ['PageButton3', '1/C²–V 特性'],
                                  ['PageButton4', '空乏層内の電荷・電界・電位']]) {
     await click(page, `Form3/${button}`);
@@ -314,6 +321,7 @@ test('the working and the plots, with their downloads', async () => {
                                 ['SavePngButton', 'pn-c-v-V0.png'], ['DiagramPngButton', 'pn-band-V0.png']]) {
     const [file] = await Promise.all([page.waitForEvent('download'), click(page, `Form3/${button}`)]);
     assert.equal(file.suggestedFilename(), name);
+    assert.equal(await text(page, 'Form3/Label2'), `${name} を保存しました`);
   }
   assert.deepEqual(errors, []);
   await context.close();
