@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/Look.h"
+#include "app/Projection.h"
 #include "app/Skin.h"
 #include "form/Main.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kerunamo: no display available (set DISPLAY, or run under Xvfb)\n");
     return 1;
   }
+  // Qt reads the scale of every window once, as the application is made.
+  app::applyProjection(app::storedProjection());
   QApplication application(argc, argv);
   // Desktops match the running windows to the installed menu entry by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral("jp.kerunamo.Kerunamo"));

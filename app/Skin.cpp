@@ -1,6 +1,7 @@
 #include "app/Skin.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -21,6 +22,7 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +34,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/Projection.h"
 #include "app/SystemFacts.h"
 #include "app/Widgets.h"
 #include "render/PictureSvg.h"
@@ -68,7 +71,9 @@ WindowView::WindowView(form::TForm& form, Skin& skin) : QWidget(nullptr), form_(
     setFixedSize(form.ClientWidth(), form.ClientHeight());
     setAutoFillBackground(true);
   } else {
-    // Sizeable; its controls keep their place and size when it is resized.
+    // Sizeable; the record lays its controls out for the size it is given (resizeEvent), no
+    // smaller than it allows.
+    setMinimumSize(form.MinClientWidth(), form.MinClientHeight());
     resize(form.ClientWidth(), form.ClientHeight());
   }
   // Closing the main window ends the program even while the others are open.
@@ -133,6 +138,9 @@ void WindowView::buildControls(QWidget* client) {
       case form::ControlKind::Svg:
         view = new SvgView(static_cast<form::TSvg&>(*control), parent, afterEvent);
         break;
+      case form::ControlKind::CheckBox:
+        view = new CheckBoxView(static_cast<form::TCheckBox&>(*control), parent, afterEvent);
+        break;
     }
     controls_.push_back(view);
     viewOf_.emplace(control.get(), view);
@@ -142,8 +150,10 @@ void WindowView::buildControls(QWidget* client) {
 }
 
 void WindowView::buildMenu(QMenuBar* bar, form::TMenuItem& item, QMenu* menu) {
+  QActionGroup* radios = nullptr;  // the radio items next to each other, one of them marked
   for (const auto& child : item.items()) {
     QAction* action = nullptr;
+    if (child->mark != form::MenuMark::Radio) radios = nullptr;
     if (child->isSeparator()) {
       action = menu->addSeparator();
     } else if (!child->items().empty()) {
@@ -154,9 +164,17 @@ void WindowView::buildMenu(QMenuBar* bar, form::TMenuItem& item, QMenu* menu) {
     } else {
       action = menu->addAction(fromUtf8(child->Caption()));
       form::TMenuItem* record = child.get();
-      connect(action, &QAction::triggered, this, [this, record] {
+      if (record->mark == form::MenuMark::Radio) {
+        if (!radios) radios = new QActionGroup(menu);
+        radios->addAction(action);
+        action->setCheckable(true);
+        action->setChecked(record->isChecked());
+      }
+      connect(action, &QAction::triggered, this, [this, record, action] {
         record->trigger();
         skin_.sync();
+        // Qt marks a chosen radio item itself; the record has the last word.
+        if (action->isCheckable()) action->setChecked(record->isChecked());
       });
     }
     action->setObjectName(fromUtf8(child->Name()));
@@ -179,8 +197,11 @@ void WindowView::apply(const form::Change& change) {
       if (auto found = viewOf_.find(change.control); found != viewOf_.end()) found->second->showPicture(change.damage);
       break;
     case form::Change::Kind::MenuItem:
-      for (Item& item : items_)
-        if (item.record == change.item) item.action->setEnabled(item.record->isEnabled());
+      for (Item& item : items_) {
+        if (item.record != change.item) continue;
+        item.action->setEnabled(item.record->isEnabled());
+        if (item.action->isCheckable()) item.action->setChecked(item.record->isChecked());
+      }
       break;
     case form::Change::Kind::Timer:
       for (Timer& t : timers_) {
@@ -248,6 +269,15 @@ void WindowView::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void WindowView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Only a sizeable window can be given another size; the others' sizes are fixed.
+  if (form_.kind() != form::WindowKind::Tool) return;
+  const QSize before(form_.ClientWidth(), form_.ClientHeight());
+  form_.resized(event->size().width(), event->size().height());
+  if (QSize(form_.ClientWidth(), form_.ClientHeight()) != before) skin_.sync();
+}
+
 Skin::Skin() = default;
 
 Skin::~Skin() = default;
@@ -291,8 +321,10 @@ int Skin::showMessage(const form::ShownMessage& message) {
   // The window behind the box shows the state the handler has reached.
   sync();
   if (messageHook) return messageHook(message);
-  const bool warning = message.kind == form::MessageKind::Warning;
-  QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Critical, fromUtf8(message.caption),
+  const QMessageBox::Icon icon = message.kind == form::MessageKind::Warning       ? QMessageBox::Warning
+                                 : message.kind == form::MessageKind::Information ? QMessageBox::Information
+                                                                                  : QMessageBox::Critical;
+  QMessageBox box(icon, fromUtf8(message.caption),
                   fromUtf8(message.text), QMessageBox::Ok, owner());
   // The texts quote what the student typed: show them as typed, never as markup, and in a
   // face where a full-width character does not pass for its ASCII twin.
@@ -353,9 +385,11 @@ std::optional<std::string> Skin::saveFile(const std::string& suggestedName, cons
   return writeChosen(suggestedName, QByteArray::fromStdString(content));
 }
 
-std::optional<std::string> Skin::savePicture(const std::string& suggestedName, const std::string& svgDocument) {
+std::optional<std::string> Skin::savePicture(const std::string& suggestedName, const std::string& svgDocument, int scale) {
   QSvgRenderer renderer(QByteArray::fromStdString(svgDocument));
-  QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+  // Drawn anew at the size asked for, not enlarged from the picture on screen: the lines and
+  // texts of a twice-as-large picture are as sharp as the small one's.
+  QImage image(renderer.defaultSize() * std::max(scale, 1), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -387,6 +421,13 @@ bool Skin::copyText(const std::string& text) {
   clipboard->setText(fromUtf8(text));
   // A platform without a clipboard takes the text without a word: read it back.
   return clipboard->text() == fromUtf8(text);
+}
+
+int Skin::projection() { return storedProjection(); }
+
+bool Skin::setProjection(int percent) {
+  storeProjection(percent);
+  return false;
 }
 
 void Skin::processMessages(double until) {

@@ -42,6 +42,7 @@ class WindowView : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void buildControls(QWidget* client);
@@ -104,9 +105,13 @@ class Skin : public form::Host {
   void processMessages(double until) override;
   void windowDestroyed(const form::TForm& window) override;
   std::optional<std::string> saveFile(const std::string& suggestedName, const std::string& content) override;
-  std::optional<std::string> savePicture(const std::string& suggestedName, const std::string& svgDocument) override;
+  std::optional<std::string> savePicture(const std::string& suggestedName, const std::string& svgDocument, int scale) override;
   std::optional<std::string> saveSurface(const std::string& suggestedName, const form::TImage& surface, bool asSvg) override;
   bool copyText(const std::string& text) override;
+  // The projection remembered in the user's settings (app/Projection.h); Qt takes a new one
+  // only at the next start.
+  int projection() override;
+  bool setProjection(int percent) override;
 
   // When set, the file names the user would choose come from here (tests); an empty name
   // is a cancelled dialog.

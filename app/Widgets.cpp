@@ -115,6 +115,12 @@ void ControlView::mirror() {
   const QFont font = ProgramFont(record_.font());
   if (w->font() != font) w->setFont(font);
   if (w->pos() != QPoint(record_.x(), record_.y())) w->move(record_.x(), record_.y());
+  // A window laid out for its size gives its controls new sizes; a label keeps the size of
+  // its caption.
+  const form::Bounds& b = record_.bounds();
+  if ((b.width != placed_.width || b.height != placed_.height) && record_.kind() != form::ControlKind::Label)
+    w->resize(b.width, b.height);
+  placed_ = b;
   w->setEnabled(record_.isEnabled());
   w->setVisible(record_.Visible());
 }
@@ -231,6 +237,24 @@ void ButtonView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QPushButton::keyPressEvent(event);
+}
+
+CheckBoxView::CheckBoxView(form::TCheckBox& record, QWidget* parent, std::function<void()> afterEvent)
+    : QCheckBox(fromUtf8(record.Caption()), parent), ControlView(record, std::move(afterEvent)) {
+  setObjectName(fromUtf8(record.Name()));
+  const form::Bounds& b = record.bounds();
+  setGeometry(b.left, b.top, b.width, b.height);
+  connect(this, &QCheckBox::clicked, this, [this] {
+    static_cast<form::TCheckBox&>(record_).click();
+    forwarded();
+    // The record decides: a box it did not turn over shows as it was.
+    setChecked(static_cast<form::TCheckBox&>(record_).Checked());
+  });
+}
+
+void CheckBoxView::mirror() {
+  ControlView::mirror();
+  setChecked(static_cast<form::TCheckBox&>(record_).Checked());
 }
 
 GroupBoxView::GroupBoxView(form::TGroupBox& record, QWidget* parent, std::function<void()> afterEvent)

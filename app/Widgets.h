@@ -1,6 +1,7 @@
 #pragma once
 // One Qt widget per control record. Each shows its record (only when the record changed)
 // and forwards what the user does to it; none holds a rule of the program's own.
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -37,7 +38,7 @@ QString fromUtf8(const std::string& text);
 class ControlView {
  public:
   ControlView(form::TControl& record, std::function<void()> afterEvent)
-      : record_(record), afterEvent_(std::move(afterEvent)) {}
+      : record_(record), placed_(record.bounds()), afterEvent_(std::move(afterEvent)) {}
   virtual ~ControlView() = default;
   ControlView(const ControlView&) = delete;
   ControlView& operator=(const ControlView&) = delete;
@@ -59,6 +60,7 @@ class ControlView {
   form::TControl& record_;
 
  private:
+  form::Bounds placed_;  // the record's bounds as last shown
   std::function<void()> afterEvent_;
 };
 
@@ -101,6 +103,16 @@ class ButtonView : public QPushButton, public ControlView {
  protected:
   void mirror() override;
   void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A check box: a click or Space turns the record over.
+class CheckBoxView : public QCheckBox, public ControlView {
+ public:
+  CheckBoxView(form::TCheckBox& record, QWidget* parent, std::function<void()> afterEvent);
+  QWidget* widget() override { return this; }
+
+ protected:
+  void mirror() override;
 };
 
 class GroupBoxView : public QGroupBox, public ControlView {

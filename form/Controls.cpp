@@ -13,6 +13,12 @@ void TControl::setTop(int top) {
   changed();
 }
 
+void TControl::setBounds(const Bounds& bounds) {
+  if (bounds == bounds_) return;
+  bounds_ = bounds;
+  changed();
+}
+
 void TControl::setVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
@@ -74,6 +80,18 @@ void TButton::setDown(bool down) {
 
 void TButton::click() {
   if (isEnabled() && Visible() && onClick) onClick();
+}
+
+void TCheckBox::setChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  changed();
+}
+
+void TCheckBox::click() {
+  if (!isEnabled() || !Visible()) return;
+  setChecked(!checked_);
+  if (onClick) onClick();
 }
 
 std::string TMemo::text() const {
@@ -210,12 +228,26 @@ void TMenuItem::setEnabled(bool enabled) {
   ++revision_;
 }
 
+void TMenuItem::setChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  ++revision_;
+  if (!checked || mark != MenuMark::Radio || !parent_) return;
+  // The group: the radio items next to this one, up to a separator or another kind of item.
+  const auto& siblings = parent_->items_;
+  const auto at = std::find_if(siblings.begin(), siblings.end(), [this](const auto& item) { return item.get() == this; });
+  const auto inGroup = [](const std::unique_ptr<TMenuItem>& item) { return item->mark == MenuMark::Radio; };
+  for (auto it = at; it != siblings.begin() && inGroup(*(it - 1));) (*--it)->setChecked(false);
+  for (auto it = at + 1; it != siblings.end() && inGroup(*it); ++it) (*it)->setChecked(false);
+}
+
 void TMenuItem::trigger() {
   if (enabled_ && onClick) onClick();
 }
 
-TMenuItem* TMenuItem::add(std::string name, std::string caption) {
-  items_.push_back(std::make_unique<TMenuItem>(std::move(name), std::move(caption)));
+TMenuItem* TMenuItem::add(std::string name, std::string caption, MenuMark mark) {
+  items_.push_back(std::make_unique<TMenuItem>(std::move(name), std::move(caption), mark));
+  items_.back()->parent_ = this;
   return items_.back().get();
 }
 

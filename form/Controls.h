@@ -46,7 +46,7 @@ struct FontSpec {
   bool operator==(const FontSpec&) const = default;
 };
 
-enum class ControlKind { Label, Edit, Button, GroupBox, Memo, ListBox, Image, Shape, Panel, Svg };
+enum class ControlKind { Label, Edit, Button, GroupBox, Memo, ListBox, Image, Shape, Panel, Svg, CheckBox };
 
 class TControl : public TObject {
  public:
@@ -62,6 +62,9 @@ class TControl : public TObject {
   int height() const { return bounds_.height; }
   void setTop(int top);
   int Top() const { return bounds_.top; }
+  // A window that lays its controls out anew for its size moves and sizes them here; a label
+  // still takes the size of its caption.
+  void setBounds(const Bounds& bounds);
 
   bool isHidden() const { return !visible_; }
   bool Visible() const { return visible_; }
@@ -148,6 +151,24 @@ class TButton : public TControl {
  private:
   std::string caption_;
   bool down_ = false;
+};
+
+// A check box: a choice that is on or off, its caption beside the box. A click turns it over
+// and then runs the handler, while it can be pressed.
+class TCheckBox : public TControl {
+ public:
+  TCheckBox(std::string name, Bounds bounds, TControl* parent, std::string caption)
+      : TControl(ControlKind::CheckBox, std::move(name), bounds, parent), caption_(std::move(caption)) {}
+  const std::string& Caption() const { return caption_; }
+  bool Checked() const { return checked_; }
+  // In code: no click event.
+  void setChecked(bool checked);
+  void click();
+  std::function<void()> onClick;
+
+ private:
+  std::string caption_;
+  bool checked_ = false;
 };
 
 class TGroupBox : public TControl {
@@ -323,24 +344,35 @@ class ManualClock {
   std::vector<TTimer*> timers_;
 };
 
+// How a menu item shows that it is in force: not at all, or with the round mark of one choice
+// among its neighbours (the radio items between two separators), the one checked.
+enum class MenuMark { None, Radio };
+
 // A menu item or a menu: caption with its mnemonic, enabled flag, items below it.
 class TMenuItem : public TObject {
  public:
-  TMenuItem(std::string name, std::string caption) : TObject(std::move(name)), caption_(std::move(caption)) {}
+  TMenuItem(std::string name, std::string caption, MenuMark mark = MenuMark::None)
+      : TObject(std::move(name)), mark(mark), caption_(std::move(caption)) {}
   const std::string& Caption() const { return caption_; }
   bool isSeparator() const { return caption_ == "-"; }
   bool isEnabled() const { return enabled_; }
   void setEnabled(bool enabled);
+  const MenuMark mark;
+  // Marked as the choice in force. Checking a radio item unchecks its neighbours in the group.
+  bool isChecked() const { return checked_; }
+  void setChecked(bool checked);
   // Chosen by the user: the handler runs only while the item is enabled.
   void trigger();
   std::function<void()> onClick;
-  TMenuItem* add(std::string name, std::string caption);
+  TMenuItem* add(std::string name, std::string caption, MenuMark mark = MenuMark::None);
   const std::vector<std::unique_ptr<TMenuItem>>& items() const { return items_; }
   std::uint64_t revision() const { return revision_; }
 
  private:
   std::string caption_;
   bool enabled_ = true;
+  bool checked_ = false;
+  TMenuItem* parent_ = nullptr;
   std::vector<std::unique_ptr<TMenuItem>> items_;
   std::uint64_t revision_ = 1;
 };

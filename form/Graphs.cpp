@@ -9,8 +9,21 @@ namespace {
 
 using form::Bounds;
 
-constexpr int PlotWidth = 560;
-constexpr int PlotHeight = 380;
+// The window as it opens, which is also the least it can be made: the plots at 560 x 380
+// above the line that says what a save or copy did and two rows of buttons.
+constexpr int MinWidth = 600;
+constexpr int MinHeight = 523;
+constexpr int StatusHeight = 14;  // the line of Label2 and the room above it
+constexpr int Margin = 8;
+constexpr int RowHeight = 25;
+constexpr int RowGap = 6;
+constexpr int BottomMargin = 7;
+constexpr int PlotTop = 60;
+constexpr int PlotInset = 20;  // the plots stand this far from the window's sides
+constexpr int SaveWidth = 90;
+constexpr int BandWidth = 140;
+constexpr int CloseWidth = 64;
+constexpr int ScaleBoxWidth = 180;
 
 const char* const PageCaptions[] = {"計算の過程", "C–V 特性", "1/C²–V", "電荷・電界・電位"};
 const char* const PageNames[] = {"working", "c-v", "inverse-square", "depletion"};
@@ -36,7 +49,8 @@ std::string fileName(const plot::Snapshot& s, std::string_view what, std::string
 }  // namespace
 
 TForm3::TForm3(form::Host& host)
-    : form::TForm(host, form::WindowKind::Tool, "Form3", "計算の過程と特性グラフ", 600, 494) {
+    : form::TForm(host, form::WindowKind::Tool, "Form3", "計算の過程と特性グラフ", MinWidth, MinHeight) {
+  keepMinimumSize();
   form::TButton** pages[] = {&PageButton1, &PageButton2, &PageButton3, &PageButton4};
   for (int i = 0; i < 4; ++i) {
     auto* button = add<form::TButton>("PageButton" + std::to_string(i + 1), Bounds{8 + i * 146, 8, 140, 25}, nullptr);
@@ -44,36 +58,32 @@ TForm3::TForm3(form::Host& host)
     button->onClick = [this, i] { guarded([&] { showPage(static_cast<Page>(i)); }); };
     *pages[i] = button;
   }
-  Label1 = add<form::TLabel>("Label1", Bounds{8, 42, 584, 12}, nullptr);
+  // Placed by layOut(), for the window's size.
+  Label1 = add<form::TLabel>("Label1", Bounds{}, nullptr);
+  Label2 = add<form::TLabel>("Label2", Bounds{}, nullptr);
   // The working as a table: symbol, "=" and formula or value, unit, note.
-  Label2 = add<form::TLabel>("Label2", Bounds{8, 477, 584, 12}, nullptr);
-  Memo1 = add<form::TMemo>("Memo1", Bounds{8, 60, 584, 380}, nullptr,
+  Memo1 = add<form::TMemo>("Memo1", Bounds{}, nullptr,
                            form::MemoStyle{.border = true, .columns = {130, 290, 360}, .lineGap = 4});
-  Svg1 = add<form::TSvg>("Svg1", Bounds{20, 60, PlotWidth, PlotHeight}, nullptr);
+  Svg1 = add<form::TSvg>("Svg1", Bounds{}, nullptr);
 
-  struct Action {
-    form::TButton** member;
-    const char* name;
-    int left, width;
-    const char* caption;
-    void (TForm3::*run)();
-  };
   auto save = [this](bool svg) {
     if (!snapshot_) return;
     const char* what = PageNames[static_cast<int>(page_)];
     if (svg) {
       saved(this->host().saveFile(fileName(*snapshot_, what, "svg"), pageDocument()));
     } else {
-      saved(this->host().savePicture(fileName(*snapshot_, what, "png"), pageDocument()));
+      saved(this->host().savePicture(fileName(*snapshot_, what, "png"), pageDocument(), pictureScale()));
     }
   };
-  SaveSvgButton = add<form::TButton>("SaveSvgButton", Bounds{8, 446, 90, 25}, nullptr);
+  // Two rows at the bottom: what the page on show saves, with the size of its pictures, above
+  // what the band diagram saves and the window's close button.
+  SaveSvgButton = add<form::TButton>("SaveSvgButton", Bounds{}, nullptr);
   SaveSvgButton->setText("SVG で保存");
   SaveSvgButton->onClick = [this, save] { guarded([&] { save(true); }); };
-  SavePngButton = add<form::TButton>("SavePngButton", Bounds{102, 446, 90, 25}, nullptr);
+  SavePngButton = add<form::TButton>("SavePngButton", Bounds{}, nullptr);
   SavePngButton->setText("PNG で保存");
   SavePngButton->onClick = [this, save] { guarded([&] { save(false); }); };
-  SaveCsvButton = add<form::TButton>("SaveCsvButton", Bounds{196, 446, 90, 25}, nullptr);
+  SaveCsvButton = add<form::TButton>("SaveCsvButton", Bounds{}, nullptr);
   SaveCsvButton->setText("CSV で保存");
   // Every page has its numbers as a table: the working's values, the sweep behind the C–V and
   // 1/C² pages, the profile behind the charge, field and potential.
@@ -92,7 +102,7 @@ TForm3::TForm3(form::Host& host)
     });
   };
   // On the working page it stands where the two picture exports stand on the others.
-  CopyButton = add<form::TButton>("CopyButton", Bounds{8, 446, 184, 25}, nullptr);
+  CopyButton = add<form::TButton>("CopyButton", Bounds{}, nullptr);
   CopyButton->setText("テキストをコピー");
   CopyButton->onClick = [this] {
     guarded([&] {
@@ -101,30 +111,61 @@ TForm3::TForm3(form::Host& host)
                              : "コピーできませんでした。本文を選んで Ctrl+C でコピーしてください");
     });
   };
-  DiagramPngButton = add<form::TButton>("DiagramPngButton", Bounds{300, 446, 110, 25}, nullptr);
-  DiagramPngButton->setText("バンド図を PNG");
+  // A picture for a projector or a printed report wants more pixels than the window shows.
+  DoublePngCheckBox = add<form::TCheckBox>("DoublePngCheckBox", Bounds{}, nullptr, "PNG を 2 倍の大きさで保存");
+  DiagramPngButton = add<form::TButton>("DiagramPngButton", Bounds{}, nullptr);
+  DiagramPngButton->setText("バンド図を PNG で保存");
   DiagramPngButton->onClick = [this] {
     guarded([&] {
       if (snapshot_ && surface_) saved(this->host().saveSurface(fileName(*snapshot_, "band", "png"), *surface_, false));
     });
   };
-  DiagramSvgButton = add<form::TButton>("DiagramSvgButton", Bounds{414, 446, 110, 25}, nullptr);
-  DiagramSvgButton->setText("バンド図を SVG");
+  DiagramSvgButton = add<form::TButton>("DiagramSvgButton", Bounds{}, nullptr);
+  DiagramSvgButton->setText("バンド図を SVG で保存");
   DiagramSvgButton->onClick = [this] {
     guarded([&] {
       if (snapshot_ && surface_) saved(this->host().saveSurface(fileName(*snapshot_, "band", "svg"), *surface_, true));
     });
   };
-  CloseButton = add<form::TButton>("CloseButton", Bounds{528, 446, 64, 25}, nullptr);
+  CloseButton = add<form::TButton>("CloseButton", Bounds{}, nullptr);
   CloseButton->setText("閉じる");
   CloseButton->onClick = [this] { guarded([&] { Close(); }); };
 
   closesOnEscape_ = true;
 
+  // Row by row, left to right, as the eye reads them.
   tabOrder = {PageButton1, PageButton2, PageButton3, PageButton4, Memo1,
-              SaveSvgButton, SavePngButton, SaveCsvButton, CopyButton, DiagramPngButton,
-              DiagramSvgButton, CloseButton};
+              SaveSvgButton, SavePngButton, CopyButton, SaveCsvButton, DoublePngCheckBox,
+              DiagramPngButton, DiagramSvgButton, CloseButton};
+  placeControls();
   refresh();
+}
+
+void TForm3::placeControls() {
+  const int width = ClientWidth();
+  const int bandRow = ClientHeight() - BottomMargin - RowHeight;
+  const int pageRow = bandRow - RowGap - RowHeight;
+  const int plotHeight = pageRow - RowGap - StatusHeight - PlotTop;
+  Label1->setBounds({Margin, 42, width - 2 * Margin, 12});
+  Label2->setBounds({Margin, PlotTop + plotHeight + 2, width - 2 * Margin, 12});
+  Memo1->setBounds({Margin, PlotTop, width - 2 * Margin, plotHeight});
+  Svg1->setBounds({PlotInset, PlotTop, width - 2 * PlotInset, plotHeight});
+  SaveSvgButton->setBounds({Margin, pageRow, SaveWidth, RowHeight});
+  SavePngButton->setBounds({Margin + SaveWidth + 4, pageRow, SaveWidth, RowHeight});
+  SaveCsvButton->setBounds({Margin + 2 * (SaveWidth + 4), pageRow, SaveWidth, RowHeight});
+  CopyButton->setBounds({Margin, pageRow, 2 * SaveWidth + 4, RowHeight});
+  // The size of the PNGs stands apart at the right, above the close button: it holds for the
+  // picture exports of both rows.
+  DoublePngCheckBox->setBounds({width - Margin - ScaleBoxWidth, pageRow, ScaleBoxWidth, RowHeight});
+  DiagramPngButton->setBounds({Margin, bandRow, BandWidth, RowHeight});
+  DiagramSvgButton->setBounds({Margin + BandWidth + 4, bandRow, BandWidth, RowHeight});
+  CloseButton->setBounds({width - Margin - CloseWidth, bandRow, CloseWidth, RowHeight});
+}
+
+void TForm3::layOut() {
+  placeControls();
+  // The plot is drawn anew for its size: lines and texts stay sharp, not stretched.
+  if (page_ != Page::Working && snapshot_) Svg1->setDocument(pageDocument());
 }
 
 void TForm3::follow(const std::optional<plot::Snapshot>& snapshot, const form::TImage* surface) {
@@ -166,9 +207,9 @@ void TForm3::showCaption() {
 std::string TForm3::pageDocument() const {
   if (!snapshot_) return {};
   switch (page_) {
-    case Page::Capacitance: return plot::capacitancePlot(*snapshot_, PlotWidth, PlotHeight);
-    case Page::InverseSquare: return plot::inverseSquarePlot(*snapshot_, PlotWidth, PlotHeight);
-    case Page::Depletion: return plot::depletionPlot(*snapshot_, PlotWidth, PlotHeight);
+    case Page::Capacitance: return plot::capacitancePlot(*snapshot_, Svg1->width(), Svg1->height());
+    case Page::InverseSquare: return plot::inverseSquarePlot(*snapshot_, Svg1->width(), Svg1->height());
+    case Page::Depletion: return plot::depletionPlot(*snapshot_, Svg1->width(), Svg1->height());
     case Page::Working: break;
   }
   return {};

@@ -2,7 +2,8 @@
 // Holds TForm3; the file keeps its module name, Graphs, which the README's tables use.
 // The window of the working and the characteristic plots: four pages for the analysis on
 // show and its last successful press, following each new press, with the export of every
-// page and of the band diagram. It is shown modelessly from the 表示 menu.
+// page and of the band diagram. It is shown modelessly from the 表示 menu; made larger, its
+// plots are drawn anew for the size.
 #include <optional>
 
 #include "form/Window.h"
@@ -24,6 +25,10 @@ class TForm3 : public form::TForm {
   form::TButton *SaveSvgButton = nullptr, *SavePngButton = nullptr, *SaveCsvButton = nullptr,
                 *CopyButton = nullptr, *DiagramPngButton = nullptr, *DiagramSvgButton = nullptr,
                 *CloseButton = nullptr;
+  form::TCheckBox* DoublePngCheckBox = nullptr;  // PNG at twice the size shown
+
+  // How many times the size shown a PNG export is: 1, or 2 while the check box is on.
+  int pictureScale() const { return DoublePngCheckBox->Checked() ? 2 : 1; }
 
   // What the pages are about: the last successful press of the analysis on show (none after
   // an analysis was chosen), and the surface its band diagram is drawn on.
@@ -36,6 +41,9 @@ class TForm3 : public form::TForm {
   void showPage(Page page);
 
  private:
+  // The plots and the working fill the window; the buttons keep to its bottom.
+  void layOut() override;
+  void placeControls();
   void refresh();
   void showCaption();
   // Saves through the host and says what was saved; a cancelled dialog leaves no word, a

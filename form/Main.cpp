@@ -282,6 +282,18 @@ void TForm1::buildMenu() {
   Exit1 = N1->add("Exit1", "終了(&X)");
   V1 = MainMenu1->add("V1", "表示(&V)");
   G1 = V1->add("G1", "計算の過程と特性グラフ(&G)...");
+  // The projection, where the skin offers one: three choices, each item reading whole, the one
+  // in force marked, seen as soon as the menu opens. The page scales with the browser and
+  // shows none of them.
+  projectionAtStart_ = host().projection();
+  if (projectionAtStart_ != 0) {
+    N5 = V1->add("N5", "-");
+    Scale100 = V1->add("Scale100", "表示倍率 100 %(&1)", form::MenuMark::Radio);
+    Scale150 = V1->add("Scale150", "表示倍率 150 %(&5)", form::MenuMark::Radio);
+    Scale200 = V1->add("Scale200", "表示倍率 200 %(&2)", form::MenuMark::Radio);
+    for (form::TMenuItem* item : {Scale100, Scale150, Scale200})
+      if (projectionOf(item) == projectionAtStart_) item->setChecked(true);
+  }
   Help1 = MainMenu1->add("Help1", "ヘルプ(&H)");
   N3 = Help1->add("N3", "バージョン情報(&A)");
   P1 = Help1->add("P1", "更新履歴(&R)");
@@ -309,6 +321,8 @@ void TForm1::connectHandlers() {
       {N21, &TForm1::N21Click}, {N12, &TForm1::N12Click},     {Exit1, &TForm1::Exit1Click},
       {N3, &TForm1::N3Click},   {P1, &TForm1::P1Click},       {G1, &TForm1::G1Click}};
   for (const auto& [item, handler] : items) item->onClick = entry(handler, item);
+  for (form::TMenuItem* item : {Scale100, Scale150, Scale200})
+    if (item) item->onClick = entry(&TForm1::ScaleClick, item);
 
   ListBox1->onClick = entry(&TForm1::ListBox1Click, ListBox1);
   ListBox2->onClick = entry(&TForm1::ListBox2Click, ListBox2);
@@ -790,6 +804,23 @@ void TForm1::N3Click(TObject*) {
 
 void TForm1::P1Click(TObject*) {
   if (Form2) Form2->Show();
+}
+
+int TForm1::projectionOf(const TObject* item) const {
+  return item == Scale150 ? 150 : item == Scale200 ? 200 : 100;
+}
+
+void TForm1::ScaleClick(TObject* Sender) {
+  const int percent = projectionOf(Sender);
+  auto* item = static_cast<form::TMenuItem*>(Sender);
+  const bool wasChecked = item->isChecked();
+  item->setChecked(true);
+  if (wasChecked) return;
+  // The windows keep the size they started with when the skin can only scale them from the
+  // start; the student is told once, and a return to the size on screen needs no word.
+  if (host().setProjection(percent) || percent == projectionAtStart_) return;
+  host().showMessage({form::MessageKind::Information, "ケルナモ",
+                      "表示倍率 " + std::to_string(percent) + " % は、次にケルナモを起動したときから使われます。"});
 }
 
 void TForm1::G1Click(TObject*) {

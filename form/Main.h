@@ -58,6 +58,9 @@ class TForm1 : public form::TForm {
                   *Help1 = nullptr;
   form::TMenuItem *D1 = nullptr, *P2 = nullptr, *N6 = nullptr, *N21 = nullptr, *N12 = nullptr,
                   *N4 = nullptr, *Exit1 = nullptr, *G1 = nullptr, *N3 = nullptr, *P1 = nullptr;
+  // The projection's choices in the 表示 menu, behind the separator N5; null where the host
+  // offers no projection.
+  form::TMenuItem *N5 = nullptr, *Scale100 = nullptr, *Scale150 = nullptr, *Scale200 = nullptr;
 
   // --- Shared state. ---------------------------------------------------------------------
   int biasDirection = 0;             // 1 forward, 0 reverse
@@ -106,6 +109,9 @@ class TForm1 : public form::TForm {
   void N3Click(TObject* Sender);
   void P1Click(TObject* Sender);
   void G1Click(TObject* Sender);
+  // One of the projection's choices: remembered, marked, and in force at once or at the
+  // next start, which the student is told.
+  void ScaleClick(TObject* Sender);
   void ListBox1Click(TObject* Sender);
   void ListBox2Click(TObject* Sender);
   void Timer1Timer(TObject* Sender);
@@ -157,6 +163,9 @@ class TForm1 : public form::TForm {
   void pressTried();
   void forgetPress();
   std::optional<plot::Snapshot> lastPress_;
+  // The projection the windows were shown at when the program started; 0 for none.
+  int projectionAtStart_ = 0;
+  int projectionOf(const TObject* item) const;
 
   // The black diagram on each surface since its last clearing, if any.
   struct DrawnEquilibrium {

@@ -1,5 +1,7 @@
 #include "form/Window.h"
 
+#include <algorithm>
+
 #include "model/NumberText.h"
 
 namespace form {
@@ -92,6 +94,15 @@ void TForm::Show() {
 }
 
 void TForm::Close() { visible_ = false; }
+
+void TForm::resized(int clientWidth, int clientHeight) {
+  clientWidth = std::max(clientWidth, minClientWidth_);
+  clientHeight = std::max(clientHeight, minClientHeight_);
+  if (clientWidth == clientWidth_ && clientHeight == clientHeight_) return;
+  clientWidth_ = clientWidth;
+  clientHeight_ = clientHeight;
+  layOut();
+}
 
 bool TForm::pressKey(WindowKey key) {
   if (key == WindowKey::Escape && closesOnEscape_) {

@@ -17,7 +17,7 @@ namespace form {
 
 inline constexpr int IDOK = 1;
 
-enum class MessageKind { Warning, Exception };
+enum class MessageKind { Warning, Exception, Information };
 
 struct ShownMessage {
   MessageKind kind;
@@ -55,12 +55,22 @@ class Host {
   // name of the file written (the page: of the download offered), nothing when the user
   // cancelled or the writing failed, so that the window can confirm what was saved.
   virtual std::optional<std::string> saveFile(const std::string& suggestedName, const std::string& content) = 0;
-  // The same for a picture: the SVG document drawn as PNG.
-  virtual std::optional<std::string> savePicture(const std::string& suggestedName, const std::string& svgDocument) = 0;
+  // The same for a picture: the SVG document drawn as PNG, `scale` times the size the document
+  // gives (1 or 2: at the size it is shown, or twice it for a projector or a printed report).
+  virtual std::optional<std::string> savePicture(const std::string& suggestedName, const std::string& svgDocument,
+                                                 int scale) = 0;
   // The picture of a surface, as PNG or, when `asSvg`, as an SVG document holding it.
   virtual std::optional<std::string> saveSurface(const std::string& suggestedName, const TImage& surface, bool asSvg) = 0;
   // Whether the text reached the clipboard.
   virtual bool copyText(const std::string& text) = 0;
+
+  // The projection: how large the windows are shown, in percent of the size they are laid out
+  // at (100, 150, 200), for the back of a lecture hall. 0 where the skin has none to offer (the
+  // page, which scales with the browser).
+  virtual int projection() { return 0; }
+  // Remembers a projection between runs. True when the windows take it at once, false when
+  // they take it at the next start.
+  virtual bool setProjection(int /*percent*/) { return false; }
 };
 
 // The conversion error of the number parser: a text that is not a number stops the
@@ -90,7 +100,8 @@ std::string FloatToStr(model::Real value);
 //   Dialog  a fixed-size box with a title and a close button; Enter presses its default
 //           button and Escape is no way out (see TForm::pressKey).
 //   Splash  frameless and fixed, centred.
-//   Tool    a sizeable window whose controls keep their place when it is resized.
+//   Tool    a sizeable window: its controls keep their place when it is resized, unless the
+//           window lays them out for its size (TForm::resized).
 // Dialogs and tool windows open where they were last closed.
 enum class WindowKind { Main, Dialog, Splash, Tool };
 
@@ -112,6 +123,12 @@ class TForm : public TObject {
   const std::string& Caption() const { return caption_; }
   int ClientWidth() const { return clientWidth_; }
   int ClientHeight() const { return clientHeight_; }
+  // The smallest client area a sizeable window can be given; 0 for no limit.
+  int MinClientWidth() const { return minClientWidth_; }
+  int MinClientHeight() const { return minClientHeight_; }
+  // The user gave a sizeable window another size (the skin tells, in the window's own
+  // pixels): it lays its controls out for it. A size below the least is taken as the least.
+  void resized(int clientWidth, int clientHeight);
   // The controls in creation order, which is also their stacking order among siblings.
   const std::vector<std::unique_ptr<TControl>>& controls() const { return controls_; }
   const std::vector<std::unique_ptr<TTimer>>& timers() const { return timers_; }
@@ -147,6 +164,13 @@ class TForm : public TObject {
     return static_cast<T*>(controls_.back().get());
   }
   TTimer* addTimer(std::string name, int intervalMs, std::function<void()> onTimer);
+  // Makes the size the window is built at its least size too.
+  void keepMinimumSize() {
+    minClientWidth_ = clientWidth_;
+    minClientHeight_ = clientHeight_;
+  }
+  // Places the controls for the client size after a resize; by default they keep their place.
+  virtual void layOut() {}
   // Set by a window that Escape closes, as a viewer window one glances at and puts away.
   bool closesOnEscape_ = false;
 
@@ -155,6 +179,7 @@ class TForm : public TObject {
   const WindowKind kind_;
   std::string caption_;
   int clientWidth_, clientHeight_;
+  int minClientWidth_ = 0, minClientHeight_ = 0;
   std::vector<std::unique_ptr<TControl>> controls_;
   std::vector<std::unique_ptr<TTimer>> timers_;
   TMenuItem menu_{"", ""};

@@ -100,6 +100,7 @@ const char* kindName(form::ControlKind kind) {
     case form::ControlKind::Shape: return "shape";
     case form::ControlKind::Panel: return "panel";
     case form::ControlKind::Svg: return "svg";
+    case form::ControlKind::CheckBox: return "check";
   }
   return "";
 }
@@ -156,6 +157,9 @@ void state(Json& j, const form::TControl& c) {
       break;
     case form::ControlKind::Svg:
       j.field("document", static_cast<const form::TSvg&>(c).document());
+      break;
+    case form::ControlKind::CheckBox:
+      j.field("checked", static_cast<const form::TCheckBox&>(c).Checked());
       break;
     default:
       break;
@@ -229,6 +233,9 @@ void describeControl(Json& j, const form::TControl& c) {
       break;
     case form::ControlKind::Svg:
       break;
+    case form::ControlKind::CheckBox:
+      j.field("caption", static_cast<const form::TCheckBox&>(c).Caption());
+      break;
   }
   state(j, c);
   j.close('}');
@@ -253,6 +260,10 @@ void describeMenu(Json& j, const form::TMenuItem& item) {
     j.field("name", child->Name());
     j.field("caption", child->Caption());
     j.field("enabled", child->isEnabled());
+    if (child->mark == form::MenuMark::Radio) {
+      j.field("radio", true);
+      j.field("checked", child->isChecked());
+    }
     if (!child->items().empty()) describeMenu(j, *child);
     j.close('}');
   }
@@ -278,6 +289,9 @@ const char* changes() {
       case form::Change::Kind::Control:
         j.field("window", window);
         j.field("control", change.control->Name());
+        // A window laid out for another size gives its controls new sizes too.
+        j.field("width", change.control->width());
+        j.field("height", change.control->height());
         state(j, *change.control);
         break;
       case form::Change::Kind::Picture: {
@@ -295,6 +309,7 @@ const char* changes() {
       case form::Change::Kind::MenuItem:
         j.field("menu", change.item->Name());
         j.field("enabled", change.item->isEnabled());
+        j.field("checked", change.item->isChecked());
         break;
       case form::Change::Kind::Timer:
         j.field("window", window);
@@ -424,8 +439,9 @@ EMSCRIPTEN_KEEPALIVE int kn_windowKey(const char* windowName, int key) {
 }
 
 EMSCRIPTEN_KEEPALIVE void kn_click(const char* windowName, const char* name) {
-  if (auto* c = control(windowName, name); c && c->kind() == form::ControlKind::Button)
-    static_cast<form::TButton*>(c)->click();
+  form::TControl* c = control(windowName, name);
+  if (c && c->kind() == form::ControlKind::Button) static_cast<form::TButton*>(c)->click();
+  if (c && c->kind() == form::ControlKind::CheckBox) static_cast<form::TCheckBox*>(c)->click();
 }
 
 // `text` comes with its length in bytes: a NUL inside an entry is part of it.

@@ -36,12 +36,13 @@ const char* kn_windows();
 const char* kn_describeWindow(double id);
 
 // What changed since the last call, or since the window's description, as a list of:
-//   {"window", "control", ...state}       a control's state: visible, enabled, left, top, size,
-//                                         bold, italic, color, and text, visual lines, index
-//                                         or document by kind
+//   {"window", "control", ...state}       a control's state: visible, enabled, left, top, width,
+//                                         height, size, bold, italic, color, and text, visual
+//                                         lines, index, document or checked by kind
 //   {"window", "picture", "pixels", "pictureWidth", "left", "top", "right", "bottom"}
 //                                         a painted part of a surface; read it with kn_rgba
-//   {"menu", "enabled"}                   a menu item
+//   {"menu", "enabled", "checked"}        a menu item (a radio item also carries "radio" in
+//                                         its description)
 //   {"window", "timer", "enabled", "interval", "period"}   a timer started or stopped
 //   {"windowState", "visible", "raise"}   a window shown, hidden or brought to the front
 const char* kn_changes();
@@ -52,7 +53,7 @@ const std::uint8_t* kn_rgba(const std::uint32_t* pixels, int pictureWidth, int l
                             int bottom);
 
 // User events.
-void kn_click(const char* windowName, const char* name);  // a button
+void kn_click(const char* windowName, const char* name);  // a button or a check box
 // The user's text of an edit or an editable memo, `length` bytes.
 void kn_setText(const char* windowName, const char* name, const char* chars, int length);
 void kn_clickItem(const char* windowName, const char* name, int row);  // a list box row

@@ -28,8 +28,10 @@ EM_JS(char*, pageSystemName, (), {
 
 EM_JS(void, pageSync, (), { Module.kerunamo.sync(); });
 
-EM_JS(void, pageSave, (const char* name, const char* content, int picture), {
-  Module.kerunamo.save(UTF8ToString(name), UTF8ToString(content), picture !== 0);
+// `scale` 0 saves the content as it is; 1 or 2 draws the SVG document as PNG at that many times
+// its size.
+EM_JS(void, pageSave, (const char* name, const char* content, int scale), {
+  Module.kerunamo.save(UTF8ToString(name), UTF8ToString(content), scale);
 });
 
 EM_JS(void, pageSaveSurface, (const char* name, const char* windowName, const char* surface, int asSvg), {
@@ -51,7 +53,8 @@ class PageHost : public form::Host {
   int showMessage(const form::ShownMessage& message) override {
     // The page shows the window as it is now behind a modal dialog, and holds back what the
     // handler changes after it until the dialog is closed with its one button.
-    pageShowMessage(message.kind == form::MessageKind::Warning ? 0 : 1, message.caption.c_str(),
+    const int kind = message.kind == form::MessageKind::Warning ? 0 : message.kind == form::MessageKind::Exception ? 1 : 2;
+    pageShowMessage(kind, message.caption.c_str(),
                     message.text.data(), static_cast<int>(message.text.size()));
     return form::IDOK;
   }
@@ -78,8 +81,8 @@ class PageHost : public form::Host {
     pageSave(name.c_str(), content.c_str(), 0);
     return name;
   }
-  std::optional<std::string> savePicture(const std::string& name, const std::string& svg) override {
-    pageSave(name.c_str(), svg.c_str(), 1);
+  std::optional<std::string> savePicture(const std::string& name, const std::string& svg, int scale) override {
+    pageSave(name.c_str(), svg.c_str(), std::max(scale, 1));
     return name;
   }
   std::optional<std::string> saveSurface(const std::string& name, const form::TImage& surface, bool asSvg) override {
@@ -87,6 +90,8 @@ class PageHost : public form::Host {
     return name;
   }
   bool copyText(const std::string& text) override { return pageCopy(text.c_str()) != 0; }
+  // The page grows with the browser's own zoom: the windows offer no projection of their own.
+  int projection() override { return 0; }
 
   void processMessages(double until) override {
     // The page paints the splash while the wait sleeps in the browser's event loop.

@@ -89,8 +89,8 @@ function place(el, d, s) {
   el.style.left = `${s.left}px`;
   el.style.top = `${s.top}px`;
   if (d.kind !== 'label') {
-    el.style.width = `${d.width}px`;
-    el.style.height = `${d.height}px`;
+    el.style.width = `${s.width ?? d.width}px`;
+    el.style.height = `${s.height ?? d.height}px`;
   }
 }
 
@@ -183,6 +183,27 @@ const builders = {
         el.classList.toggle('down', s.down);
         if (s.down) el.setAttribute('aria-current', 'true');
         else el.removeAttribute('aria-current');
+      },
+    };
+  },
+  check(d, w) {
+    // The box and its caption; a click anywhere on them turns the record over.
+    const el = document.createElement('label');
+    el.className = 'control check';
+    const box = document.createElement('input');
+    box.type = 'checkbox';
+    const caption = document.createElement('span');
+    caption.textContent = d.caption;
+    el.append(box, caption);
+    // The browser has turned the box over by the time the click arrives; the record's state,
+    // mirrored at once, is what stays.
+    box.addEventListener('click', () => forward('kn_click', w.name, d.name));
+    return {
+      el,
+      focusable: box,
+      update(s) {
+        box.checked = s.checked;
+        box.disabled = !s.enabled;
       },
     };
   },
@@ -411,6 +432,11 @@ function buildMenu(view, bar, items) {
       item.append(fragment);
       item.dataset.key = key;
       item.classList.toggle('disabled', !it.enabled);
+      if (it.radio) {
+        item.setAttribute('role', 'menuitemradio');
+        item.classList.toggle('checked', it.checked);
+        item.setAttribute('aria-checked', String(it.checked));
+      }
       if (it.items) {
         item.classList.add('submenu');
         const sub = document.createElement('div');
@@ -501,8 +527,13 @@ function buildMenu(view, bar, items) {
     }
   });
   return {
-    setEnabled(name, enabled) {
-      document.getElementById(name)?.classList.toggle('disabled', !enabled);
+    setState(name, enabled, checked) {
+      const item = document.getElementById(name);
+      if (!item) return;
+      item.classList.toggle('disabled', !enabled);
+      if (item.getAttribute('role') !== 'menuitemradio') return;
+      item.classList.toggle('checked', checked);
+      item.setAttribute('aria-checked', String(checked));
     },
   };
 }
@@ -560,8 +591,8 @@ function buildWindow(id, d) {
   // Tab visits the controls in the window's order.
   d.tabOrder.forEach((name, i) => {
     const control = view.controls.get(name);
-    const focusable = control && ['edit', 'button', 'memo', 'list'].includes(control.desc.kind);
-    if (focusable) control.el.tabIndex = i + 1;
+    const focusable = control && ['edit', 'button', 'memo', 'list', 'check'].includes(control.desc.kind);
+    if (focusable) (control.focusable ?? control.el).tabIndex = i + 1;
   });
   // The window's own keys, wherever the focus is in it; the record decides what they do.
   el.addEventListener('keydown', (event) => {
@@ -676,7 +707,7 @@ function sync() {
       windows.get(change.window)?.controls.get(change.picture)
         ?.paint(change.pixels, change.pictureWidth, change.left, change.top, change.right, change.bottom);
     } else if (change.menu !== undefined) {
-      for (const view of windows.values()) view.menu?.setEnabled(change.menu, change.enabled);
+      for (const view of windows.values()) view.menu?.setState(change.menu, change.enabled, change.checked);
     } else if (change.timer !== undefined) {
       const view = windows.get(change.window);
       if (!view) continue;
@@ -708,7 +739,7 @@ function showMessage(kind, caption, text) {
   held = true;
   document.getElementById('MessageCaption').textContent = caption;
   document.getElementById('MessageText').textContent = text;
-  document.getElementById('MessageIcon').className = `icon ${kind === 0 ? 'warning' : 'error'}`;
+  document.getElementById('MessageIcon').className = `icon ${['warning', 'error', 'information'][kind]}`;
   dialog.showModal();
   messageOK.focus();
 }
@@ -756,22 +787,24 @@ function toPng(canvas, name) {
   canvas.toBlob((blob) => download(name, blob), 'image/png');
 }
 
-function save(name, content, picture) {
-  if (!picture) {
+// `scale` 0: the content as it is; 1 or 2: the SVG document drawn as PNG at that many times its
+// size.
+function save(name, content, scale) {
+  if (!scale) {
     const type = name.endsWith('.svg') ? 'image/svg+xml' : name.endsWith('.csv') ? 'text/csv' : 'text/plain';
     download(name, new Blob([content], { type: `${type};charset=utf-8` }));
     return;
   }
-  // The SVG drawn on a canvas of its own size, white behind it.
+  // The SVG drawn anew on a canvas of its size times the scale, white behind it.
   const image = new Image();
   image.onload = () => {
     const canvas = document.createElement('canvas');
-    canvas.width = image.naturalWidth;
-    canvas.height = image.naturalHeight;
+    canvas.width = image.naturalWidth * scale;
+    canvas.height = image.naturalHeight * scale;
     const g = canvas.getContext('2d');
     g.fillStyle = '#fff';
     g.fillRect(0, 0, canvas.width, canvas.height);
-    g.drawImage(image, 0, 0);
+    g.drawImage(image, 0, 0, canvas.width, canvas.height);
     toPng(canvas, name);
     URL.revokeObjectURL(image.src);
   };

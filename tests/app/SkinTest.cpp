@@ -2,6 +2,7 @@
 // records, what changed mirrored back, messages shown modally, the secondary windows' keys
 // and placement, the splash picture.
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QApplication>
 #include <QFile>
@@ -530,6 +531,72 @@ TEST(GraphsWindow, OpensFollowsAPressAndExportsWhereTheUserSays) {
     Form3->Show();
     skin.sync();
   }
+  DestroyApplicationWindows();
+}
+
+// Made larger, the window's plot and working fill it and the plot is drawn anew at its size,
+// the buttons keep to the bottom and the close button to the corner; it cannot be made
+// smaller than it opens. The page's PNG is of the plot's size, or of twice it while the check
+// box is on: drawn anew, not enlarged, so its lines are as sharp.
+TEST(GraphsWindow, FollowsItsSizeAndSavesThePngAtTheSizeShownOrTwiceIt) {
+  app::Skin skin;
+  std::vector<form::ShownMessage> messages;
+  QWidget* graphs = openGraphsAfterAPnPress(skin, messages);
+  ASSERT_NE(graphs, nullptr);
+  QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("PageButton2")), Qt::LeftButton);
+  EXPECT_EQ(graphs->minimumSize(), QSize(600, 523));
+  EXPECT_EQ(graphs->size(), QSize(600, 523));
+  QWidget* plot = graphs->findChild<QWidget*>(QStringLiteral("Svg1"));
+  auto* close = graphs->findChild<QPushButton*>(QStringLiteral("CloseButton"));
+  auto* twice = graphs->findChild<QCheckBox*>(QStringLiteral("DoublePngCheckBox"));
+  ASSERT_TRUE(plot && close && twice);
+  EXPECT_EQ(plot->geometry(), QRect(20, 60, 560, 380));
+
+  for (const QSize size : {QSize(1000, 700), QSize(300, 200)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    graphs->resize(size);
+    QCoreApplication::processEvents();
+    const QSize shown = size.expandedTo(QSize(600, 523));
+    EXPECT_EQ(graphs->size(), shown);
+    EXPECT_EQ(Form3->ClientWidth(), shown.width());
+    EXPECT_EQ(plot->geometry(), QRect(20, 60, shown.width() - 40, shown.height() - 143));
+    EXPECT_EQ(close->geometry().bottomRight(), QPoint(shown.width() - 9, shown.height() - 8));
+    // Drawn at the new size: ink reaches into the plot's far corner (its frame and ticks).
+    const QImage drawn = plot->grab().toImage();
+    int ink = 0;
+    for (int y = drawn.height() * 3 / 4; y < drawn.height(); ++y)
+      for (int x = drawn.width() * 3 / 4; x < drawn.width(); ++x) ink += qGray(drawn.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 20);
+  }
+
+  graphs->resize(800, 600);
+  QCoreApplication::processEvents();
+  const QSize plotSize = plot->size();
+  EXPECT_EQ(plotSize, QSize(760, 457));
+  const QString folder = QDir::temp().filePath(QStringLiteral("kerunamo-export-scale-test"));
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  QString written;
+  skin.fileChooser = [&](const QString& suggested) { return written = folder + QLatin1Char('/') + suggested; };
+  auto* png = graphs->findChild<QPushButton*>(QStringLiteral("SavePngButton"));
+  QTest::mouseClick(png, Qt::LeftButton);
+  const QImage once(written);
+  EXPECT_EQ(once.size(), plotSize);
+  QTest::mouseClick(twice, Qt::LeftButton);
+  EXPECT_TRUE(twice->isChecked());
+  EXPECT_TRUE(Form3->DoublePngCheckBox->Checked());
+  QTest::mouseClick(png, Qt::LeftButton);
+  const QImage doubled(written);
+  EXPECT_EQ(doubled.size(), plotSize * 2);
+  // The same picture: scaled back down it matches the small one nearly everywhere.
+  const QImage reduced = doubled.scaled(plotSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(once.format());
+  int far = 0;
+  for (int y = 0; y < once.height(); ++y)
+    for (int x = 0; x < once.width(); ++x) far += std::abs(qGray(once.pixel(x, y)) - qGray(reduced.pixel(x, y))) > 96;
+  EXPECT_LT(far, once.width() * once.height() / 100);
+  EXPECT_TRUE(messages.empty());
+  QDir(folder).removeRecursively();
   DestroyApplicationWindows();
 }
 

@@ -3,6 +3,8 @@
 // extremes of voltage and density in every analysis.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCheckBox>
+#include <QStyleOptionButton>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -10,6 +12,7 @@
 #include <QTextLayout>
 #include <QtTest/QTest>
 
+#include "form/Graphs.h"
 #include "form/kousin.h"
 #include "info/HelpTopics.h"
 #include "support/SkinFixture.h"
@@ -199,6 +202,41 @@ TEST(HistoryFit, EveryLineOnOneLineAndTheCloseButtonInside) {
   for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
     EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
   EXPECT_TRUE(view->rect().contains(view->findChild<QPushButton*>(QStringLiteral("Button1"))->geometry()));
+}
+
+// Every caption of the teaching window within its control on one line, in the window face:
+// the page tabs, both button rows and the check box, on every page.
+TEST(TeachingWindowFit, EveryCaptionFitsItsControl) {
+  app::Skin skin;
+  CreateApplicationWindows(skin, TForm1::Splash::Skip);
+  Form1->N21->trigger();
+  Form1->Button1->click();
+  Form1->G1->trigger();
+  skin.sync();
+  QApplication::processEvents();
+  QWidget* view = skin.viewOf(Form3);
+  for (form::TButton* page : {Form3->PageButton1, Form3->PageButton2}) {
+    page->click();
+    skin.sync();
+    int checked = 0;
+    for (QAbstractButton* control : view->findChildren<QAbstractButton*>()) {
+      if (!control->isVisible()) continue;
+      SCOPED_TRACE(control->objectName().toStdString() + " " + control->text().toStdString());
+      QStyleOptionButton option;
+      option.initFrom(control);
+      option.text = control->text();
+      const bool box = qobject_cast<QCheckBox*>(control) != nullptr;
+      const QRect room = control->style()->subElementRect(box ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents,
+                                                          &option, control);
+      const QFontMetrics metrics(control->font());
+      EXPECT_LE(metrics.horizontalAdvance(control->text()), room.width());
+      EXPECT_LE(metrics.height(), room.height());
+      EXPECT_TRUE(view->rect().contains(control->geometry()));
+      ++checked;
+    }
+    EXPECT_GE(checked, 10);
+  }
+  DestroyApplicationWindows();
 }
 
 }  // namespace

@@ -101,6 +101,67 @@ TEST(MenuItemRecord, TriggerRunsOnlyWhileEnabled) {
   EXPECT_EQ(runs, 1);
 }
 
+// A radio item marks the choice in force: checking one clears the others of its group (the
+// radio items next to it), never an item past a separator or of another kind; each item whose
+// mark changed tells the skins, and checking it again changes nothing.
+TEST(MenuItemRecord, ARadioGroupKeepsOneMarkWithinItsSeparators) {
+  form::TMenuItem menu("", "");
+  form::TMenuItem* plain = menu.add("G1", "計算の過程と特性グラフ(&G)...");
+  form::TMenuItem* a = menu.add("A", "a", form::MenuMark::Radio);
+  form::TMenuItem* b = menu.add("B", "b", form::MenuMark::Radio);
+  form::TMenuItem* c = menu.add("C", "c", form::MenuMark::Radio);
+  menu.add("N5", "-");
+  form::TMenuItem* other = menu.add("D", "d", form::MenuMark::Radio);
+  other->setChecked(true);
+  a->setChecked(true);
+  const auto revisions = [&] {
+    std::vector<std::uint64_t> r;
+    for (const form::TMenuItem* item : {plain, a, b, c, other}) r.push_back(item->revision());
+    return r;
+  };
+  const std::vector<std::uint64_t> before = revisions();
+  c->setChecked(true);
+  EXPECT_EQ((std::vector<bool>{a->isChecked(), b->isChecked(), c->isChecked(), other->isChecked()}),
+            (std::vector<bool>{false, false, true, true}));
+  const std::vector<std::uint64_t> after = revisions();
+  EXPECT_EQ(after[0], before[0]);  // not a radio item
+  EXPECT_GT(after[1], before[1]);  // lost its mark
+  EXPECT_EQ(after[2], before[2]);  // had none
+  EXPECT_GT(after[3], before[3]);  // took it
+  EXPECT_EQ(after[4], before[4]);  // another group
+  EXPECT_FALSE(plain->isChecked());
+  c->setChecked(true);
+  EXPECT_EQ(revisions(), after);
+}
+
+// A check box turns over on a click, then runs its handler, only while it can be pressed; set
+// in code it runs nothing.
+TEST(CheckBoxRecord, AClickTurnsItOverOnlyWhileItCanBePressed) {
+  const struct {
+    bool enabled, visible;
+    bool checkedAfter;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  for (const auto& c : cases) {
+    form::TCheckBox box("CheckBox", Bounds{}, nullptr, "PNG を 2 倍の大きさで保存");
+    std::vector<bool> seen;  // the state each run of the handler found
+    box.onClick = [&] { seen.push_back(box.Checked()); };
+    box.setEnabled(c.enabled);
+    box.setVisible(c.visible);
+    box.click();
+    EXPECT_EQ(box.Checked(), c.checkedAfter) << "enabled " << c.enabled << ", visible " << c.visible;
+    EXPECT_EQ(seen, c.checkedAfter ? std::vector<bool>{true} : std::vector<bool>{});
+  }
+  form::TCheckBox box("CheckBox", Bounds{}, nullptr, "");
+  int runs = 0;
+  box.onClick = [&] { ++runs; };
+  const std::uint64_t revision = box.revision();
+  box.setChecked(true);
+  EXPECT_GT(box.revision(), revision);
+  box.click();
+  EXPECT_FALSE(box.Checked());
+  EXPECT_EQ(runs, 1);
+}
+
 // --- List boxes --------------------------------------------------------------------------------
 
 class ListBoxRecord : public ::testing::Test {

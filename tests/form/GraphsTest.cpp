@@ -4,6 +4,8 @@
 #include "form/FormFixture.h"
 #include "form/Graphs.h"
 
+#include <algorithm>
+
 namespace {
 
 class Graphs : public FormFixture {
@@ -159,6 +161,123 @@ TEST_F(Graphs, SaysWhatWasSavedOrCopied) {
   EXPECT_EQ(graphs->Label2->Caption(), "pn-c-v-V0.png を保存しました");
   form->Button1->click();
   EXPECT_EQ(graphs->Label2->Caption(), "");
+}
+
+// Whether two controls' rectangles share a pixel.
+bool overlap(const form::Bounds& a, const form::Bounds& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+// The width an attribute of the SVG root gives, e.g. 560 for width="560".
+int svgAttribute(const std::string& svg, const std::string& name) {
+  const std::size_t at = svg.find(" " + name + "=\"");
+  return at == std::string::npos ? -1 : std::stoi(svg.substr(at + name.size() + 3));
+}
+
+// Given any size, smaller than the least or as large as a maximised window, the window lays
+// itself out: the plot or the working fills what the two button rows below leave, the rows
+// keep to the bottom, the close button to the right, and no control on show covers another
+// or leaves the window. The plot is drawn anew at its new size.
+TEST_F(Graphs, LaysItselfOutForItsSizeWithThePlotFollowing) {
+  form->N21->trigger();
+  form->Button1->click();
+  form->G1->trigger();
+  const struct {
+    int width, height;      // as the skin reports it
+    int shownW, shownH;     // as the window takes it
+  } sizes[] = {{600, 523, 600, 523}, {300, 200, 600, 523}, {1920, 1160, 1920, 1160}, {601, 900, 601, 900},
+               {1400, 523, 1400, 523}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    graphs->resized(size.width, size.height);
+    ASSERT_EQ(graphs->ClientWidth(), size.shownW);
+    ASSERT_EQ(graphs->ClientHeight(), size.shownH);
+    for (form::TButton* page : {graphs->PageButton1, graphs->PageButton2}) {
+      page->click();
+      const form::Bounds& shown = page == graphs->PageButton1 ? graphs->Memo1->bounds() : graphs->Svg1->bounds();
+      EXPECT_EQ(shown.top, 60);
+      // The line of what was saved, then two rows of 25 and their gaps below.
+      EXPECT_EQ(shown.top + shown.height, size.shownH - 83);
+      EXPECT_EQ(shown.width, size.shownW - (page == graphs->PageButton1 ? 16 : 40));
+      EXPECT_GE(graphs->Svg1->height(), 380);
+      EXPECT_GE(graphs->Svg1->width(), 560);
+      EXPECT_EQ(graphs->CloseButton->y() + graphs->CloseButton->height(), size.shownH - 7);
+      EXPECT_EQ(graphs->CloseButton->x() + graphs->CloseButton->width(), size.shownW - 8);
+      EXPECT_EQ(graphs->DiagramPngButton->y(), graphs->CloseButton->y());
+      EXPECT_EQ(graphs->SaveCsvButton->y() + graphs->SaveCsvButton->height() + 6, graphs->CloseButton->y());
+      EXPECT_EQ(graphs->DoublePngCheckBox->y(), graphs->SaveCsvButton->y());
+      std::vector<const form::TControl*> onShow;
+      for (const auto& c : graphs->controls())
+        if (c->Visible()) onShow.push_back(c.get());
+      for (std::size_t i = 0; i < onShow.size(); ++i) {
+        const form::Bounds& b = onShow[i]->bounds();
+        EXPECT_TRUE(b.left >= 0 && b.top >= 0 && b.left + b.width <= size.shownW && b.top + b.height <= size.shownH)
+            << onShow[i]->Name();
+        for (std::size_t j = i + 1; j < onShow.size(); ++j)
+          EXPECT_FALSE(overlap(b, onShow[j]->bounds())) << onShow[i]->Name() << " and " << onShow[j]->Name();
+      }
+    }
+    // The plot's document is of the plot's size, and so is what an export draws from.
+    graphs->PageButton4->click();
+    EXPECT_EQ(svgAttribute(graphs->Svg1->document(), "width"), graphs->Svg1->width());
+    EXPECT_EQ(svgAttribute(graphs->Svg1->document(), "height"), graphs->Svg1->height());
+  }
+  // A plot page resized while on show is drawn anew at once.
+  graphs->PageButton2->click();
+  graphs->resized(700, 600);
+  EXPECT_EQ(svgAttribute(graphs->Svg1->document(), "width"), 660);
+  EXPECT_EQ(svgAttribute(graphs->Svg1->document(), "height"), 457);
+}
+
+// The page's PNG is saved at the size shown, or at twice it while the check box is on.
+TEST_F(Graphs, ThePagesPngIsTwiceTheSizeWhileTheBoxIsChecked) {
+  // A setting, not a result: it can be chosen before anything is computed.
+  EXPECT_TRUE(graphs->DoublePngCheckBox->isEnabled());
+  EXPECT_FALSE(graphs->DoublePngCheckBox->Checked());
+  form->N21->trigger();
+  form->Button1->click();
+  form->G1->trigger();
+  graphs->PageButton2->click();
+  graphs->SavePngButton->click();
+  graphs->DoublePngCheckBox->click();
+  graphs->SavePngButton->click();
+  graphs->PageButton3->click();  // the choice holds from page to page
+  graphs->SavePngButton->click();
+  graphs->DoublePngCheckBox->click();
+  graphs->SavePngButton->click();
+  EXPECT_EQ(host.pictureScales, (std::vector<int>{1, 2, 2, 1}));
+}
+
+// Tab reads the window as the eye does: row by row, left to right, every control on show
+// that takes the focus once.
+TEST_F(Graphs, TabGoesRowByRowLeftToRight) {
+  form->N21->trigger();
+  form->Button1->click();
+  form->G1->trigger();
+  for (const int height : {523, 900}) {
+    graphs->resized(800, height);
+    for (form::TButton* page : {graphs->PageButton1, graphs->PageButton3}) {
+      page->click();
+      std::vector<const form::TControl*> onShow;
+      for (const form::TControl* c : graphs->tabOrder)
+        if (c->Visible()) onShow.push_back(c);
+      for (std::size_t i = 1; i < onShow.size(); ++i) {
+        const form::TControl* before = onShow[i - 1];
+        const form::TControl* next = onShow[i];
+        const bool sameRow = before->y() == next->y();
+        EXPECT_TRUE(sameRow ? before->x() < next->x() : before->y() < next->y())
+            << page->Name() << ": " << before->Name() << " before " << next->Name();
+      }
+    }
+    std::vector<std::string> windowed;
+    for (const auto& c : graphs->controls())
+      if (c->kind() != form::ControlKind::Label && c->kind() != form::ControlKind::Svg) windowed.push_back(c->Name());
+    std::vector<std::string> tabbed;
+    for (const form::TControl* c : graphs->tabOrder) tabbed.push_back(c->Name());
+    std::sort(windowed.begin(), windowed.end());
+    std::sort(tabbed.begin(), tabbed.end());
+    EXPECT_EQ(tabbed, windowed);
+  }
 }
 
 }  // namespace

@@ -1003,9 +1003,9 @@ std::optional<int> significantDigits(std::string text) {
 
 // What a lecture and a lab report use: diffusion potentials across all a student may try,
 // one-sided junctions either way round, a symmetric and a lightly doped one, at equilibrium,
-// forward just below Vd and reverse a few volts, for each analysis, at the window's size and
-// the export's. On every page every element stays in its frame, no text leaves the page or
-// covers another, and the numbers on the plots are short.
+// forward just below Vd and reverse a few volts, for each analysis, at the sizes the window
+// gives its plots and the export's. On every page every element stays in its frame, no text
+// leaves the page or covers another, and the numbers on the plots are short.
 TEST(PageLayout, KeepsEveryElementInItsFrameAndEveryTextClear) {
   const double vds[] = {0.01, 0.02, 0.05, 0.1, 0.2, 0.3, 0.5, 0.7, 0.9, 0.99};
   const std::pair<double, double> densities[] = {{1e15, 1e18}, {1e18, 1e15}, {1e16, 1e16}, {1e14, 1e14}};  // ND, NA
@@ -1016,7 +1016,9 @@ TEST(PageLayout, KeepsEveryElementInItsFrameAndEveryTextClear) {
   };
   const Voltage voltages[] = {
       {"equilibrium", std::nullopt, 1}, {"forward 0.999 Vd", 0.999, 1}, {"reverse 1 V", 1.0, 0}, {"reverse 5 V", 5.0, 0}};
-  const std::pair<int, int> sizes[] = {{560, 380}, {0, 0}};  // the window's; the export's defaults
+  // The window's least; the export's defaults; the window maximised on a 1920 x 1080 screen,
+  // and made only wider or only taller.
+  const std::pair<int, int> sizes[] = {{560, 380}, {0, 0}, {1880, 942}, {1880, 380}, {560, 942}};
   int cases = 0;
   for (const Analysis analysis : {Analysis::Pn, Analysis::MetalP, Analysis::MetalN}) {
     for (const double vd : vds) {
@@ -1032,7 +1034,7 @@ TEST(PageLayout, KeepsEveryElementInItsFrameAndEveryTextClear) {
               std::string(analysis == Analysis::Pn ? "pn" : analysis == Analysis::MetalP ? "metal/p" : "metal/n") +
               ", Vd " + formatGeneral(vd) + ", ND " + formatGeneral(nd) + ", NA " + formatGeneral(na) + ", " + v.name;
           for (const auto& [width, height] : sizes) {
-            SCOPED_TRACE(name + (width ? ", 560×380" : ", default size"));
+            SCOPED_TRACE(name + (width ? ", " + std::to_string(width) + "×" + std::to_string(height) : ", default size"));
             const std::string cv = width ? plot::capacitancePlot(*s, width, height) : plot::capacitancePlot(*s);
             const std::string inverse = width ? plot::inverseSquarePlot(*s, width, height) : plot::inverseSquarePlot(*s);
             const std::string layer = width ? plot::depletionPlot(*s, width, height) : plot::depletionPlot(*s);

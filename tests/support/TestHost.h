@@ -34,7 +34,8 @@ class TestHost : public form::Host {
   std::optional<std::string> saveFile(const std::string& name, const std::string& content) override {
     return keep(name, content);
   }
-  std::optional<std::string> savePicture(const std::string& name, const std::string& svg) override {
+  std::optional<std::string> savePicture(const std::string& name, const std::string& svg, int scale) override {
+    pictureScales.push_back(scale);
     return keep(name, svg);
   }
   std::optional<std::string> saveSurface(const std::string& name, const form::TImage& surface, bool asSvg) override {
@@ -52,10 +53,18 @@ class TestHost : public form::Host {
   }
   bool cancelSaving = false;
   bool clipboardWorks = true;
+  int projection() override { return projectionPercent; }
+  bool setProjection(int percent) override {
+    projectionPercent = percent;
+    return projectionLive;
+  }
 
   std::vector<form::ShownMessage> messages;
   std::vector<std::pair<std::string, std::string>> saved;  // name, content
   std::string copied;
+  std::vector<int> pictureScales;  // of each savePicture
+  int projectionPercent = 0;       // none offered, as in the page
+  bool projectionLive = false;     // whether a new projection is in force at once
   double dayCount = 45000.5;
   std::int64_t seconds = 1'700'000'000;
   std::int64_t monotonic = 123'456;

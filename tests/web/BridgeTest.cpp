@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "form/Graphs.h"
 #include "form/Main.h"
 #include "form/Version.h"
 #include "support/TestHost.h"
@@ -113,6 +114,39 @@ TEST_F(Bridge, KeysLineBreaksAndPictures) {
             (std::vector<std::uint8_t>{255, 255, 255, 255, 0xAB, 0xCD, 0xEF, 255}));
 
   EXPECT_EQ(std::string(kn_textFit()), "{\"memoMaxShrink\":0.050000000000000003,\"narrowResultPixels\":8}");
+}
+
+// The marks the page mirrors: a check box, turned over by a click and described with its
+// caption, and radio menu items (offered by a host with a projection, never by the page's own),
+// described with their mark and reported when it moves.
+TEST_F(Bridge, ACheckBoxAndRadioItemsReportTheirMarks) {
+  const std::string graphs = kn_describeWindow(idOf(kn_windows(), "Form3"));
+  EXPECT_TRUE(has(graphs, "{\"name\":\"DoublePngCheckBox\",\"kind\":\"check\"")) << graphs.substr(0, 200);
+  EXPECT_TRUE(has(graphs, "\"caption\":\"PNG を 2 倍の大きさで保存\""));
+  EXPECT_FALSE(has(main, "Scale100"));  // the page's host offers no projection
+  kn_changes();
+  kn_click("Form3", "DoublePngCheckBox");
+  EXPECT_TRUE(Form3->DoublePngCheckBox->Checked());
+  EXPECT_TRUE(has(kn_changes(), "\"control\":\"DoublePngCheckBox\",\"width\":180,\"height\":25,"));
+
+  DestroyApplicationWindows();
+  auto& host = static_cast<TestHost&>(pageHost());
+  host.projectionPercent = 150;
+  kn_start(0);
+  host.projectionPercent = 0;
+  const std::string menu = kn_describeWindow(idOf(kn_windows(), "Form1"));
+  EXPECT_TRUE(has(menu, "{\"name\":\"Scale100\",\"caption\":\"表示倍率 100 %(&1)\",\"enabled\":true,\"radio\":true,"
+                        "\"checked\":false}"));
+  EXPECT_TRUE(has(menu, "\"name\":\"Scale150\",\"caption\":\"表示倍率 150 %(&5)\",\"enabled\":true,\"radio\":true,"
+                        "\"checked\":true}"));
+  EXPECT_TRUE(has(menu, "{\"name\":\"G1\",\"caption\":\"計算の過程と特性グラフ(&G)...\",\"enabled\":true}"));
+  kn_changes();
+  host.messages.clear();
+  kn_trigger("Form1", "Scale200");
+  const std::string moved = kn_changes();
+  EXPECT_TRUE(has(moved, "{\"menu\":\"Scale150\",\"enabled\":true,\"checked\":false}")) << moved;
+  EXPECT_TRUE(has(moved, "{\"menu\":\"Scale200\",\"enabled\":true,\"checked\":true}")) << moved;
+  EXPECT_EQ(host.messages.size(), 1u);
 }
 
 }  // namespace

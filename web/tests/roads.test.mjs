@@ -3,6 +3,7 @@
 // surprise, the About box and the history window; the same road by keyboard alone. The
 // pictures must be the native build's to the pixel, and nothing may go to the console.
 import assert from 'node:assert/strict';
+import {readFile} from 'node:fs/promises';
 import {after, test} from 'node:test';
 
 import {click, closeBrowser, control, openPage, text, type} from './harness.mjs';
@@ -322,6 +323,40 @@ test('the working and the plots, with their downloads', async () => {
     const [file] = await Promise.all([page.waitForEvent('download'), click(page, `Form3/${button}`)]);
     assert.equal(file.suggestedFilename(), name);
     assert.equal(await text(page, 'Form3/Label2'), `${name} を保存しました`);
+  }
+  // The page's PNG at the size the plot is shown, or twice it with the box checked.
+  const pngSize = async () => {
+    const [file] = await Promise.all([page.waitForEvent('download'), click(page, 'Form3/SavePngButton')]);
+    const bytes = await readFile(await file.path());
+    return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];  // IHDR's width and height
+  };
+  const plot = await control(page, 'Form3/Svg1').evaluate((el) => [el.clientWidth, el.clientHeight]);
+  assert.deepEqual(await pngSize(), plot);
+  await click(page, 'Form3/DoublePngCheckBox');
+  assert.ok(await control(page, 'Form3/DoublePngCheckBox').locator('input').isChecked());
+  assert.deepEqual(await pngSize(), plot.map((n) => 2 * n));
+  await click(page, 'Form3/DoublePngCheckBox');
+  assert.ok(!(await control(page, 'Form3/DoublePngCheckBox').locator('input').isChecked()));
+  // Every caption of the window on one line within its control, on the working page too.
+  for (const pageButton of ['PageButton2', 'PageButton1']) {
+    await click(page, `Form3/${pageButton}`);
+    const captions = await page.evaluate(() =>
+      [...document.querySelectorAll('[id="Form3"] button.control, [id="Form3"] .check')]
+        .filter((el) => !el.hidden)
+        .map((el) => {
+          const range = document.createRange();
+          range.selectNodeContents(el.querySelector('span') ?? el);
+          const rects = [...range.getClientRects()].filter((r) => r.width > 0);
+          const box = el.getBoundingClientRect();
+          const text = range.getBoundingClientRect();
+          return {
+            name: el.id,
+            fits: new Set(rects.map((r) => Math.round(r.top))).size === 1 && text.left >= box.left - 0.5 &&
+              text.right <= box.right + 0.5 && text.bottom <= box.bottom + 0.5,
+          };
+        }));
+    assert.ok(captions.length >= 10, pageButton);
+    assert.deepEqual(captions.filter((c) => !c.fits), [], pageButton);
   }
   assert.deepEqual(errors, []);
   await context.close();
