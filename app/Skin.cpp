@@ -37,7 +37,6 @@
 #include "app/Projection.h"
 #include "app/SystemFacts.h"
 #include "app/Widgets.h"
-#include "render/PictureSvg.h"
 
 namespace app {
 
@@ -402,18 +401,14 @@ std::optional<std::string> Skin::savePicture(const std::string& suggestedName, c
   return writeChosen(suggestedName, png);
 }
 
-std::optional<std::string> Skin::saveSurface(const std::string& suggestedName, const form::TImage& surface, bool asSvg) {
-  const render::Canvas* picture = surface.picture();
-  if (!picture) return std::nullopt;
-  const QImage image(reinterpret_cast<const uchar*>(picture->data()), picture->width(), picture->height(),
-                     QImage::Format_RGB32);
+std::optional<std::string> Skin::saveImage(const std::string& suggestedName, const render::Image& image) {
+  const QImage picture(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                       QImage::Format_RGB32);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  if (!asSvg) return writeChosen(suggestedName, png);
-  return writeChosen(suggestedName, QByteArray::fromStdString(render::pictureSvg(
-                                 image.width(), image.height(), png.toBase64().toStdString())));
+  picture.save(&buffer, "PNG");
+  return writeChosen(suggestedName, png);
 }
 
 bool Skin::copyText(const std::string& text) {

@@ -106,7 +106,7 @@ class Skin : public form::Host {
   void windowDestroyed(const form::TForm& window) override;
   std::optional<std::string> saveFile(const std::string& suggestedName, const std::string& content) override;
   std::optional<std::string> savePicture(const std::string& suggestedName, const std::string& svgDocument, int scale) override;
-  std::optional<std::string> saveSurface(const std::string& suggestedName, const form::TImage& surface, bool asSvg) override;
+  std::optional<std::string> saveImage(const std::string& suggestedName, const render::Image& image) override;
   bool copyText(const std::string& text) override;
   // The projection remembered in the user's settings (app/Projection.h); Qt takes a new one
   // only at the next start.

@@ -117,14 +117,16 @@ TForm3::TForm3(form::Host& host)
   DiagramPngButton->setText("バンド図を PNG で保存");
   DiagramPngButton->onClick = [this] {
     guarded([&] {
-      if (snapshot_ && surface_) saved(this->host().saveSurface(fileName(*snapshot_, "band", "png"), *surface_, false));
+      if (snapshot_ && drawingArea_)
+        saved(this->host().saveImage(fileName(*snapshot_, "band", "png"), render::compose(drawingArea_(), pictureScale())));
     });
   };
   DiagramSvgButton = add<form::TButton>("DiagramSvgButton", Bounds{}, nullptr);
   DiagramSvgButton->setText("バンド図を SVG で保存");
   DiagramSvgButton->onClick = [this] {
     guarded([&] {
-      if (snapshot_ && surface_) saved(this->host().saveSurface(fileName(*snapshot_, "band", "svg"), *surface_, true));
+      if (snapshot_ && drawingArea_)
+        saved(this->host().saveFile(fileName(*snapshot_, "band", "svg"), render::composeSvg(drawingArea_())));
     });
   };
   CloseButton = add<form::TButton>("CloseButton", Bounds{}, nullptr);
@@ -168,9 +170,9 @@ void TForm3::layOut() {
   if (page_ != Page::Working && snapshot_) Svg1->setDocument(pageDocument());
 }
 
-void TForm3::follow(const std::optional<plot::Snapshot>& snapshot, const form::TImage* surface) {
+void TForm3::follow(const std::optional<plot::Snapshot>& snapshot, DrawingArea drawingArea) {
   snapshot_ = snapshot;
-  surface_ = surface;
+  drawingArea_ = std::move(drawingArea);
   pressRefused_ = false;
   // A hidden window is brought up to date when it is shown: a press need not pay for pages
   // nobody looks at.

@@ -4,10 +4,12 @@
 // show and its last successful press, following each new press, with the export of every
 // page and of the band diagram. It is shown modelessly from the 表示 menu; made larger, its
 // plots are drawn anew for the size.
+#include <functional>
 #include <optional>
 
 #include "form/Window.h"
 #include "plot/Plots.h"
+#include "render/Composition.h"
 
 class TForm3 : public form::TForm {
  public:
@@ -30,9 +32,11 @@ class TForm3 : public form::TForm {
   // How many times the size shown a PNG export is: 1, or 2 while the check box is on.
   int pictureScale() const { return DoublePngCheckBox->Checked() ? 2 : 1; }
 
+  // What the main window's drawing area shows now: the band diagram's exports.
+  using DrawingArea = std::function<render::Composition()>;
   // What the pages are about: the last successful press of the analysis on show (none after
-  // an analysis was chosen), and the surface its band diagram is drawn on.
-  void follow(const std::optional<plot::Snapshot>& snapshot, const form::TImage* surface);
+  // an analysis was chosen), and the drawing area its band diagram is shown in.
+  void follow(const std::optional<plot::Snapshot>& snapshot, DrawingArea drawingArea);
   // A press was made in the main window. Until it succeeds (and the pages follow it), the
   // caption says that what is shown is the press before it.
   void pressTried();
@@ -52,7 +56,7 @@ class TForm3 : public form::TForm {
   std::string pageDocument() const;
   bool pressRefused_ = false;
   std::optional<plot::Snapshot> snapshot_;
-  const form::TImage* surface_ = nullptr;
+  DrawingArea drawingArea_;
   Page page_ = Page::Working;
 };
 

@@ -5,6 +5,7 @@
 
 #include "form/Graphs.h"
 #include "form/Splash.h"
+#include "form/TextFit.h"
 #include "form/Version.h"
 #include "form/kousin.h"
 #include "info/ChangeReport.h"
@@ -391,6 +392,55 @@ void TForm1::applyLabels(const render::LabelLayout& layout) {
   }
 }
 
+render::Composition TForm1::drawingArea() const {
+  // The three surfaces share the drawing area's place; the picture's coordinates are its.
+  const Bounds area = Image1->bounds();
+  render::Composition c;
+  c.surface = {area.width, area.height,
+               std::vector<std::uint32_t>(static_cast<std::size_t>(area.width) * area.height, 0xFFFFFFFFu)};
+  for (const auto& control : controls()) {
+    // The parameter group and what it holds lie beside the picture.
+    if (control->isHidden() || control->Parent()) continue;
+    const Bounds& b = control->bounds();
+    const int left = b.left - area.left, top = b.top - area.top;
+    if (control->kind() == form::ControlKind::Image) {
+      const render::Canvas* picture = static_cast<const form::TImage&>(*control).picture();
+      if (b == area && picture) c.surface.pixels.assign(picture->data(), picture->data() + c.surface.pixels.size());
+      continue;
+    }
+    render::TextItem item;
+    item.face = {render::Family::Window, control->font().pixelSize, control->font().bold, control->font().italic};
+    item.color = control->fontColor();
+    if (control->kind() == form::ControlKind::Label) {
+      const auto& label = static_cast<const TLabel&>(*control);
+      item.text = label.Caption();
+      if (item.text.empty()) continue;
+      // A label is as wide as its caption and one line high, and draws it from its corner.
+      item.box = {left, top, render::textWidth(item.face, item.text), render::lineHeight(item.face)};
+      item.x = left;
+      item.baseline = top + render::ascent(item.face);
+      item.backing = label.opaqueWhite ? render::Backing::White : render::Backing::None;
+    } else if (control->kind() == form::ControlKind::Edit) {
+      item.text = static_cast<const form::TEdit&>(*control).text();
+      // Inside a frame of one pixel, the text starts one pixel in and is centred on the rows
+      // within the frame; a result too wide for the window face (its room: the edit less 2
+      // pixels a side and the cursor's 2) is shown in the narrow face.
+      if (render::textWidth(item.face, item.text) > b.width - 6)
+        item.face = {render::Family::Narrow, form::NarrowResultPixels};
+      item.box = {left, top, b.width, b.height};
+      item.x = left + 2;
+      item.baseline = top + 1 + (b.height - 2 - render::lineHeight(item.face) + 1) / 2 + render::ascent(item.face);
+      item.backing = render::Backing::EditBox;
+    } else {
+      continue;
+    }
+    const render::Rect& box = item.box;
+    if (box.left < area.width && box.top < area.height && box.left + box.width > 0 && box.top + box.height > 0)
+      c.items.push_back(std::move(item));
+  }
+  return c;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Shared steps of the compute handlers
 
@@ -471,7 +521,7 @@ void TForm1::followPress(std::optional<double> signedVoltage) {
   snapshot.device = parameters();
   snapshot.signedVoltage = signedVoltage;
   lastPress_ = snapshot;
-  if (Form3) Form3->follow(lastPress_, Image1->Visible() ? Image1 : contactSurface());
+  if (Form3) Form3->follow(lastPress_, [this] { return drawingArea(); });
 }
 
 void TForm1::pressTried() {
@@ -480,7 +530,7 @@ void TForm1::pressTried() {
 
 void TForm1::forgetPress() {
   lastPress_.reset();
-  if (Form3) Form3->follow(lastPress_, nullptr);
+  if (Form3) Form3->follow(lastPress_, {});
 }
 
 void TForm1::disableApplyButtons() {
@@ -826,7 +876,7 @@ void TForm1::ScaleClick(TObject* Sender) {
 void TForm1::G1Click(TObject*) {
   if (!Form3) return;
   Form3->Show();
-  Form3->follow(lastPress_, Image1->Visible() ? Image1 : contactSurface());
+  Form3->follow(lastPress_, [this] { return drawingArea(); });
 }
 
 // ---------------------------------------------------------------------------------------------

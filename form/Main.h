@@ -17,6 +17,7 @@
 #include "plot/Plots.h"
 #include "render/BandDiagrams.h"
 #include "render/Canvas.h"
+#include "render/Composition.h"
 
 using form::TObject;
 
@@ -126,6 +127,9 @@ class TForm1 : public form::TForm {
 
   // The retained picture of a surface (created when first asked for).
   const render::Canvas& picture(form::TImage* image) { return image->canvas(); }
+  // What the drawing area shows, as the window lays it out: the surface on show and every
+  // visible text over it, in stacking order, in the picture's coordinates.
+  render::Composition drawingArea() const;
 
  private:
   void buildControls();

@@ -12,6 +12,7 @@
 #include "form/Controls.h"
 #include "info/Surprise.h"
 #include "model/Real.h"
+#include "render/Composition.h"
 
 namespace form {
 
@@ -59,8 +60,8 @@ class Host {
   // gives (1 or 2: at the size it is shown, or twice it for a projector or a printed report).
   virtual std::optional<std::string> savePicture(const std::string& suggestedName, const std::string& svgDocument,
                                                  int scale) = 0;
-  // The picture of a surface, as PNG or, when `asSvg`, as an SVG document holding it.
-  virtual std::optional<std::string> saveSurface(const std::string& suggestedName, const TImage& surface, bool asSvg) = 0;
+  // The same for a picture of pixels, encoded as PNG.
+  virtual std::optional<std::string> saveImage(const std::string& suggestedName, const render::Image& image) = 0;
   // Whether the text reached the clipboard.
   virtual bool copyText(const std::string& text) = 0;
 

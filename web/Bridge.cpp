@@ -20,7 +20,6 @@
 #include "form/Main.h"
 #include "form/Splash.h"
 #include "form/TextFit.h"
-#include "render/PictureSvg.h"
 #include "form/Version.h"
 #include "form/kousin.h"
 #include "info/HelpTopics.h"
@@ -378,12 +377,6 @@ EMSCRIPTEN_KEEPALIVE const char* kn_windows() {
   }
   j.close(']');
   buffer = std::move(j.text);
-  return buffer.c_str();
-}
-
-// A surface's picture as the SVG document both skins save (render/PictureSvg.h).
-EMSCRIPTEN_KEEPALIVE const char* kn_pictureSvg(int width, int height, const char* pngBase64) {
-  buffer = render::pictureSvg(width, height, pngBase64);
   return buffer.c_str();
 }
 

@@ -71,10 +71,7 @@ void kn_close(const char* windowName);                      // the window's clos
 // out[1], and the cursor where the break was in out[0].
 const char* kn_firstLine(const char* chars, int length, int* out);
 
-// The rules and documents both skins share: the text-fit rules
-// {"memoMaxShrink", "narrowResultPixels"}, and a picture's PNG (base64) as the SVG document a
-// band diagram is saved in.
+// The text-fit rules both skins share: {"memoMaxShrink", "narrowResultPixels"}.
 const char* kn_textFit();
-const char* kn_pictureSvg(int width, int height, const char* pngBase64);
 
 }  // extern "C"

@@ -34,19 +34,12 @@ EM_JS(void, pageSave, (const char* name, const char* content, int scale), {
   Module.kerunamo.save(UTF8ToString(name), UTF8ToString(content), scale);
 });
 
-EM_JS(void, pageSaveSurface, (const char* name, const char* windowName, const char* surface, int asSvg), {
-  Module.kerunamo.saveSurface(UTF8ToString(name), UTF8ToString(windowName), UTF8ToString(surface), asSvg !== 0);
+// The pixels as R, G, B, A bytes, copied at once: the page encodes them after this returns.
+EM_JS(void, pageSaveImage, (const char* name, const std::uint8_t* rgba, int width, int height), {
+  Module.kerunamo.saveImage(UTF8ToString(name), HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
 });
 
 EM_JS(int, pageCopy, (const char* text), { return Module.kerunamo.copyText(UTF8ToString(text)) ? 1 : 0; });
-
-// The window a control lies in.
-std::string ownerName(const form::TControl& control) {
-  for (const form::TForm* w : form::TForm::all())
-    for (const auto& c : w->controls())
-      if (c.get() == &control) return w->Name();
-  return {};
-}
 
 class PageHost : public form::Host {
  public:
@@ -85,8 +78,9 @@ class PageHost : public form::Host {
     pageSave(name.c_str(), svg.c_str(), std::max(scale, 1));
     return name;
   }
-  std::optional<std::string> saveSurface(const std::string& name, const form::TImage& surface, bool asSvg) override {
-    pageSaveSurface(name.c_str(), ownerName(surface).c_str(), surface.Name().c_str(), asSvg ? 1 : 0);
+  std::optional<std::string> saveImage(const std::string& name, const render::Image& image) override {
+    pageSaveImage(name.c_str(), kn_rgba(image.pixels.data(), image.width, 0, 0, image.width, image.height),
+                  image.width, image.height);
     return name;
   }
   bool copyText(const std::string& text) override { return pageCopy(text.c_str()) != 0; }

@@ -811,16 +811,13 @@ function save(name, content, scale) {
   image.src = URL.createObjectURL(new Blob([content], { type: 'image/svg+xml' }));
 }
 
-function saveSurface(name, windowName, surface, asSvg) {
-  const canvas = document.querySelector(`[id="${windowName}"] [id="${surface}"]`);
-  if (!canvas) return;
-  if (!asSvg) {
-    toPng(canvas, name);
-    return;
-  }
-  const png = canvas.toDataURL('image/png').replace(/^data:image\/png;base64,/, '');
-  const svg = heapCall('kn_pictureSvg', 'string', [canvas.width, canvas.height, png]);
-  download(name, new Blob([svg], { type: 'image/svg+xml;charset=utf-8' }));
+// Pixels the program composed, R, G, B, A bytes row by row, saved as PNG.
+function saveImage(name, rgba, width, height) {
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
+  toPng(canvas, name);
 }
 
 // The clipboard API is missing outside a secure context and may refuse without the page's
@@ -927,7 +924,7 @@ if ('serviceWorker' in navigator && location.protocol !== 'file:') {
 [, , M] = await Promise.all([
   document.fonts.load(`12px ${FONT}`), document.fonts.load(`8px ${NARROW_FACE}`), createKerunamo(),
 ]);
-M.kerunamo = { showMessage, systemName, sync, save, saveSurface, copyText };
+M.kerunamo = { showMessage, systemName, sync, save, saveImage, copyText };
 textFit = query('kn_textFit');
 await M.ccall('kn_start', null, ['number'], [1], { async: true });
 sync();

@@ -31,6 +31,7 @@
 #include "form/Splash.h"
 #include "form/Version.h"
 #include "form/kousin.h"
+#include "render/Composition.h"
 #include "support/SkinFixture.h"
 
 namespace {
@@ -511,8 +512,20 @@ TEST(GraphsWindow, OpensFollowsAPressAndExportsWhereTheUserSays) {
   EXPECT_TRUE(csv.readLine().startsWith("V"));
   QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("SavePngButton")), Qt::LeftButton);
   EXPECT_FALSE(QImage(written).isNull()) << written.toStdString();
+  // The band diagram: the picture composed of the drawing area, as PNG and as SVG.
   QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("DiagramPngButton")), Qt::LeftButton);
-  EXPECT_EQ(QImage(written).size(), QSize(481, 505));
+  EXPECT_TRUE(written.endsWith(QStringLiteral("pn-band-V0.png")));
+  const render::Image composed = render::compose(Form1->drawingArea());
+  const QImage png = QImage(written).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(png.size(), QSize(481, 505));
+  int differ = 0;
+  for (int y = 0; y < png.height(); ++y)
+    for (int x = 0; x < png.width(); ++x) differ += png.pixel(x, y) != composed.at(x, y);
+  EXPECT_EQ(differ, 0);
+  QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("DiagramSvgButton")), Qt::LeftButton);
+  QFile svg(written);
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  EXPECT_EQ(svg.readAll().toStdString(), render::composeSvg(Form1->drawingArea()));
 
   // A write that fails says so, and what was there stays.
   skin.fileChooser = [&](const QString& suggested) { return folder + QStringLiteral("/missing/") + suggested; };

@@ -111,8 +111,12 @@ TEST_F(Graphs, PagesShowTheirPlotsAndExportGoesToTheHost) {
   graphs->DiagramSvgButton->click();
   ASSERT_EQ(host.saved.size(), 3u);
   EXPECT_EQ(host.saved[0].first, "pn-c-v-V0.1.csv");  // named after the voltage of the press shown
-  EXPECT_EQ(host.saved[1], (std::pair<std::string, std::string>{"pn-band-V0.1.png", "Image1 as PNG"}));
-  EXPECT_EQ(host.saved[2], (std::pair<std::string, std::string>{"pn-band-V0.1.svg", "Image1 as SVG"}));
+  // The band diagram as the drawing area shows it: pixels with the labels, and a vector document.
+  EXPECT_EQ(host.saved[1], (std::pair<std::string, std::string>{"pn-band-V0.1.png", "481x505 pixels"}));
+  ASSERT_EQ(host.images.size(), 1u);
+  EXPECT_TRUE(host.images[0] == render::compose(form->drawingArea()));
+  EXPECT_EQ(host.saved[2].first, "pn-band-V0.1.svg");
+  EXPECT_EQ(host.saved[2].second, render::composeSvg(form->drawingArea()));
 
   // Every page saves its numbers as CSV: the working's values, the sweep, the profile.
   const struct {

@@ -1,5 +1,4 @@
 #include "render/Canvas.h"
-#include "render/PictureSvg.h"
 
 #include <gtest/gtest.h>
 
@@ -446,17 +445,6 @@ TEST(Canvas, HugeCoordinatesClipWithoutHarm) {
   for (int x = 0; x < 50; ++x) corner.insert({x, 10});
   for (int y = 10; y < 505; ++y) corner.insert({49, y});
   EXPECT_EQ(paintedPixels(r), corner);
-}
-
-// The document a band diagram is saved in as SVG, by either skin: the PNG shown at its own size
-// without smoothing, so that a viewer shows the very pixels.
-TEST(PictureSvg, HoldsThePngAtItsSizePixelForPixel) {
-  EXPECT_EQ(pictureSvg(481, 505, "iVBORw0KGgo="),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"481\" height=\"505\" viewBox=\"0 0 481 505\">\n"
-            "<image width=\"481\" height=\"505\" style=\"image-rendering:pixelated\" "
-            "href=\"data:image/png;base64,iVBORw0KGgo=\"/>\n"
-            "</svg>\n");
 }
 
 }  // namespace

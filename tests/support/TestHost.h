@@ -51,6 +51,12 @@ class TestHost : public form::Host {
     saved.push_back({name, content});
     return name;
   }
+  // Recorded as its size in `saved`, whole in `images`.
+  std::optional<std::string> saveImage(const std::string& name, const render::Image& image) override {
+    if (cancelSaving) return std::nullopt;
+    images.push_back(image);
+    return keep(name, std::to_string(image.width) + "x" + std::to_string(image.height) + " pixels");
+  }
   bool cancelSaving = false;
   bool clipboardWorks = true;
   int projection() override { return projectionPercent; }
@@ -61,6 +67,7 @@ class TestHost : public form::Host {
 
   std::vector<form::ShownMessage> messages;
   std::vector<std::pair<std::string, std::string>> saved;  // name, content
+  std::vector<render::Image> images;
   std::string copied;
   std::vector<int> pictureScales;  // of each savePicture
   int projectionPercent = 0;       // none offered, as in the page

@@ -318,10 +318,13 @@ test('the working and the plots, with their downloads', async () => {
   }
   await click(page, 'Form3/PageButton2');
   // Named after the analysis, the page and the voltage of the press shown (V0 at equilibrium).
+  const saved = {};
   for (const [button, name] of [['SaveCsvButton', 'pn-c-v-V0.csv'], ['SaveSvgButton', 'pn-c-v-V0.svg'],
-                                ['SavePngButton', 'pn-c-v-V0.png'], ['DiagramPngButton', 'pn-band-V0.png']]) {
+                                ['SavePngButton', 'pn-c-v-V0.png'], ['DiagramPngButton', 'pn-band-V0.png'],
+                                ['DiagramSvgButton', 'pn-band-V0.svg']]) {
     const [file] = await Promise.all([page.waitForEvent('download'), click(page, `Form3/${button}`)]);
     assert.equal(file.suggestedFilename(), name);
+    saved[button] = await readFile(await file.path());
     assert.equal(await text(page, 'Form3/Label2'), `${name} を保存しました`);
   }
   // The page's PNG at the size the plot is shown, or twice it with the box checked.
@@ -358,6 +361,11 @@ test('the working and the plots, with their downloads', async () => {
     assert.ok(captions.length >= 10, pageButton);
     assert.deepEqual(captions.filter((c) => !c.fits), [], pageButton);
   }
+  // The band diagram as the drawing area shows it: a PNG of its size, and an SVG with its texts.
+  const png = saved.DiagramPngButton;
+  assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
+  assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [481, 505]);
+  assert.match(saved.DiagramSvgButton.toString('utf8'), /<text [^>]*>熱平衡状態<\/text>/);
   assert.deepEqual(errors, []);
   await context.close();
 });
