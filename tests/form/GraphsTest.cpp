@@ -250,6 +250,13 @@ TEST_F(Graphs, ThePagesPngIsTwiceTheSizeWhileTheBoxIsChecked) {
   graphs->DoublePngCheckBox->click();
   graphs->SavePngButton->click();
   EXPECT_EQ(host.pictureScales, (std::vector<int>{1, 2, 2, 1}));
+  // The band diagram's PNG follows the same choice.
+  graphs->DiagramPngButton->click();
+  graphs->DoublePngCheckBox->click();
+  graphs->DiagramPngButton->click();
+  ASSERT_EQ(host.images.size(), 2u);
+  EXPECT_EQ(std::make_pair(host.images[0].width, host.images[0].height), std::make_pair(481, 505));
+  EXPECT_EQ(std::make_pair(host.images[1].width, host.images[1].height), std::make_pair(962, 1010));
 }
 
 // Tab reads the window as the eye does: row by row, left to right, every control on show

@@ -38,9 +38,6 @@ class TestHost : public form::Host {
     pictureScales.push_back(scale);
     return keep(name, svg);
   }
-  std::optional<std::string> saveSurface(const std::string& name, const form::TImage& surface, bool asSvg) override {
-    return keep(name, surface.Name() + (asSvg ? " as SVG" : " as PNG"));
-  }
   bool copyText(const std::string& text) override {
     copied = text;
     return clipboardWorks;
