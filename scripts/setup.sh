@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libeigen3-dev
   fonts-mona fonts-ipafont-gothic fonts-dejavu-core qt6-translations-l10n
   xvfb xauth
 )

@@ -3,7 +3,8 @@
 # tools: the desktop entry and the AppStream metadata validate, lintian finds no error, an
 # install into a staging folder and the package hold exactly packaging/installed-files.txt,
 # and on a clean Debian 12 root made by debootstrap the package installs with apt, answers
-# `kerunamo --version`, starts, and leaves nothing behind once purged.
+# `kerunamo --version`, starts, solves a junction with `kerunamo-lab`, and leaves nothing
+# behind once purged.
 #
 # The clean root is kept as build-pkg/bookworm-minbase.tgz between runs; delete it to
 # debootstrap anew.
@@ -140,6 +141,9 @@ echo "$answer"
 [ "$answer" = "kerunamo $version" ] || fail "kerunamo --version says \"$answer\", not \"kerunamo $version\""
 in_root kerunamo --help >/dev/null || fail "kerunamo --help exits with an error"
 pass "kerunamo --version and --help answer without a display"
+lab=$(in_root kerunamo-lab profile --na 1e17 --nd 1e15) || fail "kerunamo-lab profile exits with an error"
+[ "${lab%%$'\n'*}" = "# Vbi = 0.713851 V" ] || fail "kerunamo-lab profile begins \"${lab%%$'\n'*}\""
+pass "kerunamo-lab solves a junction"
 
 # The whole program, windows and all, on Qt's offscreen platform: still running after a few
 # seconds means every library, plugin and font it loads at start-up is there.

@@ -27,7 +27,8 @@ fi
 # The version is written down once, in CMakeLists.txt.
 version=$(sed -n 's/^project(kerunamo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # (quoted for the shell make runs the compiler in)
-compile_flags=(-std=c++20 -O2 -I. -fexceptions "'-DKERUNAMO_VERSION=\"$version\"'")
+# Eigen (the lab's linear algebra) is header-only: Debian's copy serves emcc as well.
+compile_flags=(-std=c++20 -O2 -I. -isystem /usr/include/eigen3 -fexceptions "'-DKERUNAMO_VERSION=\"$version\"'")
 # shellcheck disable=SC2054  # the commas separate emcc's own lists
 link_flags=(
   -O2 -fexceptions
@@ -37,7 +38,7 @@ link_flags=(
   -sEXPORTED_FUNCTIONS=_malloc,_free
 )
 
-sources=(model/*.cpp render/*.cpp info/*.cpp form/*.cpp plot/*.cpp web/Bridge.cpp web/PageHost.cpp)
+sources=(model/*.cpp render/*.cpp info/*.cpp form/*.cpp plot/*.cpp device/*.cpp web/Bridge.cpp web/PageHost.cpp)
 
 # A change of flags rebuilds everything: the stamp files change only when the flags do.
 stamp() {

@@ -1,0 +1,364 @@
+#include "cli/Lab.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+
+#include "device/Capacitance.h"
+#include "device/Constants.h"
+#include "device/Junction.h"
+#include "device/Materials.h"
+#include "device/Poisson.h"
+
+namespace cli {
+namespace {
+
+using device::Analysis;
+
+const char* const Options[] = {"analysis", "material", "na", "nd", "temperature", "voltage",
+                               "area", "metal", "barrier", "permittivity", "from", "to",
+                               "points", "newton-iterations"};
+
+// A bad or missing argument: the message, said once, ends the run with status 2.
+struct Refusal {
+  std::string message;
+};
+
+std::string format(const char* spec, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, spec, value);
+  return buffer;
+}
+
+// A limit as a person writes it: 1e8, not 1e+08.
+std::string plain(double value) {
+  std::string text = format("%g", value);
+  if (const auto e = text.find("e+"); e != std::string::npos) {
+    std::size_t digits = e + 2;
+    while (digits + 1 < text.size() && text[digits] == '0') ++digits;
+    text = text.substr(0, e + 1) + text.substr(digits);
+  }
+  return text;
+}
+
+// Numbers in the CSV: enough digits to read a value back to its double's neighbourhood.
+std::string number(double value) { return format("%.9g", value); }
+
+std::string list(auto entries) {
+  std::string names;
+  for (const auto& e : entries) names += (names.empty() ? "" : ", ") + std::string(e.name);
+  return names;
+}
+
+class Arguments {
+ public:
+  explicit Arguments(const std::vector<std::string>& args) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      std::string name = args[i], value;
+      if (name.rfind("--", 0) != 0) throw Refusal{"unexpected argument '" + name + "'"};
+      name.erase(0, 2);
+      if (const auto eq = name.find('='); eq != std::string::npos) {
+        value = name.substr(eq + 1);
+        name.erase(eq);
+      } else {
+        if (i + 1 >= args.size()) throw Refusal{"--" + name + " needs a value"};
+        value = args[++i];
+      }
+      bool known = false;
+      for (const char* o : Options) known = known || name == o;
+      if (!known) throw Refusal{"unknown option --" + name};
+      if (!values_.emplace(name, value).second) throw Refusal{"--" + name + " is given twice"};
+    }
+  }
+
+  bool has(const std::string& name) const { return values_.count(name) != 0; }
+
+  std::optional<std::string> text(const std::string& name) const {
+    const auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+  }
+
+  std::optional<double> real(const std::string& name) const {
+    const auto t = text(name);
+    if (!t) return std::nullopt;
+    const char* begin = t->c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(begin, &end);
+    if (t->empty() || *end != '\0' || errno == ERANGE || !std::isfinite(value))
+      throw Refusal{"--" + name + ": '" + *t + "' is not a number"};
+    return value;
+  }
+
+  double required(const std::string& name, const std::string& why) const {
+    const auto value = real(name);
+    if (!value) throw Refusal{"--" + name + " is missing (" + why + ")"};
+    return *value;
+  }
+
+  void forbid(const std::string& name, const std::string& why) const {
+    if (has(name)) throw Refusal{"--" + name + " does not apply " + why};
+  }
+
+ private:
+  std::map<std::string, std::string> values_;
+};
+
+struct Case {
+  device::Junction junction;
+  double area = 0;  // m^2
+  device::SolverOptions options;
+};
+
+Case readCase(const Arguments& a) {
+  Case c;
+  device::Junction& j = c.junction;
+  const std::string analysis = a.text("analysis").value_or("pn");
+  if (analysis == "pn") j.analysis = Analysis::Pn;
+  else if (analysis == "metal-p") j.analysis = Analysis::MetalP;
+  else if (analysis == "metal-n") j.analysis = Analysis::MetalN;
+  else throw Refusal{"--analysis: '" + analysis + "' is none of pn, metal-p, metal-n"};
+
+  const std::string material = a.text("material").value_or("Si");
+  const device::Material* m = device::findMaterial(material);
+  if (!m) throw Refusal{"--material: '" + material + "' is not in the table (" + list(device::materials()) + ")"};
+  j.material = *m;
+  if (const auto er = a.real("permittivity")) j.material.relativePermittivity = *er;
+  j.temperature = a.real("temperature").value_or(300);
+  if (!(j.temperature >= device::LowestTemperature && j.temperature <= device::HighestTemperature))
+    throw Refusal{"--temperature must lie between " + plain(device::LowestTemperature) + " and " +
+                  plain(device::HighestTemperature) + " K"};
+
+  if (j.analysis == Analysis::MetalN) a.forbid("na", "to a metal on n-type: the semiconductor has donors only (--nd)");
+  else j.acceptorDensity = a.required("na", "the acceptor density in cm^-3") * device::PerCubicCentimetre;
+  if (j.analysis == Analysis::MetalP) a.forbid("nd", "to a metal on p-type: the semiconductor has acceptors only (--na)");
+  else j.donorDensity = a.required("nd", "the donor density in cm^-3") * device::PerCubicCentimetre;
+
+  if (j.analysis == Analysis::Pn) {
+    a.forbid("metal", "to a pn junction");
+    a.forbid("barrier", "to a pn junction");
+  } else {
+    if (a.has("metal") && a.has("barrier")) throw Refusal{"give --metal or --barrier, not both"};
+    if (const auto b = a.real("barrier")) {
+      j.barrier = *b;
+    } else if (const auto name = a.text("metal")) {
+      const device::Metal* metal = device::findMetal(*name);
+      if (!metal) throw Refusal{"--metal: '" + *name + "' is not in the table (" + list(device::metals()) + ")"};
+      j.barrier = j.analysis == Analysis::MetalN ? device::barrierOnN(*metal, j.material)
+                                                 : device::barrierOnP(*metal, j.material, j.temperature);
+      if (!(j.barrier > 0 && j.barrier < device::bandGap(j.material, j.temperature)))
+        throw Refusal{std::string(metal->name) + " on " + (j.analysis == Analysis::MetalN ? "n" : "p") +
+                      "-type " + std::string(j.material.name) + ": the work-function rule gives a barrier of " +
+                      format("%.3g", j.barrier) + " eV, outside the band gap (0 to " +
+                      format("%.3g", device::bandGap(j.material, j.temperature)) +
+                      " eV); type a measured barrier with --barrier"};
+    } else {
+      throw Refusal{"a Schottky contact needs --metal NAME (" + list(device::metals()) +
+                    ") or --barrier in eV"};
+    }
+  }
+
+  const double area = a.real("area").value_or(0.1);
+  if (!(area > 0)) throw Refusal{"--area must be positive (cm^2)"};
+  c.area = area * 1e-4;
+
+  if (const auto iterations = a.real("newton-iterations")) {
+    if (!(*iterations >= 1 && *iterations <= 100000 && std::floor(*iterations) == *iterations))
+      throw Refusal{"--newton-iterations must be a whole number from 1 to 100000"};
+    c.options.maxIterations = static_cast<int>(*iterations);
+  }
+
+  switch (device::check(j)) {
+    case device::Fault::None: break;
+    case device::Fault::Temperature: break;  // refused above, before the gap was needed
+    case device::Fault::Density:
+      throw Refusal{"--na and --nd must lie between " + plain(device::LowestDensity / device::PerCubicCentimetre) +
+                    " and " + plain(device::HighestDensity / device::PerCubicCentimetre) + " cm^-3"};
+    case device::Fault::Permittivity:
+      throw Refusal{"--permittivity must lie between 1 and " + plain(device::HighestPermittivity)};
+    case device::Fault::Barrier:
+      throw Refusal{"--barrier must lie inside the band gap: between 0 and " +
+                    format("%.4g", device::bandGap(j.material, j.temperature)) + " eV for " +
+                    std::string(j.material.name) + " at " + format("%g", j.temperature) + " K"};
+    case device::Fault::NoDepletionLayer:
+      throw Refusal{"the barrier leaves no depletion layer (Vbi = " + format("%.3g", device::builtInPotential(j)) +
+                    " V <= 0): the contact is ohmic; type a larger barrier with --barrier"};
+  }
+  return c;
+}
+
+// Boltzmann statistics overestimate the carriers of a degenerate side: said, not refused.
+void warnDegenerate(const device::Junction& j, std::ostream& err) {
+  const double nc = device::conductionDensity(j.material, j.temperature);
+  const double nv = device::valenceDensity(j.material, j.temperature);
+  const double cm = device::PerCubicCentimetre;
+  if (j.donorDensity > nc)
+    err << "kerunamo-lab: note: ND = " << plain(j.donorDensity / cm) << " cm^-3 is above Nc = "
+        << plain(nc / cm) << " cm^-3: the n side is degenerate, which Boltzmann statistics do not describe\n";
+  if (j.acceptorDensity > nv)
+    err << "kerunamo-lab: note: NA = " << plain(j.acceptorDensity / cm) << " cm^-3 is above Nv = "
+        << plain(nv / cm) << " cm^-3: the p side is degenerate, which Boltzmann statistics do not describe\n";
+}
+
+void writeHeadLines(std::ostream& out, const device::Junction& j) {
+  out << "# Vbi = " << format("%.6g", device::builtInPotential(j)) << " V\n";
+  out << "# ni = " << format("%.6g", device::intrinsicDensity(j.material, j.temperature) / device::PerCubicCentimetre)
+      << " cm^-3\n";
+}
+
+std::string why(const device::Outcome& o, double voltage) {
+  if (o.status == device::Status::OutOfRange)
+    return "the voltage " + format("%g", voltage) + " V is outside the solver's range";
+  return "the solver did not converge at V = " + format("%g", voltage) + " V: " +
+         std::to_string(o.convergence.iterations) + (o.convergence.iterations == 1 ? " Newton iteration" : " Newton iterations") + ", last step " +
+         format("%.3g", o.convergence.update) + " kT/q, residual " + format("%.3g", o.convergence.residual) +
+         " of the largest box charge; nothing is written";
+}
+
+int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
+  for (const char* o : {"from", "to", "points"})
+    a.forbid(o, "to profile (it solves one --voltage; cv sweeps)");
+  const Case c = readCase(a);
+  const device::Junction& j = c.junction;
+  const double vbi = device::builtInPotential(j);
+  const double voltage = a.real("voltage").value_or(0);
+  if (!(voltage < vbi))
+    throw Refusal{"--voltage " + format("%g", voltage) + " V: a forward voltage must stay below Vbi = " +
+                  format("%.4g", vbi) + " V"};
+  warnDegenerate(j, err);
+  device::PoissonSolver solver(j, std::min(voltage, 0.0), c.options);
+  const device::Outcome o = solver.solve(voltage);
+  if (o.status != device::Status::Converged) {
+    err << "kerunamo-lab: " << why(o, voltage) << "\n";
+    return NoConvergence;
+  }
+  const device::Solution& s = *o.solution;
+  std::ostringstream text;
+  writeHeadLines(text, j);
+  text << "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],E [V/m]\n";
+  for (std::size_t i = 0; i < s.x.size(); ++i)
+    text << number(s.x[i]) << ',' << number(s.psi[i]) << ',' << number(s.ec[i]) << ',' << number(s.ev[i]) << ','
+         << number(s.ei[i]) << ',' << number(s.efn[i]) << ',' << number(s.efp[i]) << ',' << number(s.n[i]) << ','
+         << number(s.p[i]) << ',' << number(s.rho[i]) << ',' << number(s.field[i]) << '\n';
+  // The numbers a student compares, after the rows (comment lines, as the two at the top).
+  const auto plain = device::depletion(j, vbi, voltage);
+  const auto corrected = device::depletion(j, vbi, voltage, device::tailCorrection(j));
+  const auto approx = [](const std::optional<device::Depletion>& d, double device::Depletion::*field, double scale) {
+    return d ? number((*d).*field * scale) : std::string("none");
+  };
+  text << "# W [m]: exact " << number(s.width) << " (majority carriers below 50 % of the doping), depletion "
+       << approx(plain, &device::Depletion::width, 1) << ", corrected " << approx(corrected, &device::Depletion::width, 1)
+       << '\n';
+  text << "# Emax [V/m]: exact " << number(s.peakField) << ", depletion " << approx(plain, &device::Depletion::peakField, 1)
+       << ", corrected " << approx(corrected, &device::Depletion::peakField, 1) << '\n';
+  text << "# C [F]: exact " << number(s.capacitance * c.area) << ", depletion "
+       << approx(plain, &device::Depletion::capacitance, c.area) << ", corrected "
+       << approx(corrected, &device::Depletion::capacitance, c.area) << '\n';
+  out << text.str();
+  return Done;
+}
+
+int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
+  a.forbid("voltage", "to cv (it sweeps from --from to --to; profile solves one voltage)");
+  const Case c = readCase(a);
+  const device::Junction& j = c.junction;
+  const double vbi = device::builtInPotential(j);
+  const device::VoltageRange range = device::defaultSweep(vbi);
+  const double from = a.real("from").value_or(range.from), to = a.real("to").value_or(range.to);
+  const double points = a.real("points").value_or(81);
+  if (!(points >= 2 && points <= 100001 && std::floor(points) == points))
+    throw Refusal{"--points must be a whole number from 2 to 100001"};
+  if (!(from < to)) throw Refusal{"--from must lie below --to"};
+  if (!(to < vbi))
+    throw Refusal{"--to " + format("%g", to) + " V: a forward voltage must stay below Vbi = " + format("%.4g", vbi) + " V"};
+  warnDegenerate(j, err);
+  device::PoissonSolver solver(j, std::min(from, 0.0), c.options);
+  const device::CvCurve curve = device::sweepCapacitance(solver, from, to, static_cast<int>(points));
+  if (curve.status != device::Status::Converged) {
+    device::Outcome o;
+    o.status = curve.status;
+    o.convergence = curve.convergence;
+    err << "kerunamo-lab: " << why(o, curve.failedAt) << "\n";
+    return NoConvergence;
+  }
+  std::ostringstream text;
+  writeHeadLines(text, j);
+  text << "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]\n";
+  for (const device::CvPoint& p : curve.points) {
+    const double capacitance = p.capacitance * c.area;
+    text << number(p.voltage) << ',' << number(capacitance) << ',' << number(p.depletion * c.area) << ','
+         << number(1 / (capacitance * capacitance)) << ',' << number(p.corrected * c.area) << '\n';
+  }
+  text << "# 1/C^2 meets the V axis [V]: exact " << number(curve.intercept) << " (line fitted over V <= 0), depletion "
+       << number(curve.depletionIntercept) << " (Vbi), corrected " << number(curve.correctedIntercept)
+       << (j.analysis == Analysis::Pn ? " (Vbi - 2kT/q)\n" : " (Vbi - kT/q)\n");
+  out << text.str();
+  return Done;
+}
+
+}  // namespace
+
+const std::string& helpText() {
+  static const std::string text =
+      "Usage: kerunamo-lab profile|cv [options]\n"
+      "\n"
+      "Solves Poisson's equation across a pn junction or a Schottky contact (Boltzmann\n"
+      "carriers, complete ionisation, flat quasi-Fermi levels across the depletion layer)\n"
+      "and writes CSV to standard output: two lines '# Vbi = ... V' and '# ni = ... cm^-3',\n"
+      "a header of column names with SI units, one row per mesh point (profile) or per\n"
+      "voltage (cv), then comment lines comparing the exact numbers with the depletion\n"
+      "approximation and with its correction for the carriers' tails (Vbi - V - 2kT/q\n"
+      "for pn, Vbi - V - kT/q for a Schottky contact).\n"
+      "\n"
+      "  profile      x, psi, Ec, Ev, Ei, EFn, EFp, n, p, rho and E at one voltage\n"
+      "  cv           C exact, C of the depletion approximation, 1/C^2, C corrected\n"
+      "\n"
+      "Options (densities in cm^-3, as the main window takes them):\n"
+      "  --analysis pn|metal-p|metal-n   the junction (default pn)\n"
+      "  --material NAME         Si, Ge, GaAs, 4H-SiC (default Si)\n"
+      "  --na N, --nd N          acceptor and donor densities, cm^-3 (pn needs both,\n"
+      "                          metal-p --na, metal-n --nd)\n"
+      "  --temperature T         K, 50 to 1000 (default 300)\n"
+      "  --voltage V             profile: applied voltage, forward positive (default 0)\n"
+      "  --area A                junction area, cm^2 (default 0.1)\n"
+      "  --metal NAME            Schottky contact: the metal (Al, Ag, Ti, W, Ni, Au, Pt); the\n"
+      "                          barrier follows from its work function and the affinity\n"
+      "  --barrier EV            Schottky contact: the barrier height typed instead, eV\n"
+      "  --permittivity ER       relative permittivity instead of the material's\n"
+      "  --from V, --to V        cv: the sweep (default -4 Vbi to Vbi/2)\n"
+      "  --points N              cv: voltages in the sweep (default 81)\n"
+      "  --newton-iterations N   the most Newton iterations per voltage (default 100)\n"
+      "  -h, --help              this text\n"
+      "\n"
+      "Exit status: 0 done, 1 the solver did not converge (nothing written), 2 a bad or\n"
+      "missing argument.\n";
+  return text;
+}
+
+int runLab(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") {
+      out << helpText();
+      return Done;
+    }
+  try {
+    if (args.empty()) throw Refusal{"say profile or cv"};
+    const Arguments arguments(args);
+    if (args[0] == "profile") return profile(arguments, out, err);
+    if (args[0] == "cv") return cv(arguments, out, err);
+    throw Refusal{"unknown command '" + args[0] + "': profile or cv"};
+  } catch (const Refusal& r) {
+    err << "kerunamo-lab: " << r.message << " (see kerunamo-lab --help)\n";
+    return BadArguments;
+  }
+}
+
+}  // namespace cli

@@ -1,0 +1,45 @@
+#pragma once
+// The C–V sweep of the exact solution beside the depletion approximation's, and where the
+// 1/C² lines meet the voltage axis.
+//
+//   1/C² = 2·(Vbi - V - δ) / (q·ε·Neff)     (the approximation, per area; see Junction.h)
+//
+// so its line meets the axis at V = Vbi (δ = 0) or Vbi - δ corrected for the tails (2·Vt for
+// pn, Vt for a contact: device/Junction.h). For the exact C a straight line is fitted by
+// least squares to 1/C² over the sweep's points at V <= 0 (the reverse range, where a
+// measured diode is read) and its intercept reported: near the corrected one, well below
+// Vbi, which is why a measured diode's line does not meet the axis at Vbi.
+#include <vector>
+
+#include "device/Poisson.h"
+
+namespace device {
+
+struct CvPoint {
+  double voltage = 0;      // V
+  double capacitance = 0;  // exact, F/m²
+  double depletion = 0;    // the approximation's, F/m² (NaN where it says nothing)
+  double corrected = 0;    // the approximation's with Vbi - V - δ, F/m² (NaN likewise)
+};
+
+struct CvCurve {
+  Status status = Status::NoConvergence;
+  Convergence convergence;  // of the failed point when status is not Converged
+  double failedAt = 0;      // V, likewise
+  std::vector<CvPoint> points;  // all of them, or none
+  double intercept = 0;           // V: the fitted line of the exact 1/C² (NaN with < 2 points)
+  double depletionIntercept = 0;  // Vbi, V
+  double correctedIntercept = 0;  // Vbi - δ (2·Vt for pn, Vt for a contact), V
+};
+
+// The sweep's default range: from -4·Vbi to Vbi/2.
+struct VoltageRange {
+  double from = 0, to = 0;  // V
+};
+VoltageRange defaultSweep(double builtIn);
+
+// `points` voltages evenly from `from` to `to` (V), solved in that order each from the one
+// before; `solver` must have been made for voltages down to `from`.
+CvCurve sweepCapacitance(PoissonSolver& solver, double from, double to, int points);
+
+}  // namespace device

@@ -1,0 +1,89 @@
+#pragma once
+// A pn homojunction or a Schottky contact as the lab describes it, its built-in potential,
+// and the depletion approximation's numbers beside which the exact solution is shown.
+//
+// Built-in potential (Boltzmann statistics, complete ionisation):
+//
+//   pn:       Vbi = Vt·[asinh(ND / (2 ni)) + asinh(NA / (2 ni))]
+//   metal/n:  Vbi = φBn - Vt·ln(Nc / n0),   n0 = ND/2 + sqrt(ND²/4 + ni²)
+//   metal/p:  Vbi = φBp - Vt·ln(Nv / p0),   p0 = NA/2 + sqrt(NA²/4 + ni²)
+//
+// where Vt = k·T/q (V), ND and NA the donor and acceptor densities (m^-3), ni the intrinsic
+// density (m^-3), φBn and φBp the barriers (eV, read as V), Nc and Nv the effective densities
+// of states (m^-3), and n0 and p0 the majority densities of a neutral region. The pn form is
+// the difference of the two neutral regions' electrostatic potentials with their Fermi
+// levels aligned, the very potentials the exact solution ends in; for NA, ND >> ni it is the
+// textbook Vt·ln(NA·ND / ni²), to within Vt·(ni/N)².
+//
+// Depletion approximation for the voltage Vj = Vbi - V - δ across the layer (V forward
+// positive; δ = 0 as in the textbooks' first formulas, or the correction for the majority
+// carriers' tails, which is where the 1/C² line of a real diode meets the V axis: δ = 2·Vt
+// for a pn junction, a tail on each side, and δ = Vt for a Schottky contact, whose metal has
+// none):
+//
+//   W  = sqrt(2·ε·Vj / (q·Neff)),  1/Neff = 1/NA + 1/ND   (Neff = N for a contact)
+//   xn = W·NA / (NA + ND),  xp = W·ND / (NA + ND)           (pn)
+//   Emax = q·Neff·W / ε,  C = ε / W   (per area)
+//
+// where ε = εr·ε0 (F/m), q the elementary charge (C), W the width (m), xn and xp its parts
+// on the n and p side, Emax the peak field (V/m) and C the capacitance per area (F/m²).
+#include <optional>
+
+#include "device/Materials.h"
+
+namespace device {
+
+enum class Analysis { Pn, MetalP, MetalN };
+
+struct Junction {
+  Analysis analysis = Analysis::Pn;
+  Material material{};          // its εr may be replaced by one the student typed
+  double temperature = 300;     // K
+  double acceptorDensity = 0;   // NA, m^-3 (pn, metal/p)
+  double donorDensity = 0;      // ND, m^-3 (pn, metal/n)
+  double barrier = 0;           // eV: φBn for metal/n, φBp for metal/p; unused for pn
+};
+
+// What is wrong with a junction before anything is solved. The lab solves temperatures and
+// densities within the limits below (beyond them Boltzmann statistics and complete
+// ionisation are no longer even a teaching model), barriers inside the gap, and only
+// junctions that have a depletion layer at all (Vbi > 0).
+inline constexpr double LowestTemperature = 50, HighestTemperature = 1000;  // K
+inline constexpr double LowestDensity = 1e14, HighestDensity = 1e28;        // m^-3
+inline constexpr double HighestPermittivity = 1000;                         // εr
+enum class Fault { None, Temperature, Density, Permittivity, Barrier, NoDepletionLayer };
+Fault check(const Junction& j);
+
+// ln(ni / m^-3) of the junction's material at its temperature.
+double logIntrinsicDensity(const Junction& j);
+
+// Vt·asinh(N / (2 ni)) / Vt = asinh(N / (2 ni)) for ln(ni) = logNi, without forming ni: the
+// electrostatic potential (in units of Vt, from the intrinsic level) of a neutral region
+// whose net doping is N (m^-3).
+double neutralPotential(double netDoping, double logNi);
+
+// Vbi of a pn junction for NA, ND and ni (m^-3) at the thermal voltage vt (V).
+double pnBuiltInPotential(double na, double nd, double ni, double vt);
+
+// Vbi of the junction (V), as above.
+double builtInPotential(const Junction& j);
+
+struct Depletion {
+  double nSide = 0;       // xn, m (metal/n: W; metal/p: 0)
+  double pSide = 0;       // xp, m (metal/p: W; metal/n: 0)
+  double width = 0;       // W, m
+  double peakField = 0;   // Emax, V/m (magnitude)
+  double capacitance = 0; // C, F/m²
+};
+
+// The depletion approximation at `voltage` (V) with the barrier lowered by `lowering` (V);
+// nothing when Vbi - V - lowering <= 0, where the approximation says nothing.
+std::optional<Depletion> depletion(const Junction& j, double builtIn, double voltage,
+                                   double lowering = 0);
+
+// δ of the tails' correction: 2·Vt for a pn junction, Vt for a Schottky contact, V.
+double tailCorrection(const Junction& j);
+
+double permittivity(const Junction& j);  // εr·ε0, F/m
+
+}  // namespace device

@@ -1,0 +1,88 @@
+#include "device/Materials.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "device/Constants.h"
+
+namespace device {
+namespace {
+
+constexpr double cm3 = PerCubicCentimetre;
+
+// Si, Ge and GaAs: S. M. Sze and K. K. Ng, Physics of Semiconductor Devices, 3rd ed. (Wiley,
+// 2007), Appendix G "Properties of Ge, Si, and GaAs at 300 K" (εr, Nc, Nv, χ) and, for the
+// band gap's temperature dependence, the Varshni parameters printed with the figure of the
+// band gaps against temperature in chapter 1 (section 1.4.1, "Energy Bands"). Their
+// Eg(300 K) (1.123, 0.663 and 1.422 eV) agree with the appendix's 1.12, 0.66 and 1.424 eV.
+// 4H-SiC: the Ioffe Institute's semiconductor archive (NSM, "Silicon Carbide", basic
+// parameters and band structure): εr 9.66, χ 3.17 eV, Nc = 3.25e15·T^1.5 and
+// Nv = 4.8e15·T^1.5 cm^-3, Eg = 3.265 - 6.5e-4·T²/(T + 1300) eV (3.23 eV at 300 K).
+constexpr Material table[] = {
+    //  name     εr     Eg(0)   α         β      Nc(300)      Nv(300)      χ
+    {"Si", 11.9, 1.169, 4.9e-4, 655, 2.8e19 * cm3, 2.65e19 * cm3, 4.05},
+    {"Ge", 16.2, 0.7437, 4.774e-4, 235, 1.04e19 * cm3, 6.0e18 * cm3, 4.0},
+    {"GaAs", 12.9, 1.519, 5.405e-4, 204, 4.7e17 * cm3, 9.0e18 * cm3, 4.07},
+    {"4H-SiC", 9.66, 3.265, 6.5e-4, 1300, 1.69e19 * cm3, 2.49e19 * cm3, 3.17},
+};
+
+// Polycrystalline work functions: H. B. Michaelson, "The work function of the elements and
+// its periodicity", J. Appl. Phys. 48 (1977) 4729, Table I (the preferred values).
+constexpr Metal metalTable[] = {
+    {"Al", 4.28}, {"Ag", 4.26}, {"Ti", 4.33}, {"W", 4.55}, {"Ni", 5.15}, {"Au", 5.1}, {"Pt", 5.65},
+};
+
+bool sameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+template <class T, std::size_t N>
+const T* find(const T (&entries)[N], std::string_view name) {
+  for (const T& e : entries)
+    if (sameName(e.name, name)) return &e;
+  return nullptr;
+}
+
+double densityScale(double kelvin) { return std::pow(kelvin / 300.0, 1.5); }
+
+}  // namespace
+
+std::span<const Material> materials() { return table; }
+std::span<const Metal> metals() { return metalTable; }
+
+const Material* findMaterial(std::string_view name) { return find(table, name); }
+const Metal* findMetal(std::string_view name) { return find(metalTable, name); }
+
+double bandGap(const Material& m, double kelvin) {
+  return m.gapAtZero - m.varshniAlpha * kelvin * kelvin / (kelvin + m.varshniBeta);
+}
+
+double conductionDensity(const Material& m, double kelvin) {
+  return m.conductionDensity300 * densityScale(kelvin);
+}
+
+double valenceDensity(const Material& m, double kelvin) {
+  return m.valenceDensity300 * densityScale(kelvin);
+}
+
+double logIntrinsicDensity(const Material& m, double kelvin) {
+  return 0.5 * (std::log(conductionDensity(m, kelvin)) + std::log(valenceDensity(m, kelvin))) -
+         bandGap(m, kelvin) / (2 * thermalVoltage(kelvin));
+}
+
+double intrinsicDensity(const Material& m, double kelvin) {
+  return std::exp(logIntrinsicDensity(m, kelvin));
+}
+
+double barrierOnN(const Metal& metal, const Material& m) {
+  return metal.workFunction - m.electronAffinity;
+}
+
+double barrierOnP(const Metal& metal, const Material& m, double kelvin) {
+  return m.electronAffinity + bandGap(m, kelvin) - metal.workFunction;
+}
+
+}  // namespace device

@@ -1,0 +1,97 @@
+#include "device/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "device/Constants.h"
+
+namespace device {
+namespace {
+
+struct Side {
+  double debye = 0;     // L, m
+  double heavy = 0;     // Lmin, m
+  double fineEnd = 0;   // s1, m
+  double length = 0;    // m
+
+  double spacing(double s) const {
+    const double own = s <= fineEnd ? debye / 4 : debye / 4 + 0.2 * (s - fineEnd);
+    return std::min({heavy / 4 + 0.1 * s, own, 2 * debye});
+  }
+};
+
+// Distances from the junction of the side's nodes, 0 first: the mapping σ(s) = ∫ds/h is
+// tabulated finely (steps of h/64, trapezoids of 1/h, whose error is far below the
+// spacing's own) and inverted by interpolation, the same table for every refinement.
+std::vector<double> sideNodes(const Side& side, int refinement) {
+  std::vector<double> s{0}, sigma{0};
+  while (s.back() < side.length) {
+    const double a = s.back();
+    const double b = std::min(side.length, a + side.spacing(a) / 64);
+    sigma.push_back(sigma.back() + (b - a) * 0.5 * (1 / side.spacing(a) + 1 / side.spacing(b)));
+    s.push_back(b);
+  }
+  const std::size_t cells = static_cast<std::size_t>(refinement) *
+                            static_cast<std::size_t>(std::ceil(sigma.back()));
+  std::vector<double> nodes(cells + 1);
+  std::size_t k = 0;
+  for (std::size_t i = 0; i <= cells; ++i) {
+    const double target = sigma.back() * static_cast<double>(i) / static_cast<double>(cells);
+    while (k + 2 < sigma.size() && sigma[k + 1] < target) ++k;
+    const double t = (target - sigma[k]) / (sigma[k + 1] - sigma[k]);
+    nodes[i] = s[k] + std::clamp(t, 0.0, 1.0) * (s[k + 1] - s[k]);
+  }
+  nodes.front() = 0;
+  nodes.back() = side.length;
+  return nodes;
+}
+
+}  // namespace
+
+double debyeLength(const Junction& j, double density) {
+  return std::sqrt(permittivity(j) * thermalVoltage(j.temperature) / (ElementaryCharge * density));
+}
+
+Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refinement) {
+  const bool nSide = j.analysis != Analysis::MetalP, pSide = j.analysis != Analysis::MetalN;
+  const double ln = nSide ? debyeLength(j, j.donorDensity) : 0;
+  const double lp = pSide ? debyeLength(j, j.acceptorDensity) : 0;
+  const Depletion widest = depletion(j, builtIn, std::min(lowestVoltage, 0.0)).value_or(Depletion{});
+  // The shortest scale at x = 0: the heavy side's Debye length, the decay length Vt/E of
+  // carriers climbing against the strongest field, and at a metal the Debye length of the
+  // carriers the barrier holds at its surface (an inversion layer under a high barrier).
+  const double vt = thermalVoltage(j.temperature);
+  double heavy = nSide && pSide ? std::min(ln, lp) : std::max(ln, lp);
+  if (widest.peakField > 0) heavy = std::min(heavy, vt / widest.peakField);
+  if (j.analysis != Analysis::Pn) {
+    const double gap = bandGap(j.material, j.temperature);
+    const double electronBarrier = j.analysis == Analysis::MetalN ? j.barrier : gap - j.barrier;
+    const double surface = std::max(conductionDensity(j.material, j.temperature) * std::exp(-electronBarrier / vt),
+                                    valenceDensity(j.material, j.temperature) * std::exp((electronBarrier - gap) / vt));
+    if (surface > 0) heavy = std::min(heavy, debyeLength(j, surface));
+  }
+  const auto side = [&](double debye, double width) {
+    Side s;
+    s.debye = debye;
+    s.heavy = heavy;
+    s.fineEnd = width + 6 * debye;
+    s.length = s.fineEnd + 24 * debye;
+    return s;
+  };
+  Mesh mesh;
+  if (nSide) {
+    const std::vector<double> s = sideNodes(side(ln, widest.nSide), refinement);
+    for (auto it = s.rbegin(); it != s.rend(); ++it) mesh.x.push_back(-*it);
+    mesh.x.back() = 0;  // -0.0 would print as "-0"
+  } else {
+    mesh.x.push_back(0);
+  }
+  mesh.junction = mesh.x.size() - 1;
+  if (pSide) {
+    const std::vector<double> s = sideNodes(side(lp, widest.pSide), refinement);
+    mesh.x.insert(mesh.x.end(), s.begin() + 1, s.end());
+  }
+  return mesh;
+}
+
+}  // namespace device

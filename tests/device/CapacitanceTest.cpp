@@ -1,0 +1,114 @@
+// The quasi-static capacitance: that it is the derivative of the charge the contact
+// exchanges (checked by a difference quotient of the solutions themselves), and the C–V
+// sweep with its 1/C² read-back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "device/Capacitance.h"
+#include "device/Constants.h"
+#include "device/Junction.h"
+#include "device/Materials.h"
+#include "device/Poisson.h"
+
+namespace {
+
+using namespace device;
+
+constexpr double cm3 = PerCubicCentimetre;
+
+// ∫carriers dx by the box rule the solver itself sums (trapezoids over the nodes).
+double integral(const std::vector<double>& x, const std::vector<double>& density) {
+  double sum = 0;
+  for (std::size_t i = 0; i + 1 < x.size(); ++i) sum += (x[i + 1] - x[i]) * (density[i] + density[i + 1]) / 2;
+  return sum;
+}
+
+// C from the linearised equation against q·Δ(∫n dx)/ΔV of two solutions 1 mV either side
+// (∫p for metal/p, whose carriers come through its ohmic anode). 1e-4: the quotient's own
+// error (about (ΔV/Vbi)² and the solutions' 1e-9·Vt convergence over the neutral regions'
+// charge) is below 1e-5.
+TEST(Capacitance, IsTheChargeThroughTheContactPerVolt) {
+  const struct {
+    const char* name;
+    Junction junction;
+  } cases[] = {
+      {"pn one-sided", {Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0}},
+      {"pn symmetric, Ge 77 K", {Analysis::Pn, *findMaterial("Ge"), 77, 1e16 * cm3, 1e16 * cm3, 0}},
+      {"metal/n", {Analysis::MetalN, *findMaterial("GaAs"), 300, 0, 1e16 * cm3, 0.8}},
+      {"metal/p", {Analysis::MetalP, *findMaterial("Si"), 300, 1e15 * cm3, 0, 0.6}},
+  };
+  const double delta = 1e-3;
+  for (const auto& c : cases)
+    for (double voltage : {-3.0, -0.5, 0.0}) {
+      PoissonSolver solver(c.junction, -3.1);
+      const Outcome at = solver.solveFromDepletion(voltage);
+      const Outcome below = solver.solveFromDepletion(voltage - delta);
+      const Outcome above = solver.solveFromDepletion(voltage + delta);
+      ASSERT_TRUE(at.solution && below.solution && above.solution) << c.name;
+      const bool holes = c.junction.analysis == Analysis::MetalP;
+      const auto charge = [&](const Solution& s) { return ElementaryCharge * integral(s.x, holes ? s.p : s.n); };
+      const double quotient = (charge(*above.solution) - charge(*below.solution)) / (2 * delta);
+      EXPECT_NEAR(at.solution->capacitance / quotient, 1, 1e-4) << c.name << " at " << voltage << " V";
+    }
+}
+
+// The sweep of 81 points over the default range, -4·Vbi to Vbi/2, for the one-sided silicon
+// junction: every point solved; C rises towards forward bias; under reverse bias the exact C
+// is at least the approximation's (the carriers' tails make the layer look thinner) and
+// within 3 % of the corrected one; and the exact 1/C² line, fitted over V <= 0, meets the
+// axis well below Vbi and near Vbi - 2kT/q (between Vbi - 4kT/q and Vbi - 2kT/q: near 0 V the
+// tails hold more than the 2kT/q correction accounts for, which bends the line down).
+TEST(Capacitance, SweepAndItsIntercept) {
+  const Junction j{Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0};
+  const double vbi = builtInPotential(j), vt = thermalVoltage(300);
+  const VoltageRange range = defaultSweep(vbi);
+  EXPECT_DOUBLE_EQ(range.from, -4 * vbi);
+  PoissonSolver solver(j, range.from);
+  const CvCurve curve = sweepCapacitance(solver, range.from, range.to, 81);
+  ASSERT_EQ(curve.status, Status::Converged);
+  ASSERT_EQ(curve.points.size(), 81u);
+  EXPECT_DOUBLE_EQ(curve.points.front().voltage, range.from);
+  EXPECT_DOUBLE_EQ(curve.points.back().voltage, range.to);
+  for (std::size_t k = 0; k < curve.points.size(); ++k) {
+    const CvPoint& p = curve.points[k];
+    if (k > 0) {
+      EXPECT_GT(p.capacitance, curve.points[k - 1].capacitance) << p.voltage;
+    }
+    if (p.voltage > 0) continue;
+    EXPECT_GE(p.capacitance, p.depletion) << p.voltage;
+    EXPECT_NEAR(p.capacitance / p.corrected, 1, 0.03) << p.voltage;
+  }
+  EXPECT_DOUBLE_EQ(curve.depletionIntercept, vbi);
+  EXPECT_DOUBLE_EQ(curve.correctedIntercept, vbi - 2 * vt);
+  EXPECT_LT(curve.intercept, vbi - 2 * vt);
+  EXPECT_GT(curve.intercept, vbi - 4 * vt);
+
+  // Read far from the tails' influence (-20 V to -10 V), the line meets the axis at
+  // Vbi - 2kT/q to within a twentieth of kT/q.
+  PoissonSolver deep(j, -20);
+  const CvCurve far = sweepCapacitance(deep, -20, -10, 11);
+  ASSERT_EQ(far.status, Status::Converged);
+  EXPECT_NEAR(far.intercept, vbi - 2 * vt, 0.05 * vt);
+
+  // A Schottky contact's line meets it at Vbi - kT/q, one tail only.
+  const Junction contact{Analysis::MetalN, *findMaterial("GaAs"), 300, 0, 1e16 * cm3, 0.8};
+  PoissonSolver schottky(contact, -20);
+  const CvCurve line = sweepCapacitance(schottky, -20, -10, 11);
+  ASSERT_EQ(line.status, Status::Converged);
+  EXPECT_NEAR(line.intercept, builtInPotential(contact) - vt, 0.05 * vt);
+}
+
+// A sweep that cannot be finished is no sweep: no points, and the voltage it stopped at.
+TEST(Capacitance, AFailedPointFailsTheSweep) {
+  const Junction j{Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0};
+  PoissonSolver solver(j, -2, {1, 1});
+  const CvCurve curve = sweepCapacitance(solver, -2, 0, 5);
+  EXPECT_EQ(curve.status, Status::NoConvergence);
+  EXPECT_TRUE(curve.points.empty());
+  EXPECT_EQ(curve.failedAt, -2);
+  EXPECT_EQ(curve.convergence.iterations, 1);
+}
+
+}  // namespace

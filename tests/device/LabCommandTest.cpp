@@ -1,0 +1,144 @@
+// kerunamo-lab as a teacher's script meets it: the two commands' output (the two head lines,
+// the header with SI units, a row per mesh node or voltage), and the exit statuses with a
+// message that names what is wrong.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/Lab.h"
+
+namespace {
+
+struct LabRun {
+  int status;
+  std::string out, err;
+  std::vector<std::string> lines() const {
+    std::vector<std::string> result;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+  }
+};
+
+LabRun run(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int status = cli::runLab(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// Rows: everything between the header and the closing comment lines.
+std::vector<std::string> rows(const LabRun& r) {
+  std::vector<std::string> result;
+  const auto all = r.lines();
+  for (std::size_t i = 3; i < all.size(); ++i)
+    if (all[i].rfind("#", 0) != 0) result.push_back(all[i]);
+  return result;
+}
+
+int fields(const std::string& row) {
+  int count = 1;
+  for (char c : row) count += c == ',';
+  return count;
+}
+
+TEST(LabCommand, ProfileWritesTheHeadLinesTheHeaderAndARowPerNode) {
+  const LabRun r = run({"profile", "--material", "Si", "--na", "1e17", "--nd", "1e15", "--voltage", "-1"});
+  ASSERT_EQ(r.status, cli::Done) << r.err;
+  EXPECT_EQ(r.err, "");
+  const auto lines = r.lines();
+  ASSERT_GT(lines.size(), 100u);
+  EXPECT_EQ(lines[0], "# Vbi = 0.713851 V");
+  EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(# ni = 1\.009\d*e\+10 cm\^-3)"))) << lines[1];
+  EXPECT_EQ(lines[2], "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],E [V/m]");
+  const auto data = rows(r);
+  for (const std::string& row : data) ASSERT_EQ(fields(row), 11) << row;
+  // The n contact first (x < 0, n = ND = 1e21 m^-3), the p contact last.
+  EXPECT_EQ(data.front().rfind("-", 0), 0u) << data.front();
+  EXPECT_NE(data.front().find(",1e+21,"), std::string::npos) << data.front();
+  EXPECT_NE(r.out.find("# C [F]: exact "), std::string::npos);
+}
+
+TEST(LabCommand, CvWritesARowPerVoltage) {
+  const LabRun r = run({"cv", "--analysis", "metal-n", "--material", "GaAs", "--nd", "1e16", "--metal", "Au",
+                     "--area", "0.01"});
+  ASSERT_EQ(r.status, cli::Done) << r.err;
+  const auto lines = r.lines();
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(# Vbi = 0\.9\d* V)"))) << lines[0];
+  EXPECT_EQ(lines[2], "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]");
+  const auto data = rows(r);
+  ASSERT_EQ(data.size(), 81u);
+  for (const std::string& row : data) ASSERT_EQ(fields(row), 5) << row;
+  EXPECT_NE(r.out.find("(Vbi - kT/q)"), std::string::npos);
+
+  const LabRun few = run({"cv", "--analysis=metal-p", "--na=1e16", "--barrier=0.7", "--from=-2", "--to=0", "--points=5"});
+  ASSERT_EQ(few.status, cli::Done) << few.err;
+  EXPECT_EQ(rows(few).size(), 5u);
+  EXPECT_EQ(rows(few).front().rfind("-2,", 0), 0u);
+}
+
+TEST(LabCommand, HelpListsTheOptions) {
+  const LabRun r = run({"--help"});
+  EXPECT_EQ(r.status, cli::Done);
+  EXPECT_EQ(r.out, cli::helpText());
+  for (const char* option : {"--analysis", "--material", "--na", "--nd", "--temperature", "--voltage", "--area",
+                             "--metal", "--barrier"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+// A bad or missing argument: status 2, nothing on standard output, and a message naming it.
+TEST(LabCommand, BadArgumentsExitWithTwoAndSayWhich) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{}, "profile or cv"},
+      {{"plot", "--na", "1e17", "--nd", "1e15"}, "unknown command 'plot'"},
+      {{"profile", "--nd", "1e15"}, "--na is missing"},
+      {{"profile", "--na", "1e17", "--nd", "1e1x"}, "--nd: '1e1x' is not a number"},
+      {{"profile", "--na", "1e17", "--nd"}, "--nd needs a value"},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--colour", "red"}, "unknown option --colour"},
+      {{"profile", "--na", "1e17", "--na", "1e16", "--nd", "1e15"}, "--na is given twice"},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--material", "Sn"}, "'Sn' is not in the table (Si, Ge"},
+      {{"profile", "--analysis", "np", "--na", "1e17", "--nd", "1e15"}, "'np' is none of pn, metal-p, metal-n"},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--metal", "Au"}, "--metal does not apply to a pn junction"},
+      {{"profile", "--analysis", "metal-n", "--nd", "1e15"}, "needs --metal NAME"},
+      {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--na", "1e15", "--barrier", "0.7"}, "--na does not apply"},
+      {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--metal", "Au", "--barrier", "0.7"}, "not both"},
+      {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--metal", "Pt"}, "Pt on n-type Si"},
+      {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--barrier", "0.2"}, "no depletion layer"},
+      {{"profile", "--analysis", "metal-p", "--na", "1e15", "--barrier", "1.3"}, "inside the band gap"},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--temperature", "4"}, "--temperature must lie between 50 and 1000 K"},
+      {{"profile", "--na", "1e5", "--nd", "1e15"}, "between 1e8 and 1e22 cm^-3"},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--voltage", "0.8"}, "below Vbi = 0.7139 V"},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--area", "0"}, "--area must be positive"},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--points", "5"}, "--points does not apply to profile"},
+      {{"cv", "--na", "1e17", "--nd", "1e15", "--voltage", "-1"}, "--voltage does not apply to cv"},
+      {{"cv", "--na", "1e17", "--nd", "1e15", "--from", "0", "--to", "-1"}, "--from must lie below --to"},
+      {{"cv", "--na", "1e17", "--nd", "1e15", "--points", "2.5"}, "--points must be a whole number"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    const LabRun r = run(c.args);
+    EXPECT_EQ(r.status, cli::BadArguments) << line;
+    EXPECT_EQ(r.out, "") << line;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << line << "-> " << r.err;
+  }
+}
+
+// Newton held to one iteration cannot converge: status 1, the iterations and the residual
+// said, and no half answer on standard output.
+TEST(LabCommand, NoConvergenceExitsWithOneAndWritesNothing) {
+  for (const char* command : {"profile", "cv"}) {
+    const LabRun r = run({command, "--na", "1e17", "--nd", "1e15", "--newton-iterations", "1"});
+    EXPECT_EQ(r.status, cli::NoConvergence) << command;
+    EXPECT_EQ(r.out, "") << command;
+    EXPECT_NE(r.err.find("did not converge"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("1 Newton iteration,"), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace

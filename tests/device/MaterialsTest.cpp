@@ -1,0 +1,134 @@
+// The material and metal tables and what follows from them, against the numbers textbooks
+// print: the intrinsic densities, the band gaps at 300 K and the built-in potentials of
+// their worked examples.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "device/Constants.h"
+#include "device/Junction.h"
+#include "device/Materials.h"
+
+namespace {
+
+using namespace device;
+
+constexpr double cm3 = PerCubicCentimetre;
+
+const Material& material(const char* name) {
+  const Material* m = findMaterial(name);
+  EXPECT_NE(m, nullptr) << name;
+  return *m;
+}
+
+TEST(Materials, TheTablesHoldWhatTheLabOffers) {
+  for (const char* name : {"Si", "Ge", "GaAs", "4H-SiC"}) EXPECT_NE(findMaterial(name), nullptr) << name;
+  for (const char* name : {"Al", "Ti", "Ni", "Au", "Pt"}) EXPECT_NE(findMetal(name), nullptr) << name;
+  // Typed as a student types them.
+  EXPECT_EQ(findMaterial("gaas"), findMaterial("GaAs"));
+  EXPECT_EQ(findMetal("AU"), findMetal("Au"));
+  EXPECT_EQ(findMaterial("Sn"), nullptr);
+  EXPECT_EQ(findMetal("Si"), nullptr);
+}
+
+// The Varshni fits reproduce the gaps the same collections list at 300 K (Sze and Ng, 3rd
+// ed., Appendix G; the Ioffe archive for 4H-SiC). 5 meV: the tables round to 10 meV.
+TEST(Materials, BandGapsAt300KelvinAreTheTabulatedOnes) {
+  const struct {
+    const char* name;
+    double gap;  // eV
+  } cases[] = {{"Si", 1.12}, {"Ge", 0.66}, {"GaAs", 1.424}, {"4H-SiC", 3.23}};
+  for (const auto& c : cases) EXPECT_NEAR(bandGap(material(c.name), 300), c.gap, 5e-3) << c.name;
+  // The gap narrows as the lattice warms (α, β > 0): wider at 77 K than at 500 K.
+  for (const Material& m : materials()) EXPECT_GT(bandGap(m, 77), bandGap(m, 500)) << m.name;
+}
+
+// ni(300 K) from the table's Eg, Nc and Nv against measured values. The lab's silicon value
+// is 1.009e10 cm^-3 (shown by kerunamo-lab as "# ni"): within 2 % of Sproul and Green's
+// 1.00e10 (J. Appl. Phys. 70 (1991) 846) and 5 % above the 9.65e9 of Sze and Ng's Appendix G
+// (Altermatt et al. 2003); not the older 1.5e10 of many textbooks' examples (Neamen), which
+// is 50 % off. The other tolerances are what the appendix's own Nc, Nv and Eg allow: its
+// listed ni were measured, not computed from them (for GaAs they give 2.3e6 against 2.1e6).
+TEST(Materials, IntrinsicDensitiesAt300KelvinMatchMeasuredOnes) {
+  const struct {
+    const char* name;
+    double ni;         // cm^-3
+    double tolerance;  // relative
+  } cases[] = {
+      {"Si", 1.00e10, 0.02}, {"Si", 9.65e9, 0.05}, {"Ge", 2.0e13, 0.1}, {"GaAs", 2.1e6, 0.15},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(intrinsicDensity(material(c.name), 300) / cm3 / c.ni, 1, c.tolerance) << c.name << " " << c.ni;
+  // 4H-SiC: about 1e-8 cm^-3 at 300 K and, cold, far below anything a double holds as a
+  // density, which is why the solver works with its logarithm.
+  EXPECT_NEAR(std::log10(intrinsicDensity(material("4H-SiC"), 300) / cm3), -8, 0.5);
+  EXPECT_LT(logIntrinsicDensity(material("4H-SiC"), 77), std::log(1e-80));
+}
+
+// The worked example of the textbooks' pn chapter: Si, NA = 1e17, ND = 1e15 cm^-3, 300 K,
+// Vbi = (kT/q)·ln(NA·ND/ni²) = 0.693 V with ni = 1.5e10 (Neamen's value) and 0.714 V with
+// 1.0e10. The half-millivolt tolerance is the examples' rounding; the exact (asinh) form the
+// lab uses differs from the logarithm by (kT/q)·(ni/N)², far below it.
+TEST(BuiltInPotential, PnWorkedExamples) {
+  const double vt = thermalVoltage(300);
+  EXPECT_NEAR(vt, 0.02585, 5e-6);
+  EXPECT_NEAR(pnBuiltInPotential(1e17 * cm3, 1e15 * cm3, 1.5e10 * cm3, vt), 0.693, 5e-4);
+  EXPECT_NEAR(pnBuiltInPotential(1e17 * cm3, 1e15 * cm3, 1.0e10 * cm3, vt), 0.714, 5e-4);
+
+  // From the table's own ni (1.009e10): 0.7139 V, half a millivolt below the second example.
+  Junction j{Analysis::Pn, material("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0};
+  EXPECT_NEAR(builtInPotential(j), 0.7139, 1e-4);
+  // Nearly intrinsic (Ge at 500 K: ni about 1e16 cm^-3, above the doping): the logarithm
+  // would go negative, the exact form stays positive and small.
+  Junction hot{Analysis::Pn, material("Ge"), 500, 1e15 * cm3, 1e15 * cm3, 0};
+  const double ni = intrinsicDensity(hot.material, 500);
+  EXPECT_LT(std::log(1e30 * cm3 * cm3 / (ni * ni)), 0);
+  EXPECT_GT(builtInPotential(hot), 0);
+  EXPECT_LT(builtInPotential(hot), 2 * thermalVoltage(500) * 1e15 * cm3 / ni);
+}
+
+// Schottky contacts: the tungsten/n-Si example of Neamen's metal–semiconductor chapter
+// (φm = 4.55 eV, χ = 4.01 eV, so φB = 0.54 V; ND = 1e16 cm^-3 and Nc = 2.8e19 give
+// Vbi = 0.54 - 0.206 = 0.334 V at kT/q = 0.0259 V; 1 mV for its rounding of kT/q), with
+// the barrier typed; the mirror for holes from the same work function and the gap.
+TEST(BuiltInPotential, SchottkyWorkedExampleAndItsMirror) {
+  Junction n{Analysis::MetalN, material("Si"), 300, 0, 1e16 * cm3, 0.54};
+  EXPECT_NEAR(builtInPotential(n), 0.334, 1e-3);
+
+  const Metal tungsten{"W", 4.55};
+  Material affinity401 = material("Si");
+  affinity401.electronAffinity = 4.01;
+  EXPECT_NEAR(barrierOnN(tungsten, affinity401), 0.54, 1e-12);
+  // φBn + φBp = Eg for any metal on the same semiconductor.
+  for (const Metal& m : metals())
+    EXPECT_NEAR(barrierOnN(m, affinity401) + barrierOnP(m, affinity401, 300), bandGap(affinity401, 300), 1e-12)
+        << m.name;
+
+  // Metal/p in a material with Nc = Nv is metal/n with the carriers' roles swapped.
+  Material symmetric = material("Si");
+  symmetric.valenceDensity300 = symmetric.conductionDensity300;
+  Junction p{Analysis::MetalP, symmetric, 300, 1e16 * cm3, 0, 0.54};
+  Junction nSym{Analysis::MetalN, symmetric, 300, 0, 1e16 * cm3, 0.54};
+  EXPECT_NEAR(builtInPotential(p), builtInPotential(nSym), 1e-12);
+}
+
+TEST(Junctions, ChecksSayWhatIsWrongBeforeAnythingIsSolved) {
+  const Material si = material("Si");
+  const struct {
+    const char* name;
+    Junction junction;
+    Fault fault;
+  } cases[] = {
+      {"fine", {Analysis::Pn, si, 300, 1e17 * cm3, 1e15 * cm3, 0}, Fault::None},
+      {"too cold", {Analysis::Pn, si, 20, 1e17 * cm3, 1e15 * cm3, 0}, Fault::Temperature},
+      {"no acceptors", {Analysis::Pn, si, 300, 0, 1e15 * cm3, 0}, Fault::Density},
+      {"metal/n ignores NA", {Analysis::MetalN, si, 300, 0, 1e15 * cm3, 0.7}, Fault::None},
+      {"barrier above the gap", {Analysis::MetalN, si, 300, 0, 1e15 * cm3, 1.6}, Fault::Barrier},
+      {"barrier of zero", {Analysis::MetalP, si, 300, 1e15 * cm3, 0, 0}, Fault::Barrier},
+      // Al on n-Si by the work-function rule: 0.23 eV, less than Vt·ln(Nc/ND) = 0.26 V.
+      {"ohmic", {Analysis::MetalN, si, 300, 0, 1e15 * cm3, 0.23}, Fault::NoDepletionLayer},
+  };
+  for (const auto& c : cases) EXPECT_EQ(check(c.junction), c.fault) << c.name;
+}
+
+}  // namespace
