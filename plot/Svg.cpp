@@ -121,6 +121,10 @@ Ticks niceTicks(double min, double max, int target) {
 
 std::vector<std::string> tickTexts(const Ticks& t) {
   std::vector<std::string> texts;
+  if (t.logarithmic) {
+    for (double v : t.values) texts.push_back(plotNumber(std::pow(10.0, v), true));
+    return texts;
+  }
   bool power = false;
   for (double v : t.values) {
     texts.push_back(plotNumber(v));
@@ -155,13 +159,14 @@ void Document::line(double x1, double y1, double x2, double y2, std::string_view
           coordinate(y2) + "\"" + stroke(colour, width, dashed) + "/>\n";
 }
 
-void Document::polyline(const std::vector<std::pair<double, double>>& points, std::string_view colour, double width) {
+void Document::polyline(const std::vector<std::pair<double, double>>& points, std::string_view colour, double width,
+                        bool dashed) {
   std::string list;
   for (const auto& [x, y] : points) {
     if (!list.empty()) list += ' ';
     list += coordinate(x) + "," + coordinate(y);
   }
-  out_ += "<polyline points=\"" + list + "\" fill=\"none\"" + stroke(colour, width, false) + "/>\n";
+  out_ += "<polyline points=\"" + list + "\" fill=\"none\"" + stroke(colour, width, dashed) + "/>\n";
 }
 
 void Document::path(const std::string& d, std::string_view colour, double width) {
@@ -240,7 +245,7 @@ void Frame::draw(Document& doc, std::string_view yTitle, bool xLabels) const {
   }
   // The zero lines, where the range holds them, stand out from the grid.
   if (x.lo < 0 && x.hi > 0) doc.line(px(0), top, px(0), bottom, JunctionColour);
-  if (y.lo < 0 && y.hi > 0) doc.line(left, py(0), right, py(0), JunctionColour);
+  if (!y.logarithmic && y.lo < 0 && y.hi > 0) doc.line(left, py(0), right, py(0), JunctionColour);
   doc.polyline({{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}}, Black, 1);
   doc.text(left, top - 7, yTitle, Anchor::Start);
 }

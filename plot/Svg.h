@@ -41,6 +41,8 @@ double textWidth(std::string_view text);
 struct Ticks {
   double lo = 0, hi = 1;
   std::vector<double> values;
+  // The values are powers of ten's exponents (a logarithmic axis), labelled "1×10¹⁵".
+  bool logarithmic = false;
 };
 
 Ticks niceTicks(double min, double max, int target);
@@ -65,7 +67,8 @@ class Document {
             std::string_view colour = Black, bool bold = false);
   void line(double x1, double y1, double x2, double y2, std::string_view colour, double width = 1,
             bool dashed = false);
-  void polyline(const std::vector<std::pair<double, double>>& points, std::string_view colour, double width = 1.5);
+  void polyline(const std::vector<std::pair<double, double>>& points, std::string_view colour, double width = 1.5,
+                bool dashed = false);
   void path(const std::string& d, std::string_view colour, double width = 1.5);
   void dot(double x, double y, double r, std::string_view colour);
   void title(std::string_view content);

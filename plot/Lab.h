@@ -1,0 +1,35 @@
+#pragma once
+// The lab's pages: what the exact solution of Poisson's equation with the carriers shows,
+// beside the depletion approximation it is taught with. SVG documents as the teaching pages
+// are, equilibrium in black and the applied voltage in red.
+#include <string>
+
+#include "device/Capacitance.h"
+#include "device/Junction.h"
+#include "device/Poisson.h"
+
+namespace plot {
+
+// One junction's exact solutions: at equilibrium, and at the applied voltage when one is
+// applied (nullptr otherwise), with its C–V sweep (nullptr when none was made).
+struct LabView {
+  device::Junction junction;
+  double builtIn = 0;  // Vbi, V
+  double area = 0;     // m²: the capacitance is shown for the diode, in pF
+  const device::Solution* equilibrium = nullptr;
+  const device::Solution* biased = nullptr;
+  const device::CvCurve* cv = nullptr;
+};
+
+// The computed band diagram: Ec, Ev, the intrinsic level Ei and the Fermi level (under a
+// voltage the quasi-Fermi levels EFn and EFp), energies in eV from the cathode's Fermi level,
+// with the depletion approximation's edges marked.
+std::string labBandPlot(const LabView& v, int width = 560, int height = 380);
+// n(x) and p(x) with the doping NA and ND, on a logarithmic scale in cm⁻³.
+std::string labCarrierPlot(const LabView& v, int width = 560, int height = 380);
+// ρ, E and φ of the exact solution with the depletion approximation's overlaid (dashed).
+std::string labProfilePlot(const LabView& v, int width = 560, int height = 540);
+// C–V and 1/C²–V, exact and approximate, with where each 1/C² line meets the voltage axis.
+std::string labCapacitancePlot(const LabView& v, int width = 560, int height = 540);
+
+}  // namespace plot

@@ -1,0 +1,93 @@
+// The lab's pages drawn from real solutions of the three kinds of junction: every curve stays
+// on the page and inside the frames' reach, no number is written as NaN or INF, and each page
+// names what it shows and, under a voltage, the voltage in red.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "device/Capacitance.h"
+#include "device/Constants.h"
+#include "device/Junction.h"
+#include "device/Materials.h"
+#include "device/Poisson.h"
+#include "plot/Lab.h"
+
+namespace {
+
+using namespace device;
+
+struct Case {
+  const char* name;
+  Junction junction;
+  double voltage;
+};
+
+// Every coordinate of every polyline, circle and text, as x,y pairs.
+bool everythingOnThePage(const std::string& svg, int width, int height, std::string& where) {
+  static const std::regex pair(R"((-?[0-9.]+),(-?[0-9.]+))");
+  const std::size_t at = svg.find("<polyline");
+  for (auto it = std::sregex_iterator(svg.begin() + static_cast<long>(at == std::string::npos ? svg.size() : at),
+                                      svg.end(), pair);
+       it != std::sregex_iterator(); ++it) {
+    const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+    if (x < 0 || x > width || y < 0 || y > height) {
+      where = it->str();
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(LabPages, DrawTheExactSolutionsOnThePage) {
+  constexpr double cm3 = PerCubicCentimetre;
+  const Case cases[] = {
+      {"pn Si reverse", {Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0}, -2},
+      {"pn Ge forward", {Analysis::Pn, *findMaterial("Ge"), 300, 1e16 * cm3, 1e16 * cm3, 0}, 0.1},
+      {"metal/n GaAs reverse", {Analysis::MetalN, *findMaterial("GaAs"), 300, 0, 1e16 * cm3, 0.8}, -1},
+      {"metal/p Si forward", {Analysis::MetalP, *findMaterial("Si"), 300, 1e15 * cm3, 0, 0.6}, 0.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double vbi = builtInPotential(c.junction);
+    const VoltageRange range = defaultSweep(vbi);
+    PoissonSolver solver(c.junction, std::min(range.from, c.voltage));
+    const Outcome eq = solver.solve(0);
+    const Outcome biased = solver.solve(c.voltage);
+    ASSERT_TRUE(eq.solution && biased.solution);
+    const CvCurve cv = sweepCapacitance(solver, range.from, range.to, 41);
+    ASSERT_EQ(cv.status, Status::Converged);
+    const plot::LabView view{c.junction, vbi, 1e-5, &*eq.solution, &*biased.solution, &cv};
+    const std::pair<const char*, std::string> pages[] = {
+        {"計算したエネルギーバンド図", plot::labBandPlot(view)},
+        {"キャリア密度とドーピング", plot::labCarrierPlot(view)},
+        {"電荷・電界・電位：厳密解と空乏層近似", plot::labProfilePlot(view)},
+        {"C–V と 1/C²–V：厳密解と空乏層近似", plot::labCapacitancePlot(view)},
+    };
+    for (const auto& [title, svg] : pages) {
+      SCOPED_TRACE(title);
+      EXPECT_NE(svg.find(title), std::string::npos);
+      EXPECT_EQ(svg.find("nan"), std::string::npos);
+      EXPECT_EQ(svg.find("inf"), std::string::npos);
+      EXPECT_NE(svg.find("#ff0000"), std::string::npos);  // the applied voltage, in red
+      const int height = svg.find("height=\"540\"") != std::string::npos ? 540 : 380;
+      std::string where;
+      EXPECT_TRUE(everythingOnThePage(svg, 560, height, where)) << where;
+    }
+  }
+}
+
+// Without a sweep or a voltage the pages still stand: the C–V page says it has nothing yet.
+TEST(LabPages, SayWhatIsMissing) {
+  const Junction j{Analysis::Pn, *findMaterial("Si"), 300, 1e23, 1e21, 0};
+  PoissonSolver solver(j, 0);
+  const Outcome eq = solver.solve(0);
+  ASSERT_TRUE(eq.solution);
+  const plot::LabView view{j, builtInPotential(j), 1e-5, &*eq.solution, nullptr, nullptr};
+  EXPECT_NE(plot::labCapacitancePlot(view).find("まだ計算されていません"), std::string::npos);
+  EXPECT_EQ(plot::labBandPlot(view).find("#ff0000"), std::string::npos);
+}
+
+}  // namespace
