@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "device/Constants.h"
+#include "device/Materials.h"
 #include "plot/Svg.h"
 
 namespace plot {
@@ -141,12 +143,72 @@ void markEdges(Document& doc, const Frame& f, const LabView& v, double voltage) 
 
 std::string voltageText(double v) { return plotNumber(v) + " V"; }
 
+std::string format(const char* spec, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, spec, value);
+  return buffer;
+}
+
+// Numbers in the CSV: enough digits to read a value back to its double's neighbourhood.
+std::string number(double value) { return format("%.9g", value); }
+
+std::string headLines(const device::Junction& j) {
+  return "# Vbi = " + format("%.6g", device::builtInPotential(j)) + " V\n# ni = " +
+         format("%.6g", device::intrinsicDensity(j.material, j.temperature) / device::PerCubicCentimetre) +
+         " cm^-3\n";
+}
+
 }  // namespace
+
+std::string labProfileCsv(const device::Junction& j, const device::Solution& s, double area) {
+  std::string text = headLines(j);
+  text += "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],E [V/m]\n";
+  for (std::size_t i = 0; i < s.x.size(); ++i) {
+    for (const std::vector<double>* column :
+         {&s.x, &s.psi, &s.ec, &s.ev, &s.ei, &s.efn, &s.efp, &s.n, &s.p, &s.rho, &s.field}) {
+      if (column != &s.x) text += ',';
+      text += number((*column)[i]);
+    }
+    text += '\n';
+  }
+  // The numbers a student compares, after the rows (comment lines, as the two at the top).
+  const double vbi = device::builtInPotential(j);
+  const auto plain = device::depletion(j, vbi, s.voltage);
+  const auto corrected = device::depletion(j, vbi, s.voltage, device::tailCorrection(j));
+  const auto approx = [](const std::optional<device::Depletion>& d, double device::Depletion::*field, double scale) {
+    return d ? number((*d).*field * scale) : std::string("none");
+  };
+  text += "# W [m]: exact " + number(s.width) + " (majority carriers below 50 % of the doping), depletion " +
+          approx(plain, &device::Depletion::width, 1) + ", corrected " + approx(corrected, &device::Depletion::width, 1) +
+          '\n';
+  text += "# Emax [V/m]: exact " + number(s.peakField) + ", depletion " + approx(plain, &device::Depletion::peakField, 1) +
+          ", corrected " + approx(corrected, &device::Depletion::peakField, 1) + '\n';
+  text += "# C [F]: exact " + number(s.capacitance * area) + ", depletion " +
+          approx(plain, &device::Depletion::capacitance, area) + ", corrected " +
+          approx(corrected, &device::Depletion::capacitance, area) + '\n';
+  return text;
+}
+
+std::string labCapacitanceCsv(const device::Junction& j, const device::CvCurve& cv, double area) {
+  std::string text = headLines(j);
+  text += "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]\n";
+  for (const device::CvPoint& p : cv.points) {
+    const double capacitance = p.capacitance * area;
+    text += number(p.voltage) + ',' + number(capacitance) + ',' + number(p.depletion * area) + ',' +
+            number(1 / (capacitance * capacitance)) + ',' + number(p.corrected * area) + '\n';
+  }
+  text += "# 1/C^2 meets the V axis [V]: exact " + number(cv.intercept) + " (line fitted over V <= 0), depletion " +
+          number(cv.depletionIntercept) + " (Vbi), corrected " + number(cv.correctedIntercept) +
+          (j.analysis == device::Analysis::Pn ? " (Vbi - 2kT/q)\n" : " (Vbi - kT/q)\n");
+  return text;
+}
+
 
 std::string labBandPlot(const LabView& v, int width, int height) {
   Document doc(width, height);
   doc.title("計算したエネルギーバンド図");
-  const auto [from, to] = shownRange(v);
+  const auto [shownFrom, shownTo] = shownRange(v);
+  const double from = shownFrom, to = shownTo;
   double lo = 0, hi = 0;
   std::vector<std::pair<Drawn, std::vector<Points>>> curves;
   for (const Drawn& d : states(v)) {
@@ -194,7 +256,8 @@ std::string labBandPlot(const LabView& v, int width, int height) {
 std::string labCarrierPlot(const LabView& v, int width, int height) {
   Document doc(width, height);
   doc.title("キャリア密度とドーピング");
-  const auto [from, to] = shownRange(v);
+  const auto [shownFrom, shownTo] = shownRange(v);
+  const double from = shownFrom, to = shownTo;
   // Densities in cm⁻³ as students enter them, on a log scale: log10 of m⁻³ less 6.
   auto logs = [](const std::vector<double>& values) {
     std::vector<double> out;
@@ -259,7 +322,8 @@ std::string labCarrierPlot(const LabView& v, int width, int height) {
 std::string labProfilePlot(const LabView& v, int width, int height) {
   Document doc(width, height);
   doc.title("電荷・電界・電位：厳密解と空乏層近似");
-  const auto [from, to] = shownRange(v);
+  const auto [shownFrom, shownTo] = shownRange(v);
+  const double from = shownFrom, to = shownTo;
   const double q = device::ElementaryCharge, eps = device::permittivity(v.junction);
   const double na = v.junction.acceptorDensity, nd = v.junction.donorDensity;
   const device::Analysis kind = v.junction.analysis;
