@@ -16,6 +16,7 @@
 #include "device/Junction.h"
 #include "device/Materials.h"
 #include "device/Poisson.h"
+#include "plot/Lab.h"
 
 namespace cli {
 namespace {
@@ -48,8 +49,6 @@ std::string plain(double value) {
   return text;
 }
 
-// Numbers in the CSV: enough digits to read a value back to its double's neighbourhood.
-std::string number(double value) { return format("%.9g", value); }
 
 std::string list(auto entries) {
   std::string names;
@@ -208,12 +207,6 @@ void warnDegenerate(const device::Junction& j, std::ostream& err) {
         << plain(nv / cm) << " cm^-3: the p side is degenerate, which Boltzmann statistics do not describe\n";
 }
 
-void writeHeadLines(std::ostream& out, const device::Junction& j) {
-  out << "# Vbi = " << format("%.6g", device::builtInPotential(j)) << " V\n";
-  out << "# ni = " << format("%.6g", device::intrinsicDensity(j.material, j.temperature) / device::PerCubicCentimetre)
-      << " cm^-3\n";
-}
-
 std::string why(const device::Outcome& o, double voltage) {
   if (o.status == device::Status::OutOfRange)
     return "the voltage " + format("%g", voltage) + " V is outside the solver's range";
@@ -240,29 +233,7 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
     err << "kerunamo-lab: " << why(o, voltage) << "\n";
     return NoConvergence;
   }
-  const device::Solution& s = *o.solution;
-  std::ostringstream text;
-  writeHeadLines(text, j);
-  text << "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],E [V/m]\n";
-  for (std::size_t i = 0; i < s.x.size(); ++i)
-    text << number(s.x[i]) << ',' << number(s.psi[i]) << ',' << number(s.ec[i]) << ',' << number(s.ev[i]) << ','
-         << number(s.ei[i]) << ',' << number(s.efn[i]) << ',' << number(s.efp[i]) << ',' << number(s.n[i]) << ','
-         << number(s.p[i]) << ',' << number(s.rho[i]) << ',' << number(s.field[i]) << '\n';
-  // The numbers a student compares, after the rows (comment lines, as the two at the top).
-  const auto plain = device::depletion(j, vbi, voltage);
-  const auto corrected = device::depletion(j, vbi, voltage, device::tailCorrection(j));
-  const auto approx = [](const std::optional<device::Depletion>& d, double device::Depletion::*field, double scale) {
-    return d ? number((*d).*field * scale) : std::string("none");
-  };
-  text << "# W [m]: exact " << number(s.width) << " (majority carriers below 50 % of the doping), depletion "
-       << approx(plain, &device::Depletion::width, 1) << ", corrected " << approx(corrected, &device::Depletion::width, 1)
-       << '\n';
-  text << "# Emax [V/m]: exact " << number(s.peakField) << ", depletion " << approx(plain, &device::Depletion::peakField, 1)
-       << ", corrected " << approx(corrected, &device::Depletion::peakField, 1) << '\n';
-  text << "# C [F]: exact " << number(s.capacitance * c.area) << ", depletion "
-       << approx(plain, &device::Depletion::capacitance, c.area) << ", corrected "
-       << approx(corrected, &device::Depletion::capacitance, c.area) << '\n';
-  out << text.str();
+  out << plot::labProfileCsv(j, *o.solution, c.area);
   return Done;
 }
 
@@ -289,18 +260,7 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
     err << "kerunamo-lab: " << why(o, curve.failedAt) << "\n";
     return NoConvergence;
   }
-  std::ostringstream text;
-  writeHeadLines(text, j);
-  text << "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]\n";
-  for (const device::CvPoint& p : curve.points) {
-    const double capacitance = p.capacitance * c.area;
-    text << number(p.voltage) << ',' << number(capacitance) << ',' << number(p.depletion * c.area) << ','
-         << number(1 / (capacitance * capacitance)) << ',' << number(p.corrected * c.area) << '\n';
-  }
-  text << "# 1/C^2 meets the V axis [V]: exact " << number(curve.intercept) << " (line fitted over V <= 0), depletion "
-       << number(curve.depletionIntercept) << " (Vbi), corrected " << number(curve.correctedIntercept)
-       << (j.analysis == Analysis::Pn ? " (Vbi - 2kT/q)\n" : " (Vbi - kT/q)\n");
-  out << text.str();
+  out << plot::labCapacitanceCsv(j, curve, c.area);
   return Done;
 }
 

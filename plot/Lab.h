@@ -32,4 +32,12 @@ std::string labProfilePlot(const LabView& v, int width = 560, int height = 540);
 // C–V and 1/C²–V, exact and approximate, with where each 1/C² line meets the voltage axis.
 std::string labCapacitancePlot(const LabView& v, int width = 560, int height = 540);
 
+// A solution as CSV: "# Vbi = <V> V" and "# ni = <value> cm^-3", the header with SI units
+// ("x [m]", "psi [V]", "Ec [eV]", ...), a row per mesh node, then the exact W, Emax and C beside
+// the approximation's and the corrected ones as "#" lines; C for `area` m².
+std::string labProfileCsv(const device::Junction& j, const device::Solution& s, double area);
+// A sweep as CSV: the same two lines, "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]"
+// and a row per voltage, then where each 1/C² line meets the voltage axis.
+std::string labCapacitanceCsv(const device::Junction& j, const device::CvCurve& cv, double area);
+
 }  // namespace plot
