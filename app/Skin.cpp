@@ -140,6 +140,12 @@ void WindowView::buildControls(QWidget* client) {
       case form::ControlKind::CheckBox:
         view = new CheckBoxView(static_cast<form::TCheckBox&>(*control), parent, afterEvent);
         break;
+      case form::ControlKind::TrackBar:
+        view = new TrackBarView(static_cast<form::TTrackBar&>(*control), parent, afterEvent);
+        break;
+      case form::ControlKind::ComboBox:
+        view = new ComboBoxView(static_cast<form::TComboBox&>(*control), parent, afterEvent);
+        break;
     }
     controls_.push_back(view);
     viewOf_.emplace(control.get(), view);

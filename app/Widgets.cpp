@@ -257,6 +257,69 @@ void CheckBoxView::mirror() {
   setChecked(static_cast<form::TCheckBox&>(record_).Checked());
 }
 
+TrackBarView::TrackBarView(form::TTrackBar& record, QWidget* parent, std::function<void()> afterEvent)
+    : QSlider(Qt::Horizontal, parent), ControlView(record, std::move(afterEvent)) {
+  setObjectName(fromUtf8(record.Name()));
+  const form::Bounds& b = record.bounds();
+  setGeometry(b.left, b.top, b.width, b.height);
+  setAccessibleName(fromUtf8(record.Caption()));
+  // Every position the thumb passes while dragged, not only where it is let go.
+  setTracking(true);
+  // valueChanged comes only from the user: mirror() sets the value with the signals blocked.
+  connect(this, &QSlider::valueChanged, this, [this](int value) {
+    bar().moveTo(value);
+    forwarded();
+    // The record has the last word: a move it did not take shows as it was.
+    if (this->value() != bar().Position()) {
+      const QSignalBlocker quiet(this);
+      setValue(bar().Position());
+    }
+  });
+}
+
+void TrackBarView::mirror() {
+  ControlView::mirror();
+  const form::TTrackBar& b = bar();
+  const QSignalBlocker quiet(this);  // neither a new range nor the program's value is a move
+  if (minimum() != b.Min() || maximum() != b.Max()) setRange(b.Min(), b.Max());
+  setPageStep(b.PageSize());
+  setTickInterval(b.Frequency());
+  setTickPosition(b.Frequency() > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
+  // After the user's own move the record comes back with the value the slider already shows:
+  // only a value the program set moves the thumb.
+  if (value() != b.Position()) setValue(b.Position());
+}
+
+ComboBoxView::ComboBoxView(form::TComboBox& record, QWidget* parent, std::function<void()> afterEvent)
+    : QComboBox(parent), ControlView(record, std::move(afterEvent)) {
+  setObjectName(fromUtf8(record.Name()));
+  const form::Bounds& b = record.bounds();
+  setGeometry(b.left, b.top, b.width, b.height);
+  setAccessibleName(fromUtf8(record.Caption()));
+  setEditable(false);
+  {
+    const QSignalBlocker quiet(this);
+    for (const std::string& item : record.items()) addItem(fromUtf8(item));
+  }
+  // activated is the user's choice alone (the list, the arrow keys, the wheel), also of the
+  // item already shown; the record decides whether that changed anything.
+  connect(this, &QComboBox::activated, this, [this](int index) {
+    combo().choose(index);
+    forwarded();
+    if (currentIndex() != combo().ItemIndex()) {
+      const QSignalBlocker quiet(this);
+      setCurrentIndex(combo().ItemIndex());
+    }
+  });
+}
+
+void ComboBoxView::mirror() {
+  ControlView::mirror();
+  if (currentIndex() == combo().ItemIndex()) return;
+  const QSignalBlocker quiet(this);
+  setCurrentIndex(combo().ItemIndex());
+}
+
 GroupBoxView::GroupBoxView(form::TGroupBox& record, QWidget* parent, std::function<void()> afterEvent)
     : QGroupBox(fromUtf8(record.Caption()), parent), ControlView(record, std::move(afterEvent)) {
   setObjectName(fromUtf8(record.Name()));

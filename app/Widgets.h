@@ -2,6 +2,7 @@
 // One Qt widget per control record. Each shows its record (only when the record changed)
 // and forwards what the user does to it; none holds a rule of the program's own.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QTextEdit>
 #include <cstdint>
 #include <functional>
@@ -113,6 +115,35 @@ class CheckBoxView : public QCheckBox, public ControlView {
 
  protected:
   void mirror() override;
+};
+
+// A horizontal slider. Every value the user gives it goes to the record at once, also while
+// the thumb is being dragged (tracking), so that the handler can recompute as it moves; the
+// program's changes move it without being taken for the user's.
+class TrackBarView : public QSlider, public ControlView {
+ public:
+  TrackBarView(form::TTrackBar& record, QWidget* parent, std::function<void()> afterEvent);
+  QWidget* widget() override { return this; }
+
+ protected:
+  void mirror() override;
+
+ private:
+  form::TTrackBar& bar() const { return static_cast<form::TTrackBar&>(record_); }
+};
+
+// A drop-down list that cannot be typed into: the user's choice, by mouse or keys, goes to the
+// record; the program's changes show without being taken for the user's.
+class ComboBoxView : public QComboBox, public ControlView {
+ public:
+  ComboBoxView(form::TComboBox& record, QWidget* parent, std::function<void()> afterEvent);
+  QWidget* widget() override { return this; }
+
+ protected:
+  void mirror() override;
+
+ private:
+  form::TComboBox& combo() const { return static_cast<form::TComboBox&>(record_); }
 };
 
 class GroupBoxView : public QGroupBox, public ControlView {

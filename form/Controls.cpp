@@ -94,6 +94,54 @@ void TCheckBox::click() {
   if (onClick) onClick();
 }
 
+void TTrackBar::setRange(int min, int max) {
+  max = std::max(min, max);
+  if (min == min_ && max == max_) return;
+  min_ = min;
+  max_ = max;
+  position_ = std::clamp(position_, min_, max_);
+  changed();
+}
+
+void TTrackBar::setPosition(int position) {
+  position = std::clamp(position, min_, max_);
+  if (position == position_) return;
+  position_ = position;
+  changed();
+}
+
+void TTrackBar::setFrequency(int frequency) {
+  frequency = std::max(frequency, 0);
+  if (frequency == frequency_) return;
+  frequency_ = frequency;
+  changed();
+}
+
+int TTrackBar::PageSize() const {
+  // In 64 bits: the span of the widest range does not fit an int.
+  const long long span = static_cast<long long>(max_) - min_;
+  return static_cast<int>(std::max(1LL, (span + 5) / 10));
+}
+
+void TTrackBar::moveTo(int position) {
+  if (!isEnabled() || !Visible()) return;
+  const int before = position_;
+  setPosition(position);
+  if (position_ != before && onChange) onChange();
+}
+
+void TComboBox::setItemIndex(int index) {
+  if (index < -1 || index >= count() || index == itemIndex_) return;
+  itemIndex_ = index;
+  changed();
+}
+
+void TComboBox::choose(int index) {
+  if (!isEnabled() || !Visible() || index < 0 || index >= count() || index == itemIndex_) return;
+  setItemIndex(index);
+  if (onChange) onChange();
+}
+
 std::string TMemo::text() const {
   std::string whole;
   for (std::size_t i = 0; i < lines_.size(); ++i) {

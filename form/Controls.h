@@ -46,7 +46,9 @@ struct FontSpec {
   bool operator==(const FontSpec&) const = default;
 };
 
-enum class ControlKind { Label, Edit, Button, GroupBox, Memo, ListBox, Image, Shape, Panel, Svg, CheckBox };
+enum class ControlKind {
+  Label, Edit, Button, GroupBox, Memo, ListBox, Image, Shape, Panel, Svg, CheckBox, TrackBar, ComboBox
+};
 
 class TControl : public TObject {
  public:
@@ -169,6 +171,69 @@ class TCheckBox : public TControl {
  private:
   std::string caption_;
   bool checked_ = false;
+};
+
+// A horizontal slider over the whole numbers Min..Max. The program sets its position without
+// an event; the user moves it as each skin's own slider moves (dragging, a click, the arrow and
+// page keys, Home and End), and the change event runs for every position it reaches, also while
+// the thumb is still held, so that a handler can show what the new value gives as it moves.
+// The position never leaves the range: a value outside it is taken to the nearer end.
+class TTrackBar : public TControl {
+ public:
+  // `caption` names the slider for a screen reader; no skin shows it as text.
+  TTrackBar(std::string name, Bounds bounds, TControl* parent, std::string caption = {})
+      : TControl(ControlKind::TrackBar, std::move(name), bounds, parent), caption_(std::move(caption)) {}
+  const std::string& Caption() const { return caption_; }
+  int Min() const { return min_; }
+  int Max() const { return max_; }
+  int Position() const { return position_; }
+  // A Max below Min is taken as Min: the range is never empty. The position is taken into the
+  // new range without an event, as any change in code.
+  void setRange(int min, int max);
+  // In code: no change event.
+  void setPosition(int position);
+  // A tick mark every `frequency` steps from Min; 0 (or less) for none.
+  int Frequency() const { return frequency_; }
+  void setFrequency(int frequency);
+  // How far Page Up and Page Down move it: a tenth of the range to the nearest step, at least
+  // one, which is what the browser's range input does by itself, so both skins move alike.
+  int PageSize() const;
+  // The user moved it: the change event runs when the position really changed, and only while
+  // the slider can be moved.
+  void moveTo(int position);
+  std::function<void()> onChange;
+
+ private:
+  std::string caption_;
+  int min_ = 0, max_ = 10, position_ = 0;
+  int frequency_ = 0;
+};
+
+// A drop-down list to choose one of its items from; nothing can be typed into it. The program
+// sets the choice without an event; a choice by the user runs the change event when it changed
+// the choice, while the list can be used. An index outside the items is refused, from the
+// program or the user alike: the choice stays as it was (-1, no choice, only from the program).
+class TComboBox : public TControl {
+ public:
+  // `caption` names the list for a screen reader; no skin shows it as text.
+  TComboBox(std::string name, Bounds bounds, TControl* parent, std::vector<std::string> items,
+            std::string caption = {})
+      : TControl(ControlKind::ComboBox, std::move(name), bounds, parent),
+        caption_(std::move(caption)),
+        items_(std::move(items)) {}
+  const std::string& Caption() const { return caption_; }
+  const std::vector<std::string>& items() const { return items_; }
+  int count() const { return static_cast<int>(items_.size()); }
+  int ItemIndex() const { return itemIndex_; }
+  void setItemIndex(int index);  // in code: no change event
+  // The user chose item `index`.
+  void choose(int index);
+  std::function<void()> onChange;
+
+ private:
+  std::string caption_;
+  std::vector<std::string> items_;
+  int itemIndex_ = -1;
 };
 
 class TGroupBox : public TControl {

@@ -100,6 +100,8 @@ const char* kindName(form::ControlKind kind) {
     case form::ControlKind::Panel: return "panel";
     case form::ControlKind::Svg: return "svg";
     case form::ControlKind::CheckBox: return "check";
+    case form::ControlKind::TrackBar: return "track";
+    case form::ControlKind::ComboBox: return "combo";
   }
   return "";
 }
@@ -159,6 +161,17 @@ void state(Json& j, const form::TControl& c) {
       break;
     case form::ControlKind::CheckBox:
       j.field("checked", static_cast<const form::TCheckBox&>(c).Checked());
+      break;
+    case form::ControlKind::TrackBar: {
+      const auto& bar = static_cast<const form::TTrackBar&>(c);
+      j.field("min", bar.Min());
+      j.field("max", bar.Max());
+      j.field("position", bar.Position());
+      j.field("frequency", bar.Frequency());
+      break;
+    }
+    case form::ControlKind::ComboBox:
+      j.field("index", static_cast<const form::TComboBox&>(c).ItemIndex());
       break;
     default:
       break;
@@ -235,6 +248,21 @@ void describeControl(Json& j, const form::TControl& c) {
     case form::ControlKind::CheckBox:
       j.field("caption", static_cast<const form::TCheckBox&>(c).Caption());
       break;
+    case form::ControlKind::TrackBar:
+      j.field("caption", static_cast<const form::TTrackBar&>(c).Caption());
+      break;
+    case form::ControlKind::ComboBox: {
+      const auto& combo = static_cast<const form::TComboBox&>(c);
+      j.field("caption", combo.Caption());
+      j.key("items");
+      j.open('[');
+      for (const std::string& item : combo.items()) {
+        j.comma();
+        quote(j.text, item);
+      }
+      j.close(']');
+      break;
+    }
   }
   state(j, c);
   j.close('}');
@@ -474,6 +502,18 @@ EMSCRIPTEN_KEEPALIVE void kn_pressKey(const char* windowName, const char* name, 
   if (key < 0 || key > 7) return;
   if (auto* c = control(windowName, name); c && c->kind() == form::ControlKind::ListBox && c->isEnabled())
     static_cast<form::TListBox*>(c)->pressKey(static_cast<form::ListKey>(key));
+}
+
+// The user moved a slider: each input event of the range element, also while it is dragged.
+EMSCRIPTEN_KEEPALIVE void kn_setPosition(const char* windowName, const char* name, int position) {
+  if (auto* c = control(windowName, name); c && c->kind() == form::ControlKind::TrackBar)
+    static_cast<form::TTrackBar*>(c)->moveTo(position);
+}
+
+// The user chose an item of a drop-down list.
+EMSCRIPTEN_KEEPALIVE void kn_chooseItem(const char* windowName, const char* name, int index) {
+  if (auto* c = control(windowName, name); c && c->kind() == form::ControlKind::ComboBox)
+    static_cast<form::TComboBox*>(c)->choose(index);
 }
 
 EMSCRIPTEN_KEEPALIVE void kn_trigger(const char* windowName, const char* item) {

@@ -38,7 +38,8 @@ const char* kn_describeWindow(double id);
 // What changed since the last call, or since the window's description, as a list of:
 //   {"window", "control", ...state}       a control's state: visible, enabled, left, top, width,
 //                                         height, size, bold, italic, color, and text, visual
-//                                         lines, index, document or checked by kind
+//                                         lines, index, document or checked by kind; a slider's
+//                                         min, max, position and frequency (ticks, 0 none)
 //   {"window", "picture", "pixels", "pictureWidth", "left", "top", "right", "bottom"}
 //                                         a painted part of a surface; read it with kn_rgba
 //   {"menu", "enabled", "checked"}        a menu item (a radio item also carries "radio" in
@@ -59,6 +60,12 @@ void kn_setText(const char* windowName, const char* name, const char* chars, int
 void kn_clickItem(const char* windowName, const char* name, int row);  // a list box row
 // A list box key: 0 Up, 1 Down, 2 Home, 3 End, 4 PageUp, 5 PageDown, 6 Space, 7 Enter.
 void kn_pressKey(const char* windowName, const char* name, int key);
+// A slider ("track") moved by the user to `position`, at every input event of the range
+// element; the record keeps it within its range and runs its handler when it really moved.
+void kn_setPosition(const char* windowName, const char* name, int position);
+// A drop-down list ("combo", read-only) set by the user to item `index`; an index outside the
+// items is refused.
+void kn_chooseItem(const char* windowName, const char* name, int index);
 // A window's own key, 0 Enter or 1 Escape: 1 when the window answered it, 0 to leave it to the
 // element with the focus.
 int kn_windowKey(const char* windowName, int key);

@@ -9,6 +9,9 @@ const FONT = '"KerunamoGothic", sans-serif';
 // desktop's NarrowResultFont at the same size: see isNarrowResult below.
 const NARROW_FACE = '"KerunamoNarrow", sans-serif';
 const WINDOW_KEYS = { Enter: 0, Escape: 1 };  // what the compiled windows call the keys they answer
+// Half the width of a range element's thumb in the browser's own look: the thumb's centre stops
+// this far inside either end (measured in chromium: 200 pixels hold 184 pixels of travel).
+const THUMB_HALF = 8;
 // The text-fit rules, from the compiled side (form/TextFit.h), which the desktop applies too:
 // memoMaxShrink, narrowResultPixels.
 let textFit;
@@ -204,6 +207,75 @@ const builders = {
       update(s) {
         box.checked = s.checked;
         box.disabled = !s.enabled;
+      },
+    };
+  },
+  track(d, w) {
+    // The range element filling the control, its tick marks drawn beneath the thumb's path.
+    const el = document.createElement('div');
+    el.className = 'control track';
+    const range = document.createElement('input');
+    range.type = 'range';
+    range.step = '1';
+    if (d.caption) range.setAttribute('aria-label', d.caption);
+    // Not the browser's own marks (a datalist): it pulls a dragged thumb onto a mark it comes
+    // near, so that on a short slider most of the values between two marks could not be dragged
+    // to, which the desktop's slider does not do.
+    const ticks = document.createElement('div');
+    ticks.className = 'ticks';
+    el.append(range, ticks);
+    let shown = null;  // the record's range, position and ticks as last shown
+    // Every input event goes to the record at once, also while the thumb is dragged, so that
+    // the handler recomputes as it moves. The record has the last word: a position it did not
+    // take goes back.
+    range.addEventListener('input', () => {
+      forward('kn_setPosition', w.name, d.name, range.valueAsNumber);
+      if (range.valueAsNumber !== shown.position) range.value = String(shown.position);
+    });
+    return {
+      el,
+      focusable: range,
+      update(s) {
+        range.disabled = !s.enabled;
+        if (!shown || shown.min !== s.min || shown.max !== s.max || shown.frequency !== s.frequency) {
+          // The range before the value: the element keeps a value within the range it has.
+          range.min = String(s.min);
+          range.max = String(s.max);
+          const marks = [];
+          for (let at = s.min; s.frequency > 0 && at <= s.max; at += s.frequency) {
+            const mark = document.createElement('div');
+            mark.className = 'tick';
+            // The thumb's centre travels from half its width inside one end to the same inside
+            // the other.
+            const share = s.max > s.min ? (at - s.min) / (s.max - s.min) : 0;
+            mark.style.left = `calc(${THUMB_HALF}px + (100% - ${2 * THUMB_HALF}px) * ${share})`;
+            marks.push(mark);
+          }
+          ticks.replaceChildren(...marks);
+        }
+        // After the user's own move the record comes back with the position the thumb already
+        // has: only a position the program set moves it.
+        if (range.valueAsNumber !== s.position) range.value = String(s.position);
+        shown = { min: s.min, max: s.max, position: s.position, frequency: s.frequency };
+      },
+    };
+  },
+  combo(d, w) {
+    // A read-only drop-down list.
+    const el = document.createElement('select');
+    el.className = 'control combo';
+    if (d.caption) el.setAttribute('aria-label', d.caption);
+    el.append(...d.items.map((text) => new Option(text)));
+    let shown = -1;  // the record's choice as last shown
+    el.addEventListener('change', () => {
+      forward('kn_chooseItem', w.name, d.name, el.selectedIndex);
+      if (el.selectedIndex !== shown) el.selectedIndex = shown;
+    });
+    return {
+      el,
+      update(s) {
+        shown = s.index;
+        if (el.selectedIndex !== s.index) el.selectedIndex = s.index;
       },
     };
   },
@@ -591,7 +663,8 @@ function buildWindow(id, d) {
   // Tab visits the controls in the window's order.
   d.tabOrder.forEach((name, i) => {
     const control = view.controls.get(name);
-    const focusable = control && ['edit', 'button', 'memo', 'list', 'check'].includes(control.desc.kind);
+    const focusable = control &&
+      ['edit', 'button', 'memo', 'list', 'check', 'track', 'combo'].includes(control.desc.kind);
     if (focusable) (control.focusable ?? control.el).tabIndex = i + 1;
   });
   // The window's own keys, wherever the focus is in it; the record decides what they do.

@@ -1,8 +1,9 @@
 // The rules of the control records that the handlers rely on: which changes run an event,
-// what a disabled or hidden control ignores, how a list box and a timer behave at their
-// edges, and what a memo and a surface hold.
+// what a disabled or hidden control ignores, how a list box, a slider, a drop-down list and a
+// timer behave at their edges, and what a memo and a surface hold.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,155 @@ TEST(CheckBoxRecord, AClickTurnsItOverOnlyWhileItCanBePressed) {
   box.click();
   EXPECT_FALSE(box.Checked());
   EXPECT_EQ(runs, 1);
+}
+
+// --- Sliders ----------------------------------------------------------------------------------
+
+// The position stays within the range whoever sets it; set in code it runs nothing, and only a
+// real change raises the revision the skins mirror.
+TEST(TrackBarRecord, ThePositionSetInCodeStaysInTheRangeAndRunsNothing) {
+  const struct {
+    const char* name;
+    int min, max;
+    int set;
+    int position;
+  } cases[] = {
+      {"inside", -500, 500, 120, 120},
+      {"below the range", -500, 500, -501, -500},
+      {"above the range", -500, 500, 9999, 500},
+      {"far below", 0, 10, INT_MIN, 0},
+      {"a range of one", 3, 3, 4, 3},
+      {"a maximum below the minimum is the minimum", 5, 2, 4, 5},
+  };
+  for (const auto& c : cases) {
+    form::TTrackBar bar("TrackBar1", Bounds{}, nullptr, "電圧");
+    int runs = 0;
+    bar.onChange = [&] { ++runs; };
+    bar.setRange(c.min, c.max);
+    bar.setPosition(c.set);
+    EXPECT_EQ(bar.Position(), c.position) << c.name;
+    EXPECT_LE(bar.Min(), bar.Max()) << c.name;
+    const std::uint64_t revision = bar.revision();
+    bar.setPosition(c.set);  // again: no change
+    EXPECT_EQ(bar.revision(), revision) << c.name;
+    EXPECT_EQ(runs, 0) << c.name;
+  }
+  // A new range takes the position with it, still without an event.
+  form::TTrackBar bar("TrackBar1", Bounds{}, nullptr);
+  int runs = 0;
+  bar.onChange = [&] { ++runs; };
+  bar.setRange(-500, 500);
+  bar.setPosition(400);
+  bar.setRange(-500, 300);
+  EXPECT_EQ(bar.Position(), 300);
+  bar.setRange(350, 600);
+  EXPECT_EQ(bar.Position(), 350);
+  EXPECT_EQ(runs, 0);
+}
+
+// The user's move runs the handler once for each position it really reaches (the skins send
+// every step of a drag), with the position already in place; a move to where it is, or past an
+// end it stands at, runs nothing, and neither does any move while it cannot be used.
+TEST(TrackBarRecord, AMoveByTheUserRunsTheHandlerOnlyWhenThePositionChanged) {
+  const struct {
+    const char* name;
+    int from, to;
+    bool enabled, visible;
+    int position;
+    int runs;
+  } cases[] = {
+      {"one step", 0, 1, true, true, 1, 1},
+      {"a jump", 0, -350, true, true, -350, 1},
+      {"to where it is", 20, 20, true, true, 20, 0},
+      {"past the end", 490, 700, true, true, 500, 1},
+      {"past the end it stands at", 500, 501, true, true, 500, 0},
+      {"past the start it stands at", -500, INT_MIN, true, true, -500, 0},
+      {"disabled", 0, 1, false, true, 0, 0},
+      {"hidden", 0, 1, true, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    form::TTrackBar bar("TrackBar1", Bounds{}, nullptr);
+    bar.setRange(-500, 500);
+    bar.setPosition(c.from);
+    bar.setEnabled(c.enabled);
+    bar.setVisible(c.visible);
+    std::vector<int> seen;  // the position each run of the handler found
+    bar.onChange = [&] { seen.push_back(bar.Position()); };
+    bar.moveTo(c.to);
+    EXPECT_EQ(bar.Position(), c.position) << c.name;
+    EXPECT_EQ(seen, std::vector<int>(static_cast<std::size_t>(c.runs), c.position)) << c.name;
+  }
+}
+
+// Page Up and Page Down move a tenth of the range, to the nearest step and at least one, as a
+// browser's range input moves by itself (measured in chromium: 0..15 by 2, 0..24 by 2, 0..26 by
+// 3, -500..500 by 100, 0..3 by 1); the widest range does not overflow. Ticks are never negative.
+TEST(TrackBarRecord, PageSizeIsATenthOfTheRangeAsInTheBrowser) {
+  const struct {
+    int min, max;
+    int page;
+  } cases[] = {
+      {0, 10, 1}, {0, 3, 1}, {0, 15, 2}, {0, 24, 2}, {0, 26, 3},
+      {-500, 500, 100}, {7, 7, 1}, {INT_MIN, INT_MAX, 429496730},
+  };
+  for (const auto& c : cases) {
+    form::TTrackBar bar("TrackBar1", Bounds{}, nullptr);
+    bar.setRange(c.min, c.max);
+    EXPECT_EQ(bar.PageSize(), c.page) << c.min << ".." << c.max;
+  }
+  form::TTrackBar bar("TrackBar1", Bounds{}, nullptr);
+  bar.setFrequency(-5);
+  EXPECT_EQ(bar.Frequency(), 0);
+  bar.setFrequency(50);
+  EXPECT_EQ(bar.Frequency(), 50);
+}
+
+// --- Drop-down lists ---------------------------------------------------------------------------
+
+// Materials as the lab offers them.
+class ComboBoxRecord : public ::testing::Test {
+ protected:
+  form::TComboBox combo{"ComboBox1", Bounds{0, 0, 120, 21}, nullptr, {"Si", "Ge", "GaAs", "4H-SiC"}, "半導体"};
+  std::vector<int> seen;  // the choice each run of the handler found
+  void SetUp() override { combo.onChange = [this] { seen.push_back(combo.ItemIndex()); }; }
+};
+
+// Set in code, a choice runs nothing; -1 clears it; an index outside the items is refused and
+// the choice stays.
+TEST_F(ComboBoxRecord, AChoiceInCodeRunsNothingAndAnIndexOutsideTheItemsIsRefused) {
+  EXPECT_EQ(combo.ItemIndex(), -1);
+  std::uint64_t revision = combo.revision();
+  combo.setItemIndex(2);
+  EXPECT_EQ(combo.ItemIndex(), 2);
+  EXPECT_GT(combo.revision(), revision);
+  revision = combo.revision();
+  for (int index : {4, 99, -2, 2}) {
+    combo.setItemIndex(index);
+    EXPECT_EQ(combo.ItemIndex(), 2) << index;
+  }
+  EXPECT_EQ(combo.revision(), revision);
+  combo.setItemIndex(-1);
+  EXPECT_EQ(combo.ItemIndex(), -1);
+  EXPECT_TRUE(seen.empty());
+}
+
+// The user's choice runs the handler with the new choice in place, only when it changed it;
+// a choice outside the items (none of them included) is refused, and a list that cannot be
+// used takes none.
+TEST_F(ComboBoxRecord, AChoiceByTheUserRunsTheHandlerOnlyWhenItChangedTheChoice) {
+  combo.choose(3);
+  combo.choose(3);
+  combo.choose(0);
+  for (int index : {-1, 4, -7}) combo.choose(index);
+  EXPECT_EQ(combo.ItemIndex(), 0);
+  EXPECT_EQ(seen, (std::vector<int>{3, 0}));
+  for (const bool enabled : {false, true}) {
+    combo.setEnabled(enabled);
+    combo.setVisible(!enabled);
+    combo.choose(1);
+    EXPECT_EQ(combo.ItemIndex(), 0) << "enabled " << enabled;
+  }
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 // --- List boxes --------------------------------------------------------------------------------

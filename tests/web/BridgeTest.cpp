@@ -11,6 +11,7 @@
 #include "form/Graphs.h"
 #include "form/Main.h"
 #include "form/Version.h"
+#include "support/SliderWindow.h"
 #include "support/TestHost.h"
 #include "web/Bridge.h"
 
@@ -147,6 +148,57 @@ TEST_F(Bridge, ACheckBoxAndRadioItemsReportTheirMarks) {
   EXPECT_TRUE(has(moved, "{\"menu\":\"Scale150\",\"enabled\":true,\"checked\":false}")) << moved;
   EXPECT_TRUE(has(moved, "{\"menu\":\"Scale200\",\"enabled\":true,\"checked\":true}")) << moved;
   EXPECT_EQ(host.messages.size(), 1u);
+}
+
+// A slider and a drop-down list as the page builds them: described with their caption, range,
+// ticks and items; each input event of a drag a move of its own, reported at once with what
+// the handler did; a move or choice that changes nothing, or an index outside the items,
+// reported as nothing; the program's changes reported without running a handler.
+TEST_F(Bridge, ASliderAndADropDownListTakeTheUsersMovesAsTheyCome) {
+  SliderWindow lab(pageHost());
+  const std::string described = kn_describeWindow(idOf(kn_windows(), "SliderForm"));
+  EXPECT_TRUE(has(described, "{\"name\":\"VoltageTrackBar\",\"kind\":\"track\",\"parent\":\"\",\"width\":200,"
+                             "\"height\":28,\"caption\":\"印加電圧 [mV]\",\"visible\":true,"))
+      << described;
+  EXPECT_TRUE(has(described, "\"min\":-500,\"max\":500,\"position\":0,\"frequency\":100}"));
+  EXPECT_TRUE(has(described, "{\"name\":\"MaterialComboBox\",\"kind\":\"combo\",\"parent\":\"\",\"width\":120,"
+                             "\"height\":21,\"caption\":\"半導体\",\"items\":[\"Si\",\"Ge\",\"GaAs\",\"4H-SiC\"],"));
+  EXPECT_TRUE(has(described, "\"index\":0}"));
+  kn_changes();
+
+  for (const int position : {5, 10, 15}) {
+    kn_setPosition("SliderForm", "VoltageTrackBar", position);
+    const std::string changed = kn_changes();
+    EXPECT_TRUE(has(changed, "\"control\":\"VoltageTrackBar\"")) << changed;
+    EXPECT_TRUE(has(changed, "\"position\":" + std::to_string(position) + ",")) << changed;
+    EXPECT_TRUE(has(changed, "\"text\":\"" + std::to_string(position) + " mV\"")) << changed;
+  }
+  kn_setPosition("SliderForm", "VoltageTrackBar", 15);
+  EXPECT_EQ(std::string(kn_changes()), "[]");
+  kn_setPosition("SliderForm", "VoltageTrackBar", 9999);
+  EXPECT_TRUE(has(kn_changes(), "\"min\":-500,\"max\":500,\"position\":500,"));
+  kn_setPosition("SliderForm", "MaterialComboBox", 2);  // not a slider
+  EXPECT_EQ(lab.positions, (std::vector<int>{5, 10, 15, 500}));
+
+  kn_chooseItem("SliderForm", "MaterialComboBox", 3);
+  const std::string chosen = kn_changes();
+  EXPECT_TRUE(has(chosen, "\"control\":\"MaterialComboBox\",\"width\":120,\"height\":21,")) << chosen;
+  EXPECT_TRUE(has(chosen, "\"index\":3}")) << chosen;
+  for (const int index : {3, 4, -1}) {
+    kn_chooseItem("SliderForm", "MaterialComboBox", index);
+    EXPECT_EQ(std::string(kn_changes()), "[]") << index;
+  }
+  kn_chooseItem("SliderForm", "VoltageTrackBar", 1);  // not a list
+  EXPECT_EQ(lab.Material->ItemIndex(), 3);
+  EXPECT_EQ(lab.choices, (std::vector<int>{3}));
+
+  lab.Voltage->setRange(-100, 100);
+  lab.Material->setItemIndex(-1);
+  const std::string fromCode = kn_changes();
+  EXPECT_TRUE(has(fromCode, "\"min\":-100,\"max\":100,\"position\":100,\"frequency\":100}")) << fromCode;
+  EXPECT_TRUE(has(fromCode, "\"index\":-1}")) << fromCode;
+  EXPECT_EQ(lab.positions.size(), 4u);
+  EXPECT_EQ(lab.choices.size(), 1u);
 }
 
 }  // namespace
