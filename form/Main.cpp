@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "form/Graphs.h"
+#include "form/Lab.h"
 #include "form/Splash.h"
 #include "form/TextFit.h"
 #include "form/Version.h"
@@ -283,6 +284,7 @@ void TForm1::buildMenu() {
   Exit1 = N1->add("Exit1", "終了(&X)");
   V1 = MainMenu1->add("V1", "表示(&V)");
   G1 = V1->add("G1", "計算の過程と特性グラフ(&G)...");
+  L1 = V1->add("L1", "物理モデルで見る(&P)...");
   // The projection, where the skin offers one: three choices, each item reading whole, the one
   // in force marked, seen as soon as the menu opens. The page scales with the browser and
   // shows none of them.
@@ -320,7 +322,8 @@ void TForm1::connectHandlers() {
   const std::pair<form::TMenuItem*, void (TForm1::*)(TObject*)> items[] = {
       {D1, &TForm1::D1Click},   {P2, &TForm1::P2Click},       {N6, &TForm1::N6Click},
       {N21, &TForm1::N21Click}, {N12, &TForm1::N12Click},     {Exit1, &TForm1::Exit1Click},
-      {N3, &TForm1::N3Click},   {P1, &TForm1::P1Click},       {G1, &TForm1::G1Click}};
+      {N3, &TForm1::N3Click},   {P1, &TForm1::P1Click},       {G1, &TForm1::G1Click},
+      {L1, &TForm1::L1Click}};
   for (const auto& [item, handler] : items) item->onClick = entry(handler, item);
   for (form::TMenuItem* item : {Scale100, Scale150, Scale200})
     if (item) item->onClick = entry(&TForm1::ScaleClick, item);
@@ -873,6 +876,11 @@ void TForm1::ScaleClick(TObject* Sender) {
                       "表示倍率 " + std::to_string(percent) + " % は、次にケルナモを起動したときから使われます。"});
 }
 
+// The lab opens on the last press, or on the analysis on show.
+void TForm1::L1Click(TObject*) {
+  if (Form4) Form4->open(lastPress_, contactKind, Edit3);
+}
+
 void TForm1::G1Click(TObject*) {
   if (!Form3) return;
   Form3->Show();
@@ -941,9 +949,12 @@ void CreateApplicationWindows(form::Host& host, TForm1::Splash splash) {
   SplashForm = new TSplashForm(host);
   Form2 = new TForm2(host);
   Form3 = new TForm3(host);
+  Form4 = new TForm4(host);
 }
 
 void DestroyApplicationWindows() {
+  delete Form4;
+  Form4 = nullptr;
   delete Form3;
   Form3 = nullptr;
   delete Form2;

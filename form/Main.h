@@ -58,7 +58,7 @@ class TForm1 : public form::TForm {
   form::TMenuItem *N1 = nullptr, *C1 = nullptr, *S1 = nullptr, *N11 = nullptr, *V1 = nullptr,
                   *Help1 = nullptr;
   form::TMenuItem *D1 = nullptr, *P2 = nullptr, *N6 = nullptr, *N21 = nullptr, *N12 = nullptr,
-                  *N4 = nullptr, *Exit1 = nullptr, *G1 = nullptr, *N3 = nullptr, *P1 = nullptr;
+                  *N4 = nullptr, *Exit1 = nullptr, *G1 = nullptr, *L1 = nullptr, *N3 = nullptr, *P1 = nullptr;
   // The projection's choices in the 表示 menu, behind the separator N5; null where the host
   // offers no projection.
   form::TMenuItem *N5 = nullptr, *Scale100 = nullptr, *Scale150 = nullptr, *Scale200 = nullptr;
@@ -110,6 +110,7 @@ class TForm1 : public form::TForm {
   void N3Click(TObject* Sender);
   void P1Click(TObject* Sender);
   void G1Click(TObject* Sender);
+  void L1Click(TObject* Sender);
   // One of the projection's choices: remembered, marked, and in force at once or at the
   // next start, which the student is told.
   void ScaleClick(TObject* Sender);

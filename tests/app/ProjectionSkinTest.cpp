@@ -47,12 +47,12 @@ TEST_F(ProjectionSetting, IsKeptInTheRunsOwnFolderNeverTheUsers) {
 TEST_F(ProjectionSetting, AChoiceIsMarkedRememberedAndInForceAtTheNextStart) {
   EXPECT_EQ(app::storedProjection(), 100);
   EXPECT_EQ(marks(), (std::vector<bool>{true, false, false}));
-  // The separator and the three items follow the graphs item.
+  // The separator and the three items follow the graphs and lab items.
   auto* view = window()->findChild<QMenu*>(QStringLiteral("V1"));
   ASSERT_NE(view, nullptr);
-  ASSERT_EQ(view->actions().size(), 5);
-  EXPECT_TRUE(view->actions()[1]->isSeparator());
-  EXPECT_EQ(view->actions()[2]->text(), QStringLiteral("表示倍率 100 %(&1)"));
+  ASSERT_EQ(view->actions().size(), 6);
+  EXPECT_TRUE(view->actions()[2]->isSeparator());
+  EXPECT_EQ(view->actions()[3]->text(), QStringLiteral("表示倍率 100 %(&1)"));
 
   choose(form->Scale150);
   EXPECT_EQ(marks(), (std::vector<bool>{false, true, false}));

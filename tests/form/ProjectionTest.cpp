@@ -26,17 +26,17 @@ std::vector<bool> marks(const TForm1& form) {
 TEST(Projection, WithoutOneFromTheHostTheViewMenuIsAsItWas) {
   TestHost host;  // offers none, as the page's
   TForm1 form(host, TForm1::Splash::Skip);
-  EXPECT_EQ(captions(*form.V1), std::vector<std::string>{"計算の過程と特性グラフ(&G)..."});
+  EXPECT_EQ(captions(*form.V1), (std::vector<std::string>{"計算の過程と特性グラフ(&G)...", "物理モデルで見る(&P)..."}));
   EXPECT_EQ(form.Scale100, nullptr);
 }
 
-TEST(Projection, TheItemsFollowTheGraphsItemAndMarkTheOneInForce) {
+TEST(Projection, TheItemsFollowTheGraphsAndLabItemsAndMarkTheOneInForce) {
   for (const int inForce : {100, 150, 200}) {
     SCOPED_TRACE(inForce);
     TestHost host;
     host.projectionPercent = inForce;
     TForm1 form(host, TForm1::Splash::Skip);
-    EXPECT_EQ(captions(*form.V1), (std::vector<std::string>{"計算の過程と特性グラフ(&G)...", "-",
+    EXPECT_EQ(captions(*form.V1), (std::vector<std::string>{"計算の過程と特性グラフ(&G)...", "物理モデルで見る(&P)...", "-",
                                                             "表示倍率 100 %(&1)", "表示倍率 150 %(&5)",
                                                             "表示倍率 200 %(&2)"}));
     EXPECT_EQ(marks(form), (std::vector<bool>{inForce == 100, inForce == 150, inForce == 200}));

@@ -12,6 +12,7 @@
 #include "form/Splash.h"
 #include "form/Version.h"
 #include "form/Graphs.h"
+#include "form/Lab.h"
 #include "form/kousin.h"
 #include "support/TestHost.h"
 
@@ -128,7 +129,8 @@ TEST(Startup, WithoutTheSplashNothingWaits) {
   EXPECT_EQ(form.biasDirection, 1);
 }
 
-// The five windows in their start-up order, the window of the working and plots last.
+// The six windows in their start-up order, the window of the working and plots and the lab
+// last.
 TEST(Startup, CreatesTheWindowsHiddenInOrder) {
   TestHost host;
   CreateApplicationWindows(host, TForm1::Splash::Skip);
@@ -137,12 +139,13 @@ TEST(Startup, CreatesTheWindowsHiddenInOrder) {
   ASSERT_NE(SplashForm, nullptr);
   ASSERT_NE(Form2, nullptr);
   ASSERT_NE(Form3, nullptr);
+  ASSERT_NE(Form4, nullptr);
   EXPECT_EQ(Form1->Name(), "Form1");
 
   const std::vector<form::TForm*>& all = form::TForm::all();
-  const std::vector<form::TForm*> expected{Form1, AboutBox, SplashForm, Form2, Form3};
-  ASSERT_GE(all.size(), 5u);
-  EXPECT_EQ(std::vector<form::TForm*>(all.end() - 5, all.end()), expected);
+  const std::vector<form::TForm*> expected{Form1, AboutBox, SplashForm, Form2, Form3, Form4};
+  ASSERT_GE(all.size(), 6u);
+  EXPECT_EQ(std::vector<form::TForm*>(all.end() - 6, all.end()), expected);
   for (const form::TForm* w : expected) EXPECT_FALSE(w->isVisible()) << w->Name();
 
   DestroyApplicationWindows();

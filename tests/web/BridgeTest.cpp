@@ -37,10 +37,11 @@ class Bridge : public ::testing::Test {
   void SetUp() override {
     kn_start(0);
     const std::string windows = kn_windows();
-    for (const char* name : {"AboutBox", "SplashForm", "Form1", "Form2", "Form3"})
+    for (const char* name : {"AboutBox", "SplashForm", "Form1", "Form2", "Form3", "Form4"})
       ASSERT_GE(idOf(windows, name), 0) << name << " in " << windows;
     // As the page does: every window described before the first changes are asked for.
-    for (const char* name : {"AboutBox", "SplashForm", "Form2", "Form3"}) kn_describeWindow(idOf(windows, name));
+    for (const char* name : {"AboutBox", "SplashForm", "Form2", "Form3", "Form4"})
+      kn_describeWindow(idOf(windows, name));
     main = kn_describeWindow(idOf(windows, "Form1"));
   }
   void TearDown() override { DestroyApplicationWindows(); }

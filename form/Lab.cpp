@@ -1,0 +1,383 @@
+#include "form/Lab.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device/Constants.h"
+#include "device/Materials.h"
+#include "plot/Lab.h"
+#include "plot/Svg.h"
+
+TForm4* Form4 = nullptr;
+
+namespace {
+
+using form::Bounds;
+
+constexpr int Left = 8, FieldLeft = 112, FieldWidth = 128, RowStep = 28;
+constexpr int PlotLeft = 248, PlotTop = 40, PlotWidth = 560, PlotHeight = 540;
+constexpr int BottomRow = 588;
+
+const char* const AnalysisNames[] = {"ｐｎ 接合", "金属-ｐ 形半導体接触", "金属-ｎ 形半導体接触"};
+const char* const PageCaptions[] = {"バンド図", "キャリア密度", "電荷・電界・電位", "C–V・1/C²"};
+const char* const PageNames[] = {"lab-band", "lab-carriers", "lab-profile", "lab-c-v"};
+// The metal list ends with the choice of typing the barrier: measured barriers rarely follow
+// the work functions (the Fermi level is pinned at the surface), and a teacher knows which.
+constexpr std::string_view TypedBarrier = "障壁の高さを入力";
+
+std::string fixed(double value) { return plot::plotNumber(value); }
+
+}  // namespace
+
+// The solver of the junction as entered, kept between slider steps so that each step starts
+// from the last solution, with the equilibrium, the present voltage and the sweep.
+struct TForm4::Lab {
+  device::Junction junction;
+  std::unique_ptr<device::PoissonSolver> solver;
+  std::optional<device::Solution> equilibrium, biased;
+  std::optional<device::CvCurve> cv;
+  std::string failure;  // why the present voltage has no solution
+};
+
+TForm4::TForm4(form::Host& host)
+    : form::TForm(host, form::WindowKind::Tool, "Form4", "物理モデルで見る", 816, 621), lab_(std::make_unique<Lab>()) {
+  int row = 0;
+  auto caption = [&](const char* name, const char* text) {
+    auto* label = add<form::TLabel>(name, Bounds{Left, 12 + row * RowStep, 100, 12}, nullptr);
+    label->setCaption(text);
+  };
+  auto edit = [&](const char* labelName, const char* text, const char* name) {
+    caption(labelName, text);
+    auto* e = add<form::TEdit>(name, Bounds{FieldLeft, 8 + row * RowStep, FieldWidth, 20}, nullptr);
+    e->onChange = [this] { guarded([&] { junctionChanged(); }); };
+    ++row;
+    return e;
+  };
+  auto combo = [&](const char* labelName, const char* text, const char* name, std::vector<std::string> items) {
+    caption(labelName, text);
+    auto* c = add<form::TComboBox>(name, Bounds{FieldLeft, 6 + row * RowStep, FieldWidth, 22}, nullptr, std::move(items), text);
+    c->onChange = [this] { guarded([&] { junctionChanged(); }); };
+    ++row;
+    return c;
+  };
+  AnalysisBox = combo("LabelAnalysis", "解析", "AnalysisBox", {AnalysisNames[0], AnalysisNames[1], AnalysisNames[2]});
+  std::vector<std::string> materials;
+  for (const device::Material& m : device::materials()) materials.emplace_back(m.name);
+  MaterialBox = combo("LabelMaterial", "材料", "MaterialBox", materials);
+  TemperatureEdit = edit("LabelTemperature", "温度 T [K]", "TemperatureEdit");
+  AcceptorEdit = edit("LabelAcceptor", "NA [cm⁻³]", "AcceptorEdit");
+  DonorEdit = edit("LabelDonor", "ND [cm⁻³]", "DonorEdit");
+  PermittivityEdit = edit("LabelPermittivity", "比誘電率 εr", "PermittivityEdit");
+  AreaEdit = edit("LabelArea", "面積 S [cm²]", "AreaEdit");
+  std::vector<std::string> metals;
+  for (const device::Metal& m : device::metals()) metals.emplace_back(m.name);
+  metals.emplace_back(TypedBarrier);
+  MetalBox = combo("LabelMetal", "金属", "MetalBox", metals);
+  BarrierEdit = edit("LabelBarrier", "障壁 φB [eV]", "BarrierEdit");
+
+  caption("LabelVoltage", "印加電圧 V [V]");
+  VoltageEdit = add<form::TEdit>("VoltageEdit", Bounds{FieldLeft, 8 + row * RowStep, FieldWidth, 20}, nullptr);
+  VoltageEdit->onChange = [this] {
+    guarded([&] {
+      if (filling_) return;
+      const double v = static_cast<double>(form::StrToFloat(VoltageEdit->text()));
+      VoltageBar->setPosition(static_cast<int>(std::lround(v * 100)));
+      voltageChanged(v);
+    });
+  };
+  ++row;
+  VoltageBar = add<form::TTrackBar>("VoltageBar", Bounds{Left, 4 + row * RowStep, 232, 26}, nullptr, "印加電圧");
+  VoltageBar->onChange = [this] {
+    guarded([&] {
+      const double v = VoltageBar->Position() / 100.0;
+      filling_ = true;
+      VoltageEdit->setText(form::FloatToStr(v));
+      filling_ = false;
+      voltageChanged(v);
+    });
+  };
+  Memo1 = add<form::TMemo>("Memo1", Bounds{Left, 36 + row * RowStep, 232, 548 - (36 + row * RowStep)}, nullptr,
+                           form::MemoStyle{.border = true});
+  VbiButton = add<form::TButton>("VbiButton", Bounds{Left, 556, 232, 25}, nullptr);
+  VbiButton->setText("Vbi を主画面の Vd に入れる");
+  VbiButton->onClick = [this] {
+    guarded([&] {
+      // As if the student had typed it: the main window's change handler runs.
+      if (builtIn_ && vdEntry_) vdEntry_->setText(fixed(*builtIn_));
+    });
+  };
+
+  form::TButton** pages[] = {&PageButton1, &PageButton2, &PageButton3, &PageButton4};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = add<form::TButton>("PageButton" + std::to_string(i + 1), Bounds{PlotLeft + i * 142, 8, 136, 25}, nullptr);
+    b->setText(PageCaptions[i]);
+    b->onClick = [this, i] { guarded([&] { showPage(static_cast<Page>(i)); }); };
+    *pages[i] = b;
+  }
+  Svg1 = add<form::TSvg>("Svg1", Bounds{PlotLeft, PlotTop, PlotWidth, PlotHeight}, nullptr);
+
+  auto saved = [this](const std::optional<std::string>& name) {
+    if (name) Label1->setCaption(*name + " を保存しました");
+  };
+  auto fileName = [this](std::string_view extension) {
+    return std::string(PageNames[static_cast<int>(page_)]) + "-V" + fixed(voltage_) + "." + std::string(extension);
+  };
+  SaveSvgButton = add<form::TButton>("SaveSvgButton", Bounds{PlotLeft, BottomRow, 90, 25}, nullptr);
+  SaveSvgButton->setText("SVG で保存");
+  SaveSvgButton->onClick = [=, this] { guarded([&] { saved(this->host().saveFile(fileName("svg"), pageDocument())); }); };
+  SavePngButton = add<form::TButton>("SavePngButton", Bounds{PlotLeft + 94, BottomRow, 90, 25}, nullptr);
+  SavePngButton->setText("PNG で保存");
+  SavePngButton->onClick = [=, this] {
+    guarded([&] { saved(this->host().savePicture(fileName("png"), pageDocument(), 1)); });
+  };
+  SaveCsvButton = add<form::TButton>("SaveCsvButton", Bounds{PlotLeft + 188, BottomRow, 90, 25}, nullptr);
+  SaveCsvButton->setText("CSV で保存");
+  // The sweep on the C–V page, the solution at the voltage shown on the others.
+  SaveCsvButton->onClick = [=, this] {
+    guarded([&] {
+      const device::Solution* s = lab_->biased ? &*lab_->biased : nullptr;
+      if (page_ == Page::Capacitance && lab_->cv)
+        saved(this->host().saveFile(fileName("csv"), plot::labCapacitanceCsv(lab_->junction, *lab_->cv, area_)));
+      else if (s)
+        saved(this->host().saveFile(fileName("csv"), plot::labProfileCsv(lab_->junction, *s, area_)));
+    });
+  };
+  Label1 = add<form::TLabel>("Label1", Bounds{PlotLeft + 286, BottomRow + 6, 200, 12}, nullptr);
+  CloseButton = add<form::TButton>("CloseButton", Bounds{PlotLeft + PlotWidth - 64, BottomRow, 64, 25}, nullptr);
+  CloseButton->setText("閉じる");
+  CloseButton->onClick = [this] { guarded([&] { Close(); }); };
+  closesOnEscape_ = true;
+
+  tabOrder = {AnalysisBox, MaterialBox, TemperatureEdit, AcceptorEdit, DonorEdit, PermittivityEdit, AreaEdit,
+              MetalBox,    BarrierEdit, VoltageEdit,     VoltageBar,   Memo1,     VbiButton,        PageButton1,
+              PageButton2, PageButton3, PageButton4,     SaveSvgButton, SavePngButton, SaveCsvButton, CloseButton};
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::open(const std::optional<plot::Snapshot>& press, int analysis, form::TEdit* vdEntry) {
+  vdEntry_ = vdEntry;
+  filling_ = true;
+  const plot::Analysis kind = press ? press->analysis : static_cast<plot::Analysis>(std::clamp(analysis, 0, 2));
+  AnalysisBox->setItemIndex(static_cast<int>(kind));
+  if (MaterialBox->ItemIndex() < 0) MaterialBox->setItemIndex(0);
+  if (TemperatureEdit->text().empty()) TemperatureEdit->setText("300");
+  // The main window's entries (its defaults when nothing was pressed), in the units typed there.
+  const double na = press ? press->device.acceptorDensity * 1e-6 : (kind == plot::Analysis::Pn ? 1e18 : 1e16);
+  const double nd = press ? press->device.donorDensity * 1e-6 : (kind == plot::Analysis::Pn ? 1e15 : 1e16);
+  AcceptorEdit->setText(form::FloatToStr(na));
+  DonorEdit->setText(form::FloatToStr(nd));
+  PermittivityEdit->setText(form::FloatToStr(press ? press->device.relativePermittivity : 11.8));
+  AreaEdit->setText(form::FloatToStr(press ? press->device.area * 1e4 : 0.1));
+  const double vd = press ? press->device.diffusionPotential : 0.6;
+  // A barrier that gives the Vd typed in the main window, so that both windows start alike:
+  // φB = Vd + Vt·ln(Nc/N) (metal/n), the mirror with Nv for metal/p.
+  if (kind != plot::Analysis::Pn) {
+    const device::Material& m = device::materials()[static_cast<std::size_t>(std::max(0, MaterialBox->ItemIndex()))];
+    const double t = 300, vt = device::thermalVoltage(t);
+    const double n = (kind == plot::Analysis::MetalN ? nd : na) * device::PerCubicCentimetre;
+    const double states = kind == plot::Analysis::MetalN ? device::conductionDensity(m, t) : device::valenceDensity(m, t);
+    MetalBox->setItemIndex(MetalBox->count() - 1);
+    BarrierEdit->setText(fixed(vd + vt * std::log(states / n)));
+  } else if (MetalBox->ItemIndex() < 0) {
+    MetalBox->setItemIndex(MetalBox->count() - 1);
+  }
+  const double v = press && press->signedVoltage ? *press->signedVoltage : 0;
+  VoltageEdit->setText(form::FloatToStr(v));
+  filling_ = false;
+  Show();
+  junctionChanged();
+}
+
+std::optional<device::Junction> TForm4::readJunction(std::string& why) const {
+  auto read = [&](const form::TEdit* e, const char* name) -> std::optional<double> {
+    try {
+      return static_cast<double>(form::StrToFloat(e->text()));
+    } catch (const form::EConvertError&) {
+      why = std::string(name) + " が数値ではありません";
+      return std::nullopt;
+    }
+  };
+  device::Junction j;
+  j.analysis = static_cast<device::Analysis>(std::max(0, AnalysisBox->ItemIndex()));
+  j.material = device::materials()[static_cast<std::size_t>(std::max(0, MaterialBox->ItemIndex()))];
+  const auto t = read(TemperatureEdit, "温度 T"), na = read(AcceptorEdit, "NA"), nd = read(DonorEdit, "ND"),
+             er = read(PermittivityEdit, "比誘電率 εr"), area = read(AreaEdit, "面積 S");
+  if (!t || !na || !nd || !er || !area) return std::nullopt;
+  j.temperature = *t;
+  j.acceptorDensity = j.analysis == device::Analysis::MetalN ? 0 : *na * device::PerCubicCentimetre;
+  j.donorDensity = j.analysis == device::Analysis::MetalP ? 0 : *nd * device::PerCubicCentimetre;
+  j.material.relativePermittivity = *er;
+  if (j.analysis != device::Analysis::Pn) {
+    const bool typed = MetalBox->ItemIndex() < 0 || MetalBox->ItemIndex() >= static_cast<int>(device::metals().size());
+    if (typed) {
+      const auto b = read(BarrierEdit, "障壁 φB");
+      if (!b) return std::nullopt;
+      j.barrier = *b;
+    } else {
+      const device::Metal& metal = device::metals()[static_cast<std::size_t>(MetalBox->ItemIndex())];
+      j.barrier = j.analysis == device::Analysis::MetalN ? device::barrierOnN(metal, j.material)
+                                                         : device::barrierOnP(metal, j.material, j.temperature);
+    }
+  }
+  if (!(*area > 0)) {
+    why = "面積 S は正の値にしてください";
+    return std::nullopt;
+  }
+  switch (device::check(j)) {
+    case device::Fault::None: return j;
+    case device::Fault::Temperature: why = "温度は 50 K から 1000 K の間にしてください"; break;
+    case device::Fault::Density: why = "密度は 1E8 から 1E22 cm⁻³ の間にしてください"; break;
+    case device::Fault::Permittivity: why = "比誘電率は 1 から 1000 の間にしてください"; break;
+    case device::Fault::Barrier: why = "障壁の高さはバンドギャップの中にしてください"; break;
+    case device::Fault::NoDepletionLayer: why = "この組み合わせでは空乏層ができません（Vbi ≤ 0）"; break;
+  }
+  return std::nullopt;
+}
+
+void TForm4::junctionChanged() {
+  if (filling_) return;
+  BarrierEdit->setEnabled(AnalysisBox->ItemIndex() != 0 && MetalBox->ItemIndex() == MetalBox->count() - 1);
+  MetalBox->setEnabled(AnalysisBox->ItemIndex() != 0);
+  AcceptorEdit->setEnabled(AnalysisBox->ItemIndex() != 2);
+  DonorEdit->setEnabled(AnalysisBox->ItemIndex() != 1);
+  std::string why;
+  const std::optional<device::Junction> j = readJunction(why);
+  lab_->solver.reset();
+  lab_->equilibrium.reset();
+  lab_->biased.reset();
+  lab_->cv.reset();
+  builtIn_.reset();
+  lab_->failure = why;
+  if (!j) {
+    showNumbers();
+    refreshPage();
+    return;
+  }
+  lab_->junction = *j;
+  area_ = static_cast<double>(form::StrToFloat(AreaEdit->text())) * 1e-4;
+  const double vbi = device::builtInPotential(*j);
+  builtIn_ = vbi;
+  // The slider reaches from -4·Vbi (or the voltage entered, when lower, down to -20 V) to
+  // 0.9·Vbi in steps of 10 mV; the solver is made for the lowest of them.
+  double v = 0;
+  try {
+    v = static_cast<double>(form::StrToFloat(VoltageEdit->text()));
+  } catch (const form::EConvertError&) {
+  }
+  const int lowest = static_cast<int>(std::floor(std::max(-20.0, std::min(-4 * vbi, v)) * 100));
+  const int highest = static_cast<int>(std::floor(0.9 * vbi * 100));
+  VoltageBar->setRange(lowest, highest);
+  VoltageBar->setFrequency(std::max(1, (highest - lowest) / 10));
+  VoltageBar->setPosition(static_cast<int>(std::lround(v * 100)));
+  v = std::clamp(v, lowest / 100.0, highest / 100.0);
+  lab_->solver = std::make_unique<device::PoissonSolver>(*j, lowest / 100.0);
+  const device::Outcome eq = lab_->solver->solve(0);
+  if (eq.solution) lab_->equilibrium = eq.solution;
+  const device::VoltageRange range = device::defaultSweep(vbi);
+  lab_->cv = device::sweepCapacitance(*lab_->solver, std::max(range.from, lowest / 100.0), range.to, 81);
+  if (lab_->cv->status != device::Status::Converged) lab_->cv.reset();
+  voltageChanged(v);
+}
+
+void TForm4::voltageChanged(double voltage) {
+  voltage_ = voltage;
+  if (!lab_->solver) return;
+  lab_->biased.reset();
+  lab_->failure.clear();
+  if (voltage < lab_->solver->lowestVoltage() || !(voltage < 0.9 * lab_->solver->builtIn() + 0.005)) {
+    lab_->failure = "印加電圧は " + fixed(lab_->solver->lowestVoltage()) + " V から " +
+                    fixed(std::floor(0.9 * lab_->solver->builtIn() * 100) / 100) + " V の間にしてください";
+  } else {
+    const device::Outcome o = lab_->solver->solve(voltage);
+    if (o.solution)
+      lab_->biased = o.solution;
+    else
+      lab_->failure = "V = " + fixed(voltage) + " V で解が収束しませんでした（Newton 法 " +
+                      std::to_string(o.convergence.iterations) + " 回、残差 " + fixed(o.convergence.residual) +
+                      "）。図は描きません";
+  }
+  showNumbers();
+  refreshPage();
+}
+
+void TForm4::showNumbers() {
+  std::vector<std::string> lines;
+  if (!builtIn_) {
+    lines.push_back(lab_->failure);
+    Memo1->setText(lines.front());
+    return;
+  }
+  const device::Junction& j = lab_->junction;
+  const double ni = device::intrinsicDensity(j.material, j.temperature) / device::PerCubicCentimetre;
+  lines.push_back("ni = " + fixed(ni) + " cm⁻³（" + std::string(j.material.name) + "、" + fixed(j.temperature) + " K）");
+  std::string vbi = "Vbi = " + fixed(*builtIn_) + " V";
+  if (vdEntry_ && !vdEntry_->text().empty()) vbi += "（主画面の Vd = " + vdEntry_->text() + " V）";
+  lines.push_back(vbi);
+  if (j.analysis != device::Analysis::Pn) lines.push_back("φB = " + fixed(j.barrier) + " eV");
+  lines.emplace_back();
+  if (!lab_->biased) {
+    lines.push_back(lab_->failure);
+  } else {
+    const device::Solution& s = *lab_->biased;
+    const auto plain = device::depletion(j, *builtIn_, s.voltage);
+    const auto corrected = device::depletion(j, *builtIn_, s.voltage, device::tailCorrection(j));
+    auto three = [&](const char* name, double exact, double device::Depletion::*field, double scale, const char* unit) {
+      lines.push_back(std::string(name) + " = " + fixed(exact * scale) + " " + unit);
+      lines.push_back("　近似 " + (plain ? fixed((*plain).*field * scale) : std::string("―")) + "、補正 " +
+                      (corrected ? fixed((*corrected).*field * scale) : std::string("―")));
+    };
+    lines.push_back("V = " + fixed(s.voltage) + " V の厳密解");
+    three("W", s.width, &device::Depletion::width, 1e9, "nm");
+    lines.push_back("　（多数キャリアがドーピングの 50 % を下回る所まで）");
+    three("Emax", s.peakField, &device::Depletion::peakField, 1, "V/m");
+    three("C", s.capacitance, &device::Depletion::capacitance, area_ * 1e12, "pF");
+  }
+  if (lab_->cv) {
+    lines.emplace_back();
+    lines.push_back("1/C² の直線が V 軸と交わる点");
+    lines.push_back("　厳密解 " + fixed(lab_->cv->intercept) + " V");
+    lines.push_back("　近似 " + fixed(lab_->cv->depletionIntercept) + " V、補正 " + fixed(lab_->cv->correctedIntercept) +
+                    " V");
+  }
+  std::string text;
+  for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
+  Memo1->setText(text);
+}
+
+void TForm4::showPage(Page page) {
+  page_ = page;
+  refreshPage();
+}
+
+std::string TForm4::pageDocument() const {
+  if (!lab_->biased && !lab_->equilibrium) return {};
+  // Never a half-converged picture: without a solution at the voltage, nothing is drawn.
+  if (!lab_->biased) return {};
+  const plot::LabView view{lab_->junction,
+                           builtIn_.value_or(0),
+                           area_,
+                           lab_->equilibrium ? &*lab_->equilibrium : nullptr,
+                           lab_->biased->voltage != 0 ? &*lab_->biased : nullptr,
+                           lab_->cv ? &*lab_->cv : nullptr};
+  switch (page_) {
+    case Page::Band: return plot::labBandPlot(view, PlotWidth, PlotHeight);
+    case Page::Carriers: return plot::labCarrierPlot(view, PlotWidth, PlotHeight);
+    case Page::Profile: return plot::labProfilePlot(view, PlotWidth, PlotHeight);
+    case Page::Capacitance: return plot::labCapacitancePlot(view, PlotWidth, PlotHeight);
+  }
+  return {};
+}
+
+void TForm4::refreshPage() {
+  form::TButton* pages[] = {PageButton1, PageButton2, PageButton3, PageButton4};
+  for (int i = 0; i < 4; ++i) pages[i]->setDown(static_cast<int>(page_) == i);
+  Label1->setCaption("");
+  const std::string document = pageDocument();
+  Svg1->setDocument(document);
+  for (form::TButton* b : {SaveSvgButton, SavePngButton, SaveCsvButton}) b->setEnabled(!document.empty());
+  VbiButton->setEnabled(builtIn_.has_value());
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The lab window 「物理モデルで見る」: the junction of the main window's last press with a
+// material and a temperature, its Vbi from them, and the exact solution of Poisson's equation
+// with the carriers beside the depletion approximation, recomputed as the voltage slider moves.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "device/Capacitance.h"
+#include "device/Junction.h"
+#include "device/Poisson.h"
+#include "form/Window.h"
+#include "plot/Snapshot.h"
+
+class TForm4 : public form::TForm {
+ public:
+  explicit TForm4(form::Host& host);
+  ~TForm4() override;
+
+  enum class Page { Band, Carriers, Profile, Capacitance };
+
+  form::TComboBox *AnalysisBox = nullptr, *MaterialBox = nullptr, *MetalBox = nullptr;
+  form::TEdit *TemperatureEdit = nullptr, *AcceptorEdit = nullptr, *DonorEdit = nullptr,
+              *PermittivityEdit = nullptr, *AreaEdit = nullptr, *BarrierEdit = nullptr,
+              *VoltageEdit = nullptr;
+  form::TTrackBar* VoltageBar = nullptr;   // the applied voltage in steps of 10 mV
+  form::TMemo* Memo1 = nullptr;            // ni, Vbi and the numbers beside the approximation
+  form::TButton* VbiButton = nullptr;      // writes Vbi into the main window's Vd entry
+  form::TButton *PageButton1 = nullptr, *PageButton2 = nullptr, *PageButton3 = nullptr,
+                *PageButton4 = nullptr;
+  form::TSvg* Svg1 = nullptr;
+  form::TButton *SaveSvgButton = nullptr, *SavePngButton = nullptr, *SaveCsvButton = nullptr,
+                *CloseButton = nullptr;
+  form::TLabel* Label1 = nullptr;  // what the last save did
+
+  // Opens the window on the main window's last press (its analysis, area, εr, densities and
+  // voltage); without one, on the defaults of the analysis on show. `vdEntry` is the main
+  // window's Vd entry, shown beside Vbi and written by VbiButton.
+  void open(const std::optional<plot::Snapshot>& press, int analysis, form::TEdit* vdEntry);
+  Page page() const { return page_; }
+  void showPage(Page page);
+  // Vbi of the junction as entered, V; nothing while an entry is not a number or the junction
+  // has no depletion layer.
+  std::optional<double> builtIn() const { return builtIn_; }
+  // The voltage the pages show, V.
+  double voltage() const { return voltage_; }
+
+ private:
+  // A junction entry changed: a new solver, its sweep, and the pages.
+  void junctionChanged();
+  // The voltage changed: one solve from the last solution, and the pages.
+  void voltageChanged(double voltage);
+  void refreshPage();
+  void showNumbers();
+  std::optional<device::Junction> readJunction(std::string& why) const;
+  std::string pageDocument() const;
+
+  struct Lab;
+  std::unique_ptr<Lab> lab_;
+  std::optional<double> builtIn_;
+  double voltage_ = 0;
+  double area_ = 0;  // m²
+  form::TEdit* vdEntry_ = nullptr;
+  Page page_ = Page::Band;
+  bool filling_ = false;  // entries being filled in code: one recomputation at the end
+};
+
+extern TForm4* Form4;

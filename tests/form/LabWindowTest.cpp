@@ -1,0 +1,111 @@
+// The lab window: opened from the 表示 menu on the main window's last press, it shows Vbi
+// from material and temperature, follows the voltage slider at once, writes Vbi into the
+// main window as if typed, and draws nothing it could not compute.
+#include "form/FormFixture.h"
+#include "form/Lab.h"
+#include "plot/Svg.h"
+
+#include <algorithm>
+
+namespace {
+
+class LabWindow : public FormFixture {
+ protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    lab = std::make_unique<TForm4>(host);
+    Form4 = lab.get();
+  }
+  void TearDown() override {
+    Form4 = nullptr;
+    lab.reset();
+    FormFixture::TearDown();
+  }
+  bool says(const std::string& text) const { return lab->Memo1->text().find(text) != std::string::npos; }
+  std::unique_ptr<TForm4> lab;
+};
+
+TEST_F(LabWindow, OpensOnThePressAndFollowsTheSlider) {
+  form->N21->trigger();
+  form->Button1->click();
+  form->L1->trigger();
+  ASSERT_TRUE(lab->isVisible());
+  EXPECT_EQ(lab->AnalysisBox->ItemIndex(), 0);
+  EXPECT_EQ(lab->AcceptorEdit->text(), "1E18");  // the main window's entries, in cm⁻³
+  EXPECT_EQ(lab->DonorEdit->text(), "1E15");
+  ASSERT_TRUE(lab->builtIn());
+  EXPECT_GT(*lab->builtIn(), 0.7);  // Si at 300 K, NA 1e18, ND 1e15: about 0.75 V
+  EXPECT_LT(*lab->builtIn(), 0.8);
+  EXPECT_TRUE(says("Vbi = " + plot::plotNumber(*lab->builtIn()) + " V（主画面の Vd = 0.6 V）")) << lab->Memo1->text();
+  EXPECT_NE(lab->Svg1->document().find("計算したエネルギーバンド図"), std::string::npos);
+  EXPECT_EQ(lab->Svg1->document().find("#ff0000"), std::string::npos);  // nothing applied yet
+
+  // Each step of the slider is solved and drawn at once, in red.
+  lab->VoltageBar->moveTo(-200);
+  EXPECT_EQ(lab->VoltageEdit->text(), "-2");
+  EXPECT_DOUBLE_EQ(lab->voltage(), -2);
+  EXPECT_TRUE(says("V = -2 V の厳密解")) << lab->Memo1->text();
+  EXPECT_NE(lab->Svg1->document().find("#ff0000"), std::string::npos);
+  // Typed, the voltage moves the slider.
+  lab->VoltageEdit->setText("0.3");
+  EXPECT_EQ(lab->VoltageBar->Position(), 30);
+  EXPECT_TRUE(says("V = 0.3 V の厳密解")) << lab->Memo1->text();
+  for (form::TButton* page : {lab->PageButton2, lab->PageButton3, lab->PageButton4}) {
+    page->click();
+    EXPECT_TRUE(page->isDown());
+    EXPECT_NE(lab->Svg1->document().find("<polyline"), std::string::npos) << page->Name();
+  }
+
+  // The computed Vbi goes into the main window's Vd as if typed: its press must be made anew.
+  form->Button3->click();
+  lab->VbiButton->click();
+  EXPECT_EQ(form->Edit3->text(), plot::plotNumber(*lab->builtIn()));
+  EXPECT_FALSE(form->Button3->isEnabled());
+}
+
+// A Schottky contact starts with the barrier that gives the main window's Vd; a chosen metal
+// gives its own.
+TEST_F(LabWindow, AContactStartsWithTheBarrierOfTheMainWindowsVd) {
+  form->N6->trigger();
+  form->N12->trigger();
+  form->Button4->click();
+  form->L1->trigger();
+  EXPECT_EQ(lab->AnalysisBox->ItemIndex(), 2);
+  ASSERT_TRUE(lab->builtIn());
+  EXPECT_NEAR(*lab->builtIn(), 0.6, 1e-3);  // the barrier is entered to four digits
+  EXPECT_TRUE(lab->BarrierEdit->isEnabled());
+  const auto& metals = lab->MetalBox->items();
+  lab->MetalBox->choose(static_cast<int>(std::find(metals.begin(), metals.end(), "Au") - metals.begin()));
+  EXPECT_FALSE(lab->BarrierEdit->isEnabled());
+  ASSERT_TRUE(lab->builtIn());
+  EXPECT_GT(*lab->builtIn(), 0.6);  // Au's work function is large: a high barrier on n-type
+}
+
+// An entry that is no number, or out of the model's range, is said and nothing is drawn.
+TEST_F(LabWindow, SaysWhatIsWrongAndDrawsNothing) {
+  form->L1->trigger();
+  const struct {
+    form::TEdit* TForm4::*edit;
+    const char* text;
+    const char* said;
+  } cases[] = {
+      {&TForm4::TemperatureEdit, "abc", "温度 T が数値ではありません"},
+      {&TForm4::TemperatureEdit, "5", "温度は 50 K から 1000 K の間にしてください"},
+      {&TForm4::DonorEdit, "1e30", "密度は"},
+      {&TForm4::AreaEdit, "0", "面積 S は正の値にしてください"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    form::TEdit* edit = lab.get()->*c.edit;
+    const std::string before = edit->text();
+    edit->setText(c.text);
+    EXPECT_TRUE(says(c.said)) << lab->Memo1->text();
+    EXPECT_EQ(lab->Svg1->document(), "");
+    EXPECT_FALSE(lab->SaveSvgButton->isEnabled());
+    EXPECT_FALSE(lab->VbiButton->isEnabled());
+    edit->setText(before);
+    EXPECT_NE(lab->Svg1->document(), "");
+  }
+}
+
+}  // namespace
