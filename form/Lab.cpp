@@ -332,7 +332,7 @@ void TForm4::showNumbers() {
     };
     lines.push_back("V = " + fixed(s.voltage) + " V の厳密解");
     three("W", s.width, &device::Depletion::width, 1e9, "nm");
-    lines.push_back("　（多数キャリアがドーピングの 50 % を下回る所まで）");
+    lines.push_back("　（多数キャリアが 50 % を下回る所まで）");
     three("Emax", s.peakField, &device::Depletion::peakField, 1, "V/m");
     three("C", s.capacitance, &device::Depletion::capacitance, area_ * 1e12, "pF");
   }

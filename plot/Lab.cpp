@@ -218,7 +218,7 @@ std::string labBandPlot(const LabView& v, int width, int height) {
     for (const Points& p : c) extent(p, lo, hi);
     curves.push_back({d, std::move(c)});
   }
-  const Frame f{76, 48, width - 24.0, height - 86.0, niceTicks(from * 1e9, to * 1e9, 6), niceTicks(lo, hi, 5)};
+  const Frame f{76, 48, width - 24.0, height - 102.0, niceTicks(from * 1e9, to * 1e9, 6), niceTicks(lo, hi, 5)};
   f.draw(doc, "E [eV]（陰極のフェルミ準位を 0 eV）", true);
   for (const Drawn& d : states(v)) markEdges(doc, f, v, d.solution->voltage);
   for (const auto& [d, c] : curves) {
@@ -245,8 +245,10 @@ std::string labBandPlot(const LabView& v, int width, int height) {
     }
   }
   xAxisNotes(doc, f, v);
-  double y = height - 34.0;
-  doc.text(f.left, y, "実線 Ec, Ev　点線 Ei　破線 EF（電圧印加中は EFn, EFp）　灰色の破線は空乏層近似の端");
+  double y = height - 50.0;
+  doc.text(f.left, y, "実線 Ec, Ev　点線 Ei　破線 EF（電圧印加中は EFn, EFp）");
+  y += 16;
+  doc.text(f.left, y, "灰色の破線は空乏層近似の端");
   y += 16;
   doc.text(f.left, y, "● 熱平衡状態 V = 0 V", Anchor::Start, Black);
   if (v.biased) doc.text(f.left + 170, y, "● 電圧印加状態 V = " + voltageText(v.biased->voltage), Anchor::Start, Red);
@@ -287,7 +289,7 @@ std::string labCarrierPlot(const LabView& v, int width, int height) {
   yTicks.logarithmic = true;
   const int step = static_cast<int>(std::ceil((yTicks.hi - yTicks.lo) / 6));
   for (double e = yTicks.lo; e <= yTicks.hi; e += std::max(step, 1)) yTicks.values.push_back(e);
-  const Frame f{76, 48, width - 24.0, height - 86.0, niceTicks(from * 1e9, to * 1e9, 6), yTicks};
+  const Frame f{76, 48, width - 24.0, height - 102.0, niceTicks(from * 1e9, to * 1e9, 6), yTicks};
   f.draw(doc, "密度 [cm⁻³]（対数目盛）", true);
   // The doping, as the step it is.
   const std::vector<double>& x = v.equilibrium ? v.equilibrium->x : std::vector<double>{};
@@ -311,8 +313,10 @@ std::string labCarrierPlot(const LabView& v, int width, int height) {
       if (piece.size() > 1) doc.polyline(piece, d.colour, 1.5, true);
   }
   xAxisNotes(doc, f, v);
-  double y = height - 34.0;
-  doc.text(f.left, y, "実線 n（電子）　破線 p（正孔）　緑の破線 ND, NA　灰色の破線は空乏層近似の端");
+  double y = height - 50.0;
+  doc.text(f.left, y, "実線 n（電子）　破線 p（正孔）　緑の破線 ND, NA");
+  y += 16;
+  doc.text(f.left, y, "灰色の破線は空乏層近似の端");
   y += 16;
   doc.text(f.left, y, "● 熱平衡状態 V = 0 V", Anchor::Start, Black);
   if (v.biased) doc.text(f.left + 170, y, "● 電圧印加状態 V = " + voltageText(v.biased->voltage), Anchor::Start, Red);
@@ -484,15 +488,16 @@ std::string labCapacitancePlot(const LabView& v, int width, int height) {
     if (d.solution->voltage >= c.x.lo && d.solution->voltage <= c.x.hi && c0 <= c.y.hi)
       doc.dot(c.px(d.solution->voltage), c.py(c0), 4, d.colour);
   }
+  doc.text((left + right) / 2, i.bottom + 32, "V [V]（順方向を正とする）", Anchor::Middle);
   double y = height - 50.0;
-  doc.text(left, y, "V [V]（順方向を正とする）　青：厳密解　灰色の破線：空乏層近似　緑の破線：2kT/q 補正", Anchor::Start);
+  doc.text(left, y, "青：厳密解　灰色の破線：空乏層近似　緑の破線：すそ野の補正つき");
   y += 16;
-  doc.text(left, y, "1/C² の直線が V 軸と交わる点：厳密解 " + voltageText(cv.intercept) + "、近似 Vbi = " +
-                        voltageText(cv.depletionIntercept) + "、補正 " + voltageText(cv.correctedIntercept),
-           Anchor::Start);
+  doc.text(left, y, "1/C² が V 軸と交わる点：厳密解 " + voltageText(cv.intercept) + "、近似 Vbi = " +
+                        voltageText(cv.depletionIntercept));
   y += 16;
-  doc.text(left, y, isPn(v) ? "（pn 接合の補正は Vbi − 2kT/q、両側の多数キャリアのすそ野の分）"
-                            : "（ショットキー接触の補正は Vbi − kT/q、金属側にはすそ野がない）");
+  // A pn junction has a majority-carrier tail on each side; a contact's metal has none.
+  doc.text(left, y, std::string(isPn(v) ? "補正 Vbi − 2kT/q = " : "補正 Vbi − kT/q = ") +
+                        voltageText(cv.correctedIntercept) + (isPn(v) ? "（両側の多数キャリアのすそ野の分）" : "（半導体側のすそ野の分）"));
   return doc.finish();
 }
 

@@ -14,6 +14,7 @@
 #include "device/Materials.h"
 #include "device/Poisson.h"
 #include "plot/Lab.h"
+#include "plot/Svg.h"
 
 namespace {
 
@@ -35,6 +36,21 @@ bool everythingOnThePage(const std::string& svg, int width, int height, std::str
     const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
     if (x < 0 || x > width || y < 0 || y > height) {
       where = it->str();
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every text, at the width it is drawn at the most, within the page.
+bool textsFit(const std::string& svg, int width, std::string& which) {
+  static const std::regex text(R"re(<text x="(-?[0-9.]+)"[^>]*text-anchor="(start|middle|end)"[^>]*>([^<]*)</text>)re");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it) {
+    const double x = std::stod((*it)[1]), w = plot::textWidth((*it)[3].str());
+    const std::string anchor = (*it)[2];
+    const double from = anchor == "start" ? x : anchor == "middle" ? x - w / 2 : x - w;
+    if (from < 0 || from + w > width) {
+      which = (*it)[3].str();
       return false;
     }
   }
@@ -75,6 +91,7 @@ TEST(LabPages, DrawTheExactSolutionsOnThePage) {
       const int height = svg.find("height=\"540\"") != std::string::npos ? 540 : 380;
       std::string where;
       EXPECT_TRUE(everythingOnThePage(svg, 560, height, where)) << where;
+      EXPECT_TRUE(textsFit(svg, 560, where)) << where;
     }
   }
 }
