@@ -369,3 +369,28 @@ test('the working and the plots, with their downloads', async () => {
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// The lab window: opened on the last press, it answers each step of the voltage slider at
+// once, and its Vbi goes into the main window's Vd entry as if typed.
+test('the lab follows its slider and hands Vbi to the main window', async () => {
+  const {page, context, errors} = await openPage();
+  await choose(page, 'N1', 'N11', 'N21');
+  await click(page, 'Form1/Button1');
+  await choose(page, 'V1', 'L1');
+  assert.ok(await shown(page, 'Form4'));
+  const vbi = (await text(page, 'Form4/Memo1')).match(/Vbi = ([0-9.]+) V/);
+  assert.ok(vbi, await text(page, 'Form4/Memo1'));
+  assert.ok(!(await control(page, 'Form4/Svg1').innerHTML()).includes('#ff0000'));
+  // A step of the slider, as a drag reports it: the entry, the numbers and the red curves follow.
+  await control(page, 'Form4/VoltageBar').locator('input').evaluate((el) => {
+    el.value = '-200';
+    el.dispatchEvent(new Event('input', {bubbles: true}));
+  });
+  assert.equal(await text(page, 'Form4/VoltageEdit'), '-2');
+  assert.match(await text(page, 'Form4/Memo1'), /V = -2 V の厳密解/);
+  assert.ok((await control(page, 'Form4/Svg1').innerHTML()).includes('#ff0000'));
+  await page.evaluate(() => document.querySelector('[id="Form4"] [id="VbiButton"]').click());
+  assert.equal(await text(page, 'Form1/Edit3'), vbi[1]);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
