@@ -1,0 +1,53 @@
+// The lab's slider in Debian's chromium against the served site (web.sh, or KERUNAMO_URL): one
+// step of the voltage slider (the input event to the next painted frame: a solve from the
+// last solution, the numbers and the page's SVG drawn anew) on each page, beside the main
+// window's equilibrium press measured the same way in the same page. The goal is a step within
+// one 60 Hz frame (16.7 ms). Medians of ROUNDS (40); a measurement, not a test.
+import {chromium} from 'playwright-core';
+
+const url = process.env.KERUNAMO_URL ?? 'http://127.0.0.1:8080/';
+const rounds = Number(process.env.ROUNDS ?? 40);
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const page = await (await browser.newContext()).newPage();
+await page.goto(url);
+await page.locator('[id="Form1"]').waitFor({state: 'visible'});
+const pick = async (...ids) => {
+  for (const id of ids) await page.evaluate((i) => document.querySelector(`[id="${i}"]`).click(), id);
+};
+await pick('N1', 'N11', 'N21');
+await page.evaluate(() => document.querySelector('[id="Form1"] [id="Button1"]').click());
+await pick('V1', 'L1');
+await page.locator('[id="Form4"]').waitFor({state: 'visible'});
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// An action in the page, timed to the frame painted after it.
+const timed = (action, arg) =>
+  page.evaluate(
+    ([body, a]) =>
+      new Promise((resolve) => {
+        const start = performance.now();
+        new Function('a', body)(a);
+        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
+      }),
+    [action, arg]);
+
+const step = `const el = document.querySelector('[id="Form4"] [id="VoltageBar"] input');
+  el.value = String(a); el.dispatchEvent(new Event('input', {bubbles: true}));`;
+const press = `document.querySelector('[id="Form1"] [id="Button1"]').click();`;
+
+const figures = {};
+for (const pageButton of ['PageButton1', 'PageButton2', 'PageButton3', 'PageButton4']) {
+  await page.evaluate((b) => document.querySelector(`[id="Form4"] [id="${b}"]`).click(), pageButton);
+  const times = [];
+  for (let i = 0; i < rounds; ++i) times.push(await timed(step, -100 - (i % 20) * 5));
+  figures[pageButton] = median(times);
+}
+const presses = [];
+for (let i = 0; i < rounds; ++i) presses.push(await timed(press));
+for (const [name, ms] of Object.entries(figures)) console.log(`slider step, ${name}: ${ms.toFixed(1)} ms`);
+console.log(`main window's equilibrium press: ${median(presses).toFixed(1)} ms`);
+await browser.close();
