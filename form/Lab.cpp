@@ -21,7 +21,8 @@ constexpr int Left = 8, FieldLeft = 112, FieldWidth = 128, RowStep = 28;
 constexpr int PlotLeft = 248, PlotTop = 40, PlotWidth = 560, PlotHeight = 540;
 constexpr int BottomRow = 588;
 
-const char* const AnalysisNames[] = {"ｐｎ 接合", "金属-ｐ 形半導体接触", "金属-ｎ 形半導体接触"};
+// Shorter than the main window's menu names, to be read whole in the list's width.
+const char* const AnalysisNames[] = {"ｐｎ 接合", "金属-ｐ 形半導体", "金属-ｎ 形半導体"};
 const char* const PageCaptions[] = {"バンド図", "キャリア密度", "電荷・電界・電位", "C–V・1/C²"};
 const char* const PageNames[] = {"lab-band", "lab-carriers", "lab-profile", "lab-c-v"};
 // The metal list ends with the choice of typing the barrier: measured barriers rarely follow
