@@ -84,7 +84,18 @@ TForm4::TForm4(form::Host& host)
   VoltageEdit->onChange = [this] {
     guarded([&] {
       if (filling_) return;
-      const double v = static_cast<double>(form::StrToFloat(VoltageEdit->text()));
+      // Typed key by key, the entry is often no number yet ("-", "0."): the window says so in
+      // its numbers and draws nothing, rather than a message at every key.
+      double v = 0;
+      try {
+        v = static_cast<double>(form::StrToFloat(VoltageEdit->text()));
+      } catch (const form::EConvertError&) {
+        lab_->biased.reset();
+        lab_->failure = "印加電圧 V が数値ではありません";
+        showNumbers();
+        refreshPage();
+        return;
+      }
       VoltageBar->setPosition(static_cast<int>(std::lround(v * 100)));
       voltageChanged(v);
     });

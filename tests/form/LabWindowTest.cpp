@@ -46,7 +46,12 @@ TEST_F(LabWindow, OpensOnThePressAndFollowsTheSlider) {
   EXPECT_DOUBLE_EQ(lab->voltage(), -2);
   EXPECT_TRUE(says("V = -2 V の厳密解")) << lab->Memo1->text();
   EXPECT_NE(lab->Svg1->document().find("#ff0000"), std::string::npos);
-  // Typed, the voltage moves the slider.
+  // Typed, the voltage moves the slider; on the way, an entry that is no number yet is said in
+  // the numbers, with no message box and no picture.
+  lab->VoltageEdit->setText("-");
+  EXPECT_TRUE(says("印加電圧 V が数値ではありません")) << lab->Memo1->text();
+  EXPECT_EQ(lab->Svg1->document(), "");
+  EXPECT_TRUE(host.messages.empty());
   lab->VoltageEdit->setText("0.3");
   EXPECT_EQ(lab->VoltageBar->Position(), 30);
   EXPECT_TRUE(says("V = 0.3 V の厳密解")) << lab->Memo1->text();
