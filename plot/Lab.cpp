@@ -390,7 +390,8 @@ std::string labProfilePlot(const LabView& v, int width, int height) {
     for (int k = 0; k < 3; ++k) {
       Points ex = curve(s, *exact[k], from, to), ap;
       if (e) {
-        constexpr int Steps = 400;
+        // Straight pieces and parabolas: 120 steps draw them smoothly at the page's size.
+        constexpr int Steps = 120;
         for (int i = 0; i <= Steps; ++i) {
           const double x = from + (to - from) * i / Steps;
           const Approx a = approxAt(*e, x);
