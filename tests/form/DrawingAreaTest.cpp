@@ -106,11 +106,17 @@ std::set<std::tuple<int, int, std::string>> svgTexts(const std::string& svg) {
 // The surface's colour paths of the document painted back on white pixels.
 Image paintPaths(const std::string& svg) {
   Image image{AreaWidth, AreaHeight, std::vector<std::uint32_t>(AreaWidth * AreaHeight, 0xFFFFFFFFu)};
-  static const std::regex path(R"re(<path fill="#([0-9a-f]{6})" shape-rendering="crispEdges" d="([^"]*)"/>)re");
+  // The paths are found by plain search: a regular expression over a path's long d attribute
+  // recurses once per character in the standard library and overflows the stack of a
+  // sanitized build.
+  static const std::string open = "<path fill=\"#", attributes = "\" shape-rendering=\"crispEdges\" d=\"";
   static const std::regex box(R"re(M(\d+) (\d+)h(\d+)v(\d+)h-\3z)re");
-  for (auto p = std::sregex_iterator(svg.begin(), svg.end(), path); p != std::sregex_iterator(); ++p) {
-    const std::uint32_t color = 0xFF000000u | std::stoul((*p)[1], nullptr, 16);
-    const std::string d = (*p)[2];
+  for (std::size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+    const std::size_t colourAt = at + open.size();
+    if (svg.compare(colourAt + 6, attributes.size(), attributes) != 0) continue;
+    const std::uint32_t color = 0xFF000000u | std::stoul(svg.substr(colourAt, 6), nullptr, 16);
+    const std::size_t dAt = colourAt + 6 + attributes.size();
+    const std::string d = svg.substr(dAt, svg.find('"', dAt) - dAt);
     for (auto b = std::sregex_iterator(d.begin(), d.end(), box); b != std::sregex_iterator(); ++b) {
       const int x = std::stoi((*b)[1]), y = std::stoi((*b)[2]), w = std::stoi((*b)[3]), h = std::stoi((*b)[4]);
       for (int yy = y; yy < y + h; ++yy)
