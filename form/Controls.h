@@ -264,7 +264,7 @@ struct MemoStyle {
   // offsets from the left edge (pixels, one for each cell after the first); a cell wraps
   // within its own column, the last one to the memo's edge. A line without a tab is one
   // cell the memo wide. Empty: tabs are shown as they are.
-  std::vector<int> columns;
+  std::vector<int> columns = {};
   // Room between two lines, in pixels.
   int lineGap = 0;
 };

@@ -13,7 +13,7 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/us
   -DKERUNAMO_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$build_dir" --target kerunamo kerunamo_package_files -j "$(nproc)"
+cmake --build "$build_dir" --target kerunamo kerunamo-lab kerunamo_package_files -j "$(nproc)"
 
 rm -f "$build_dir"/kerunamo_*.deb
 (cd "$build_dir" && cpack -G DEB --config CPackConfig.cmake >cpack.log) || {
