@@ -143,6 +143,18 @@ void markEdges(Document& doc, const Frame& f, const LabView& v, double voltage) 
 
 std::string voltageText(double v) { return plotNumber(v) + " V"; }
 
+// Under a single plot: the x axis's notes, what the lines are, and the two states' colours.
+void notes(Document& doc, const Frame& f, const LabView& v, std::string_view lines) {
+  xAxisNotes(doc, f, v);
+  double y = doc.height() - 50.0;
+  doc.text(f.left, y, lines);
+  y += 16;
+  doc.text(f.left, y, "灰色の破線は空乏層近似の端");
+  y += 16;
+  doc.text(f.left, y, "● 熱平衡状態 V = 0 V", Anchor::Start, Black);
+  if (v.biased) doc.text(f.left + 170, y, "● 電圧印加状態 V = " + voltageText(v.biased->voltage), Anchor::Start, Red);
+}
+
 std::string format(const char* spec, double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, spec, value);
@@ -244,14 +256,7 @@ std::string labBandPlot(const LabView& v, int width, int height) {
       doc.line(f.px(x0), f.py(level), f.px(x1), f.py(level), d.colour, 1.5);
     }
   }
-  xAxisNotes(doc, f, v);
-  double y = height - 50.0;
-  doc.text(f.left, y, "実線 Ec, Ev　点線 Ei　破線 EF（電圧印加中は EFn, EFp）");
-  y += 16;
-  doc.text(f.left, y, "灰色の破線は空乏層近似の端");
-  y += 16;
-  doc.text(f.left, y, "● 熱平衡状態 V = 0 V", Anchor::Start, Black);
-  if (v.biased) doc.text(f.left + 170, y, "● 電圧印加状態 V = " + voltageText(v.biased->voltage), Anchor::Start, Red);
+  notes(doc, f, v, "実線 Ec, Ev　点線 Ei　破線 EF（電圧印加中は EFn, EFp）");
   return doc.finish();
 }
 
@@ -312,14 +317,7 @@ std::string labCarrierPlot(const LabView& v, int width, int height) {
     for (const Points& piece : aboveFloor(f, c.second))
       if (piece.size() > 1) doc.polyline(piece, d.colour, 1.5, true);
   }
-  xAxisNotes(doc, f, v);
-  double y = height - 50.0;
-  doc.text(f.left, y, "実線 n（電子）　破線 p（正孔）　緑の破線 ND, NA");
-  y += 16;
-  doc.text(f.left, y, "灰色の破線は空乏層近似の端");
-  y += 16;
-  doc.text(f.left, y, "● 熱平衡状態 V = 0 V", Anchor::Start, Black);
-  if (v.biased) doc.text(f.left + 170, y, "● 電圧印加状態 V = " + voltageText(v.biased->voltage), Anchor::Start, Red);
+  notes(doc, f, v, "実線 n（電子）　破線 p（正孔）　緑の破線 ND, NA");
   return doc.finish();
 }
 

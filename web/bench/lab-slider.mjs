@@ -3,15 +3,11 @@
 // last solution, the numbers and the page's SVG drawn anew) on each page, beside the main
 // window's equilibrium press measured the same way in the same page. The goal is a step within
 // one 60 Hz frame (16.7 ms). Medians of ROUNDS (40); a measurement, not a test.
-import {chromium} from 'playwright-core';
+import {launch} from './browser.mjs';
 
 const url = process.env.KERUNAMO_URL ?? 'http://127.0.0.1:8080/';
 const rounds = Number(process.env.ROUNDS ?? 40);
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launch();
 const page = await (await browser.newContext()).newPage();
 await page.goto(url);
 await page.locator('[id="Form1"]').waitFor({state: 'visible'});

@@ -4,15 +4,11 @@
 // again, each in the window's entry and, as the floor, in a bare input of the same size and
 // face added to the same page (what the browser itself costs for a text that long). Medians of
 // ROUNDS (5); a measurement, not a test.
-import {chromium} from 'playwright-core';
+import {launch} from './browser.mjs';
 
 const url = process.env.KERUNAMO_URL ?? 'http://127.0.0.1:8080/';
 const rounds = Number(process.env.ROUNDS ?? 5);
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launch();
 const page = await (await browser.newContext()).newPage();
 await page.goto(url);
 const entry = page.locator('[id="Form1"] [id="Edit2"]');

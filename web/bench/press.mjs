@@ -3,15 +3,11 @@
 // every press (the click to the next painted frame), each beside two floors: a click on a
 // button that does nothing, and one that redraws and puts on a canvas a picture of the
 // drawing area's size. Medians of many rounds; a measurement, not a test.
-import {chromium} from 'playwright-core';
+import {launch} from './browser.mjs';
 
 const url = process.env.KERUNAMO_URL ?? 'http://127.0.0.1:8080/';
 const rounds = Number(process.env.ROUNDS ?? 60);
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launch();
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
