@@ -32,9 +32,9 @@ struct Refusal {
   std::string message;
 };
 
-std::string format(const char* spec, double value) {
+std::string format(const char* pattern, double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, spec, value);
+  std::snprintf(buffer, sizeof buffer, pattern, value);
   return buffer;
 }
 

@@ -366,7 +366,6 @@ void TForm4::showPage(Page page) {
 }
 
 std::string TForm4::pageDocument() const {
-  if (!lab_->biased && !lab_->equilibrium) return {};
   // Never a half-converged picture: without a solution at the voltage, nothing is drawn.
   if (!lab_->biased) return {};
   const plot::LabView view{lab_->junction,

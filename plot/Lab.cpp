@@ -155,9 +155,9 @@ void notes(Document& doc, const Frame& f, const LabView& v, std::string_view lin
   if (v.biased) doc.text(f.left + 170, y, "● 電圧印加状態 V = " + voltageText(v.biased->voltage), Anchor::Start, Red);
 }
 
-std::string format(const char* spec, double value) {
+std::string format(const char* pattern, double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, spec, value);
+  std::snprintf(buffer, sizeof buffer, pattern, value);
   return buffer;
 }
 

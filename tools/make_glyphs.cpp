@@ -41,7 +41,7 @@ const char* const WindowTexts[] = {
     " 形成されません",
 };
 
-struct FaceSpec {
+struct FaceSize {
   const char* name;     // the table's name for it
   const char* path;
   bool narrow;          // the narrow result face
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   std::u32string window;
   for (char32_t c = 0x20; c < 0x7F; ++c) window += c;
   for (const char* text : WindowTexts) window += decode(text);
-  const FaceSpec specs[] = {
+  const FaceSize sizes[] = {
       {"window 12", mona, false, 12, false, sorted(window)},
       // The band labels and their arrows.
       {"window 15 bold", mona, false, 15, true, sorted(decode("EcvFpnm↓↑"))},
@@ -100,22 +100,22 @@ int main(int argc, char** argv) {
   std::vector<unsigned char> bits;
   std::string glyphs, faces;
   int glyphCount = 0;
-  for (const FaceSpec& spec : specs) {
-    FT_Face face = open(library, spec.path);
-    FT_Set_Pixel_Sizes(face, 0, spec.pixelSize);
+  for (const FaceSize& wanted : sizes) {
+    FT_Face face = open(library, wanted.path);
+    FT_Set_Pixel_Sizes(face, 0, wanted.pixelSize);
     // The line's ascent and descent as Qt takes them: for a face with bitmap strikes, the
     // outline's size metrics, and at a strike's own size the font's line metrics scaled and
     // rounded, as the strike was drawn for; for a face without, the Windows metrics scaled and
     // rounded.
     const bool strike = [&] {
       for (int i = 0; i < face->num_fixed_sizes; ++i)
-        if (face->available_sizes[i].y_ppem >> 6 == spec.pixelSize) return true;
+        if (face->available_sizes[i].y_ppem >> 6 == wanted.pixelSize) return true;
       return false;
     }();
     int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
     int descent = static_cast<int>(-face->size->metrics.descender >> 6);
     const auto scaled = [&](int units) {
-      return static_cast<int>(std::lround(static_cast<double>(units) * spec.pixelSize / face->units_per_EM));
+      return static_cast<int>(std::lround(static_cast<double>(units) * wanted.pixelSize / face->units_per_EM));
     };
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (strike) {
@@ -126,15 +126,15 @@ int main(int argc, char** argv) {
       descent = scaled(os2->usWinDescent);
     }
     const int first = glyphCount;
-    for (char32_t code : spec.chars) {
+    for (char32_t code : wanted.chars) {
       const FT_UInt index = FT_Get_Char_Index(face, code);
       if (index == 0) {
-        std::fprintf(stderr, "make_glyphs: %s has no U+%04X\n", spec.path, static_cast<unsigned>(code));
+        std::fprintf(stderr, "make_glyphs: %s has no U+%04X\n", wanted.path, static_cast<unsigned>(code));
         return 1;
       }
       if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return 1;
       FT_GlyphSlot slot = face->glyph;
-      if (spec.bold) FT_GlyphSlot_Embolden(slot);
+      if (wanted.bold) FT_GlyphSlot_Embolden(slot);
       if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return 1;
       const FT_Bitmap& b = slot->bitmap;
       const int rowBytes = (static_cast<int>(b.width) + 7) / 8;
@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
     }
     char line[200];
     std::snprintf(line, sizeof line, "    {%s, %d, %s, %d, %d, glyphs + %d, %d},  // %s\n",
-                  spec.narrow ? "Family::Narrow" : "Family::Window", spec.pixelSize, spec.bold ? "true" : "false",
-                  ascent, descent, first, glyphCount - first, spec.name);
+                  wanted.narrow ? "Family::Narrow" : "Family::Window", wanted.pixelSize, wanted.bold ? "true" : "false",
+                  ascent, descent, first, glyphCount - first, wanted.name);
     faces += line;
     FT_Done_Face(face);
   }
