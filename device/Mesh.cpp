@@ -13,10 +13,14 @@ struct Side {
   double heavy = 0;     // Lmin, m
   double fineEnd = 0;   // s1, m
   double length = 0;    // m
+  double fieldEnd = 0;  // s1 + 24·L, m: beyond it only the diffusion of minority carriers
+  double coarsest = 0;  // the largest spacing beyond fieldEnd, m (0: no extension)
 
   double spacing(double s) const {
     const double own = s <= fineEnd ? debye / 4 : debye / 4 + 0.2 * (s - fineEnd);
-    return std::min({heavy / 4 + 0.1 * s, own, 2 * debye});
+    double cap = 2 * debye;
+    if (coarsest > cap && s > fieldEnd) cap = std::min(coarsest, cap + 0.2 * (s - fieldEnd));
+    return std::min({heavy / 4 + 0.1 * s, own, cap});
   }
 };
 
@@ -52,7 +56,8 @@ double debyeLength(const Junction& j, double density) {
   return std::sqrt(permittivity(j) * thermalVoltage(j.temperature) / (ElementaryCharge * density));
 }
 
-Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refinement) {
+Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refinement,
+              NeutralRegions least) {
   const bool nSide = j.analysis != Analysis::MetalP, pSide = j.analysis != Analysis::MetalN;
   const double ln = nSide ? debyeLength(j, j.donorDensity) : 0;
   const double lp = pSide ? debyeLength(j, j.acceptorDensity) : 0;
@@ -70,17 +75,22 @@ Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refin
                                     valenceDensity(j.material, j.temperature) * std::exp((electronBarrier - gap) / vt));
     if (surface > 0) heavy = std::min(heavy, debyeLength(j, surface));
   }
-  const auto side = [&](double debye, double width) {
+  const auto side = [&](double debye, double width, double leastLength) {
     Side s;
     s.debye = debye;
     s.heavy = heavy;
     s.fineEnd = width + 6 * debye;
-    s.length = s.fineEnd + 24 * debye;
+    s.fieldEnd = s.fineEnd + 24 * debye;
+    s.length = s.fieldEnd;
+    if (leastLength > s.length) {
+      s.length = leastLength;
+      s.coarsest = leastLength / 50;
+    }
     return s;
   };
   Mesh mesh;
   if (nSide) {
-    const std::vector<double> s = sideNodes(side(ln, widest.nSide), refinement);
+    const std::vector<double> s = sideNodes(side(ln, widest.nSide, least.nSide), refinement);
     for (auto it = s.rbegin(); it != s.rend(); ++it) mesh.x.push_back(-*it);
     mesh.x.back() = 0;  // -0.0 would print as "-0"
   } else {
@@ -88,7 +98,7 @@ Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refin
   }
   mesh.junction = mesh.x.size() - 1;
   if (pSide) {
-    const std::vector<double> s = sideNodes(side(lp, widest.pSide), refinement);
+    const std::vector<double> s = sideNodes(side(lp, widest.pSide, least.pSide), refinement);
     mesh.x.insert(mesh.x.end(), s.begin() + 1, s.end());
   }
   return mesh;

@@ -20,6 +20,12 @@
 // s1 + 24·L long, so the field in its neutral end has fallen by e^-30 and the contact's
 // charge neutrality holds.
 //
+// The drift–diffusion solver needs longer neutral regions (several diffusion lengths of the
+// minority carriers, far beyond the field's reach): a side asked to be at least `least` long
+// continues past s1 + 24·L with spacings that grow from 2·L by 0.2·(s - s1 - 24·L) up to
+// least/50, so that a diffusion length holds ten cells or more. Without that request the mesh
+// is the one above, node for node.
+//
 // Nodes follow the mapping σ(s) = ∫ ds/h: each side has refinement·ceil(σ(length)) cells of
 // equal σ, so a mesh of refinement 2r holds every node of refinement r and halves every
 // spacing up to terms of the second order (a smooth family, as the convergence of the
@@ -36,9 +42,16 @@ struct Mesh {
   std::size_t junction = 0;   // the index of x = 0
 };
 
+// The least length of each side from x = 0 (m); 0 leaves the side as the electrostatics needs it.
+struct NeutralRegions {
+  double nSide = 0;
+  double pSide = 0;
+};
+
 // The mesh for voltages from `lowestVoltage` (V, forward positive; at most 0 makes the
 // equilibrium layer fit) up to Vbi = `builtIn`.
-Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refinement = 1);
+Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refinement = 1,
+              NeutralRegions least = {});
 
 // L for `density` (m^-3) in the junction's material at its temperature, m.
 double debyeLength(const Junction& j, double density);

@@ -1,0 +1,704 @@
+#include "device/DriftDiffusion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "device/Constants.h"
+
+// Formulation. The unknowns at each node are u = ψ/Vt, a = φn/Vt and b = (φp - V)/Vt: the
+// quasi-Fermi potentials rather than the densities, so that n = ni·exp(u - a) and
+// p = ni·exp(b + V/Vt - u) stay positive whatever a damped Newton step does, and a current is
+// formed from the difference of two potentials, not of two large densities:
+//
+//   Jn = (q·Dn/h)·n_k·B(-Δ)·expm1(-(a_{k+1} - a_k)),   Δ = u_{k+1} - u_k
+//   Jp = -(q·Dp/h)·p_k·B(Δ)·expm1(b_{k+1} - b_k)
+//
+// (the Scharfetter–Gummel fluxes n_{k+1}·B(Δ) - n_k·B(-Δ) and p_k·B(Δ) - p_{k+1}·B(-Δ) rewritten
+// with n_{k+1}/n_k = exp(Δ - δa)). Both vanish exactly when the potential is flat, so the
+// current at equilibrium is zero, and both keep their relative precision however small the
+// current is beside the majority carriers' drift and diffusion. That precision needs the
+// potential's difference between neighbours to be formed from small numbers where the
+// carriers are many: φn is counted from the cathode (electrons are the majority carriers at
+// the cathode's side, or at a metal/n contact everywhere), φp from the anode (the p side's
+// contact); each is large (≈ V) only where its carriers are the minority, whose conductance is
+// small. Likewise R's numerator is formed as ni²·expm1(b + V/Vt - a).
+//
+// Units inside: x over the Debye length of the larger doping Nref, densities over Nref,
+// currents over q·Nref·D0/Ls with D0 = Vt·0.1 m²/(V·s), rates over Nref·D0/Ls².
+//
+// Linear algebra: the unknowns interleaved node by node make the Jacobian a band of five
+// diagonals either side; each row is scaled to its largest entry and the band is factored by
+// Gaussian elimination with partial pivoting (time and memory linear in the nodes).
+namespace device {
+namespace {
+
+constexpr double StepLimit = 3;            // Vt: the most a Newton step may move u, a or b anywhere
+constexpr double UpdateTolerance = 1e-9;   // Vt
+// The continuity residual, relative to the current's scale: the total current of neighbouring
+// cells differs by the two carriers' residuals at the node between them, so over a few
+// thousand nodes jn + jp stays constant within a few 1e-8.
+constexpr double ResidualTolerance = 1e-9;
+constexpr double RoundingUpdate = 1e-12;   // Vt: a step of rounding alone
+constexpr double FloorTolerance = 1e-7;
+constexpr double DiffusionScale = 0.1;     // D0 / Vt, m²/(V·s)
+constexpr double LeastStep = 1e-4;
+// A continuation step that has not converged in this many iterations is halved rather than
+// pursued: from a start near enough Newton takes 2 to 6.
+constexpr int AttemptIterations = 30;         // V: continuation gives up below this step
+constexpr double NeutralDiffusionLengths = 6;  // each neutral region's length, minority L
+
+constexpr int Lower = 5, Upper = 5;            // the band's half widths
+constexpr int Width = 2 * Lower + Upper + 1;   // a row's stored columns, pivoting's fill included
+
+// B(x) = x / (e^x - 1) and B(-x) = B(x) + x, and their derivatives, formed together: a series
+// near 0, otherwise from e^-|x| alone, which cannot overflow.
+struct Bernoulli {
+  double plus = 1, minus = 1;         // B(x), B(-x)
+  double dplus = -0.5, dminus = -0.5;  // B'(x), B'(-x)
+};
+
+Bernoulli bernoulli(double x) {
+  Bernoulli b;
+  if (std::abs(x) < 0.05) {
+    const double x2 = x * x;
+    b.plus = 1 - x / 2 + x2 / 12 - x2 * x2 / 720 + x2 * x2 * x2 / 30240;
+    b.minus = b.plus + x;
+    b.dplus = -0.5 + x / 6 - x2 * x / 180 + x2 * x2 * x / 5040;
+    b.dminus = -1 - b.dplus;
+    return b;
+  }
+  const double y = std::abs(x);
+  const double small = y * std::exp(-y) / -std::expm1(-y);  // B(|x|)
+  const double large = small + y;                           // B(-|x|)
+  b.plus = x > 0 ? small : large;
+  b.minus = x > 0 ? large : small;
+  b.dplus = b.plus * (1 - b.minus) / x;
+  b.dminus = -1 - b.dplus;
+  return b;
+}
+
+// A band matrix of `size` rows with Gaussian elimination by partial pivoting (LINPACK's
+// order: the multipliers stay where they were formed, the interchanges are replayed on the
+// right-hand side).
+class Band {
+ public:
+  void resize(std::size_t size) {
+    n_ = size;
+    a_.assign(n_ * Width, 0.0);
+    pivot_.assign(n_, 0);
+  }
+  void clear() { std::fill(a_.begin(), a_.end(), 0.0); }
+  double& at(std::size_t r, std::size_t c) { return a_[r * Width + (c + Lower - r)]; }
+  void add(std::size_t r, std::size_t c, double value) { at(r, c) += value; }
+
+  // Divides each row by its largest entry; returns the divisors.
+  void equilibrate(std::vector<double>& scale) {
+    scale.assign(n_, 1.0);
+    for (std::size_t r = 0; r < n_; ++r) {
+      double m = 0;
+      for (int k = 0; k < Width; ++k) m = std::max(m, std::abs(a_[r * Width + static_cast<std::size_t>(k)]));
+      if (m > 0 && std::isfinite(m)) {
+        scale[r] = m;
+        for (int k = 0; k < Width; ++k) a_[r * Width + static_cast<std::size_t>(k)] /= m;
+      }
+    }
+  }
+
+  bool factor() {
+    for (std::size_t j = 0; j < n_; ++j) {
+      const std::size_t last = std::min(n_ - 1, j + Lower);
+      std::size_t p = j;
+      double best = std::abs(at(j, j));
+      for (std::size_t i = j + 1; i <= last; ++i)
+        if (std::abs(at(i, j)) > best) best = std::abs(at(i, j)), p = i;
+      if (!(best > 0) || !std::isfinite(best)) return false;
+      pivot_[j] = p;
+      const std::size_t end = std::min(n_ - 1, j + Lower + Upper);
+      if (p != j)
+        for (std::size_t c = j; c <= end; ++c) std::swap(at(j, c), at(p, c));
+      const double diagonal = at(j, j);
+      for (std::size_t i = j + 1; i <= last; ++i) {
+        const double l = at(i, j) / diagonal;
+        at(i, j) = l;
+        if (l == 0) continue;
+        for (std::size_t c = j + 1; c <= end; ++c) at(i, c) -= l * at(j, c);
+      }
+    }
+    return true;
+  }
+
+  void solve(std::vector<double>& b) {
+    for (std::size_t j = 0; j < n_; ++j) {
+      if (pivot_[j] != j) std::swap(b[j], b[pivot_[j]]);
+      const std::size_t last = std::min(n_ - 1, j + Lower);
+      for (std::size_t i = j + 1; i <= last; ++i) b[i] -= at(i, j) * b[j];
+    }
+    for (std::size_t j = n_; j-- > 0;) {
+      const std::size_t end = std::min(n_ - 1, j + Lower + Upper);
+      double s = b[j];
+      for (std::size_t c = j + 1; c <= end; ++c) s -= at(j, c) * b[c];
+      b[j] = s / at(j, j);
+    }
+  }
+
+ private:
+  std::size_t n_ = 0;
+  std::vector<double> a_;
+  std::vector<std::size_t> pivot_;
+};
+
+enum class End { Ohmic, Metal };
+
+std::string format(const char* pattern, double a, double b = 0, double c = 0) {
+  char text[256];
+  std::snprintf(text, sizeof text, pattern, a, b, c);
+  return text;
+}
+
+std::string noConvergence(double volts, const Convergence& c) {
+  char text[256];
+  std::snprintf(text, sizeof text, "%.4g V で解が収束しません（反復 %d 回、残差 %.1e）", volts,
+                c.iterations, c.residual);
+  return text;
+}
+
+}  // namespace
+
+Lifetimes defaultLifetimes(const Junction& j) {
+  const Transport& t = transport(j.material);
+  return {t.electronLifetime, t.holeLifetime};
+}
+
+double IdealDiode::current(double voltage) const {
+  return saturation * std::expm1(voltage / thermalVoltage);
+}
+
+namespace {
+
+// ln J0 (J0 in A/m²) of the ideal law, which stays finite where J0 itself underflows (wide
+// gaps, cold).
+double logSaturation(const Junction& j, const Lifetimes& tau, IdealDiode* out) {
+  const double vt = thermalVoltage(j.temperature), logNi = logIntrinsicDensity(j);
+  const Transport& t = transport(j.material);
+  IdealDiode d;
+  d.thermalVoltage = vt;
+  d.ni = std::exp(logNi);
+  double logJ0 = 0;
+  if (j.analysis == Analysis::Pn) {
+    d.electronDiffusion = mobility(t.electrons, j.acceptorDensity, j.temperature) * vt;
+    d.holeDiffusion = mobility(t.holes, j.donorDensity, j.temperature) * vt;
+    d.electronLength = std::sqrt(d.electronDiffusion * tau.electrons);
+    d.holeLength = std::sqrt(d.holeDiffusion * tau.holes);
+    const double sum = d.holeDiffusion / (d.holeLength * j.donorDensity) +
+                       d.electronDiffusion / (d.electronLength * j.acceptorDensity);
+    logJ0 = std::log(ElementaryCharge * sum) + 2 * logNi;
+  } else {
+    d.thermionic = true;
+    d.richardson = j.analysis == Analysis::MetalN ? t.richardsonN : t.richardsonP;
+    d.barrier = j.barrier;
+    logJ0 = std::log(d.richardson * j.temperature * j.temperature) - j.barrier / vt;
+  }
+  d.saturation = std::exp(logJ0);
+  if (out) *out = d;
+  return logJ0;
+}
+
+}  // namespace
+
+IdealDiode idealDiode(const Junction& j, const Lifetimes& tau) {
+  IdealDiode d;
+  logSaturation(j, tau, &d);
+  return d;
+}
+
+double forwardBiasFor(const Junction& j, const Lifetimes& tau, double current) {
+  const double ratio = std::log(current) - logSaturation(j, tau, nullptr);  // ln(J/J0)
+  const double vt = thermalVoltage(j.temperature);
+  return ratio > 700 ? vt * ratio : vt * std::log1p(std::exp(ratio));
+}
+
+VoltageRange defaultCurrentSweep(const Junction& j, const Lifetimes& tau) {
+  return {-2, forwardBiasFor(j, tau, 1e7)};
+}
+
+struct CurrentSolver::State {
+  Junction junction;
+  Lifetimes tau;
+  SolverOptions options;
+  double lowest = 0, highest = 0;
+  double vt = 0, builtIn = 0, logNi = 0, logNc = 0, logNv = 0;
+  double reference = 0, debye = 0, logRatio = 0, diffusion = 0;
+  double ni = 0, ni2 = 0;           // scaled
+  double tauN = 0, tauP = 0;        // scaled
+  double velocityN = 0, velocityP = 0;  // thermionic, scaled
+  End left = End::Ohmic, right = End::Ohmic;
+  Mesh mesh;
+
+  // Cells: h, Dn/h and Dp/h; nodes: box, ∫(ND - NA)dx.
+  std::vector<double> h, cn, cp, box, doping;
+
+  std::vector<double> x, residual, step, rowScale, dv;
+  std::vector<double> n, p, fn, fp, rate;  // at the current iterate
+  double v = 0;                         // V / Vt being solved
+  double currentScale = 0, chargeScale = 0;
+  Band band;
+
+  std::vector<double> lastX, tangent;
+  std::optional<double> lastVoltage;
+  bool tangentReady = false;
+  bool pinEquilibrium = true;  // off while the tangent is formed: it needs the whole Jacobian
+
+  std::size_t size() const { return mesh.x.size(); }
+  double leftPotential() const;
+  double rightPotential(double volts) const;
+  void evaluate(bool jacobian);
+  bool newton(double volts, Convergence& c);
+  void makeTangent();
+  CurrentSolution collect(double volts, const Convergence& c) const;
+};
+
+double CurrentSolver::State::leftPotential() const {
+  if (left == End::Metal) return junction.barrier / vt - (logNv - logNi);
+  return neutralPotential(junction.donorDensity, logNi);
+}
+
+double CurrentSolver::State::rightPotential(double volts) const {
+  if (right == End::Metal) return volts / vt - junction.barrier / vt + (logNc - logNi);
+  return volts / vt - neutralPotential(junction.acceptorDensity, logNi);
+}
+
+// The residual at x (and its Jacobian into `band`): rows 3i, 3i+1, 3i+2 are node i's Poisson,
+// electron and hole equations, or their Dirichlet conditions at an ohmic contact.
+void CurrentSolver::State::evaluate(bool jacobian) {
+  const std::size_t count = size();
+  if (jacobian) band.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    const double u = x[3 * i], a = x[3 * i + 1], b = x[3 * i + 2];
+    n[i] = std::exp(u - a + logRatio);
+    p[i] = std::exp(b + v - u + logRatio);
+  }
+  currentScale = 0;
+  for (std::size_t k = 0; k + 1 < count; ++k) {
+    const Bernoulli bern = bernoulli(x[3 * (k + 1)] - x[3 * k]);
+    const double da = x[3 * (k + 1) + 1] - x[3 * k + 1], db = x[3 * (k + 1) + 2] - x[3 * k + 2];
+    const double e = n[k] * bern.minus, em = std::expm1(-da);
+    const double g = p[k] * bern.plus, ep = std::expm1(db);
+    fn[k] = cn[k] * e * em;
+    fp[k] = -cp[k] * g * ep;
+    currentScale = std::max(currentScale, std::abs(fn[k]) + std::abs(fp[k]));
+    if (!jacobian) continue;
+    // The cell's fluxes enter node k's equations with +1 and node k+1's with -1.
+    const std::size_t r0 = 3 * k, r1 = 3 * (k + 1);
+    const double dnU0 = cn[k] * em * (e + n[k] * bern.dminus), dnU1 = -cn[k] * em * n[k] * bern.dminus;
+    const double dnA0 = cn[k] * e, dnA1 = -cn[k] * e * (em + 1);
+    const double dpU0 = cp[k] * ep * (g + p[k] * bern.dplus), dpU1 = -cp[k] * ep * p[k] * bern.dplus;
+    const double dpB0 = cp[k] * g, dpB1 = -cp[k] * g * (ep + 1);
+    for (int side = 0; side < 2; ++side) {
+      const std::size_t r = side == 0 ? r0 : r1;
+      const double sign = side == 0 ? 1 : -1;
+      band.add(r + 1, r0, sign * dnU0);
+      band.add(r + 1, r1, sign * dnU1);
+      band.add(r + 1, r0 + 1, sign * dnA0);
+      band.add(r + 1, r1 + 1, sign * dnA1);
+      band.add(r + 2, r0, sign * dpU0);
+      band.add(r + 2, r1, sign * dpU1);
+      band.add(r + 2, r0 + 2, sign * dpB0);
+      band.add(r + 2, r1 + 2, sign * dpB1);
+    }
+  }
+  // Row `row` becomes the condition `value` = 0 on its own unknown.
+  const auto pin = [&](std::size_t row, double value) {
+    residual[row] = value;
+    if (!jacobian) return;
+    const std::size_t first = row >= Lower ? row - Lower : 0;
+    for (std::size_t c = first; c <= std::min(3 * count - 1, row + Upper); ++c) band.at(row, c) = 0;
+    band.at(row, row) = 1;
+  };
+  chargeScale = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t r = 3 * i;
+    const double a = x[r + 1], b = x[r + 2];
+    // Shockley–Read–Hall with the trap at the intrinsic level.
+    const double np = n[i] * p[i];
+    const double num = ni2 * std::expm1(b + v - a);
+    const double den = tauP * (n[i] + ni) + tauN * (p[i] + ni);
+    rate[i] = num / den;
+    const double flowN = (i + 1 < count ? fn[i] : 0) - (i > 0 ? fn[i - 1] : 0);
+    const double flowP = (i + 1 < count ? fp[i] : 0) - (i > 0 ? fp[i - 1] : 0);
+    residual[r + 1] = flowN - box[i] * rate[i];
+    residual[r + 2] = flowP + box[i] * rate[i];
+    if (jacobian) {
+      const double dRu = -num * (tauP * n[i] - tauN * p[i]) / (den * den);
+      const double dRa = -np / den + num * tauP * n[i] / (den * den);
+      const double dRb = np / den - num * tauN * p[i] / (den * den);
+      band.add(r + 1, r, -box[i] * dRu);
+      band.add(r + 1, r + 1, -box[i] * dRa);
+      band.add(r + 1, r + 2, -box[i] * dRb);
+      band.add(r + 2, r, box[i] * dRu);
+      band.add(r + 2, r + 1, box[i] * dRa);
+      band.add(r + 2, r + 2, box[i] * dRb);
+    }
+    const bool inner = i > 0 && i + 1 < count;
+    if (inner) {
+      const double u = x[r];
+      residual[r] = (x[r + 3] - u) / h[i] - (u - x[r - 3]) / h[i - 1] + box[i] * (p[i] - n[i]) + doping[i];
+      chargeScale = std::max(chargeScale, std::abs(doping[i]) + box[i] * (n[i] + p[i]));
+      if (jacobian) {
+        band.add(r, r - 3, 1 / h[i - 1]);
+        band.add(r, r + 3, 1 / h[i]);
+        band.add(r, r, -1 / h[i] - 1 / h[i - 1] - box[i] * (p[i] + n[i]));
+        band.add(r, r + 1, box[i] * n[i]);
+        band.add(r, r + 2, box[i] * p[i]);
+      }
+    }
+    if (v == 0 && pinEquilibrium) {
+      // Equilibrium: φn = φp = 0 solves both continuity equations exactly (every flux and R
+      // vanish), so they are pinned there and Poisson's equation is left; the current is then
+      // zero exactly rather than a rounding error of the linear solve.
+      pin(r + 1, a);
+      pin(r + 2, b);
+    }
+    if (inner) continue;
+    // The ends: ψ fixed; the carriers fixed at an ohmic contact, leaving by thermionic
+    // emission into a metal (n0, p0 in equilibrium with the metal's Fermi level).
+    const bool atLeft = i == 0;
+    const End end = atLeft ? left : right;
+    const double metalLevel = atLeft ? 0 : v;  // the contact's potential over Vt
+    residual[r] = x[r] - (atLeft ? leftPotential() : rightPotential(v * vt));
+    if (jacobian) band.at(r, r) = 1;  // nothing else was added to an end's Poisson row
+    if (end == End::Ohmic) {
+      pin(r + 1, a - metalLevel);
+      pin(r + 2, b + v - metalLevel);
+      continue;
+    }
+    if (v == 0 && pinEquilibrium) continue;
+    // Net electron and hole flow into the metal, as current densities along +x.
+    const double excessN = -n[i] * std::expm1(a - metalLevel);  // n - n0
+    const double excessP = -p[i] * std::expm1(metalLevel - b - v);  // p - p0
+    const double sign = atLeft ? 1 : -1;  // the metal at the left takes what flows along -x
+    const double jn = sign * velocityN * excessN, jp = -sign * velocityP * excessP;
+    // At the left end the face current enters with -1, at the right end with +1.
+    const double face = atLeft ? -1 : 1;
+    residual[r + 1] += face * jn;
+    residual[r + 2] += face * jp;
+    currentScale = std::max(currentScale, std::abs(jn) + std::abs(jp));
+    if (jacobian) {
+      band.add(r + 1, r + 1, face * sign * velocityN * -n[i]);
+      band.add(r + 2, r + 2, face * -sign * velocityP * p[i]);
+    }
+  }
+}
+
+bool CurrentSolver::State::newton(double volts, Convergence& c) {
+  v = volts / vt;
+  const std::size_t unknowns = x.size();
+  bool stepped = false;
+  c = Convergence{};
+  for (c.iterations = 0;; ++c.iterations) {
+    evaluate(true);
+    double poisson = 0, continuity = 0;
+    for (std::size_t i = 1; i + 1 < size(); ++i) poisson = std::max(poisson, std::abs(residual[3 * i]));
+    for (std::size_t i = 0; i < size(); ++i)
+      continuity = std::max({continuity, std::abs(residual[3 * i + 1]), std::abs(residual[3 * i + 2])});
+    poisson = chargeScale > 0 ? poisson / chargeScale : poisson;
+    continuity = currentScale > 0 ? continuity / currentScale : continuity;
+    c.residual = std::max(poisson, continuity);
+    if (!std::isfinite(c.residual)) return false;
+    if (stepped && c.update <= UpdateTolerance && c.residual <= ResidualTolerance) return true;
+    // Converged as far as doubles resolve the quasi-Fermi potentials' differences: where a
+    // majority carrier's potential, counted from its contact, is many times the drop across
+    // one cell, the continuity residual has a floor of rounding (reached at 1e-9..1e-8 only
+    // under the strongest reverse biases).
+    if (stepped && c.update <= RoundingUpdate && c.residual <= FloorTolerance) return true;
+    if (c.iterations >= std::min(options.maxIterations, AttemptIterations)) return false;
+    band.equilibrate(rowScale);
+    if (!band.factor()) return false;
+    for (std::size_t r = 0; r < unknowns; ++r) step[r] = -residual[r] / rowScale[r];
+    band.solve(step);
+    double largest = 0, potential = 0;
+    for (std::size_t r = 0; r < unknowns; ++r) {
+      largest = std::max(largest, std::abs(step[r]));
+      if (r % 3 == 0) potential = std::max(potential, std::abs(step[r]));
+    }
+    if (!std::isfinite(largest)) return false;
+    c.update = largest;
+    stepped = true;
+    // ψ's step is scaled as a whole; each quasi-Fermi potential's is clipped on its own, for
+    // where a carrier is too scarce to matter its potential is poorly determined and Newton's
+    // linear model of its exponential is far off.
+    const double t = potential > StepLimit ? StepLimit / potential : 1.0;
+    for (std::size_t r = 0; r < unknowns; ++r)
+      x[r] += r % 3 == 0 ? t * step[r] : std::clamp(t * step[r], -StepLimit, StepLimit);
+  }
+}
+
+// dx/d(V/Vt) at the converged x: J·t = -∂F/∂v, ∂F/∂v by a difference.
+void CurrentSolver::State::makeTangent() {
+  const double delta = 1e-6;
+  tangentReady = false;
+  v += delta;
+  evaluate(false);
+  std::vector<double>& shifted = tangent;
+  shifted = residual;
+  v -= delta;
+  pinEquilibrium = false;
+  evaluate(true);
+  pinEquilibrium = true;
+  band.equilibrate(rowScale);
+  if (!band.factor()) return;
+  for (std::size_t r = 0; r < x.size(); ++r) tangent[r] = -(shifted[r] - residual[r]) / delta / rowScale[r];
+  band.solve(tangent);
+  bool finite = true;
+  for (double t : tangent) finite = finite && std::isfinite(t);
+  tangentReady = finite;
+}
+
+CurrentSolution CurrentSolver::State::collect(double volts, const Convergence& c) const {
+  const std::size_t count = size();
+  const double scale = ElementaryCharge * reference * diffusion / debye;  // A/m² per scaled flux
+  const double rateScale = reference * diffusion / (debye * debye);
+  CurrentSolution s;
+  s.voltage = volts;
+  s.convergence = c;
+  s.x = mesh.x;
+  s.psi.resize(count);
+  s.ec.resize(count);
+  s.ev.resize(count);
+  s.ei.resize(count);
+  s.efn.resize(count);
+  s.efp.resize(count);
+  s.n.resize(count);
+  s.p.resize(count);
+  s.field.resize(count);
+  s.recombination.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    s.psi[i] = x[3 * i] * vt;
+    s.ei[i] = -s.psi[i];
+    s.ec[i] = s.ei[i] + vt * (logNc - logNi);
+    s.ev[i] = s.ei[i] - vt * (logNv - logNi);
+    s.efn[i] = -x[3 * i + 1] * vt + 0.0;  // + 0.0: no "-0" at equilibrium
+    s.efp[i] = -(x[3 * i + 2] * vt + volts) + 0.0;
+    s.n[i] = n[i] * reference;
+    s.p[i] = p[i] * reference;
+    s.recombination[i] = rate[i] * rateScale;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    double sum = 0;
+    int terms = 0;
+    if (i > 0) sum -= (s.psi[i] - s.psi[i - 1]) / (s.x[i] - s.x[i - 1]), ++terms;
+    if (i + 1 < count) sum -= (s.psi[i + 1] - s.psi[i]) / (s.x[i + 1] - s.x[i]), ++terms;
+    s.field[i] = sum / terms;
+  }
+  // The anode is on the right: a current from anode to cathode flows along -x.
+  s.jn.resize(count - 1);
+  s.jp.resize(count - 1);
+  double total = 0;
+  for (std::size_t k = 0; k + 1 < count; ++k) {
+    s.jn[k] = -fn[k] * scale + 0.0;
+    s.jp[k] = -fp[k] * scale + 0.0;
+    total += s.jn[k] + s.jp[k];
+  }
+  s.current = total / static_cast<double>(count - 1);
+  return s;
+}
+
+CurrentSolver::CurrentSolver(const Junction& j, const Lifetimes& tau, double lowest, double highest,
+                             SolverOptions options)
+    : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.junction = j;
+  s.tau = tau;
+  s.options = options;
+  s.lowest = std::min(lowest, 0.0);
+  s.highest = std::max(highest, 0.0);
+  s.vt = device::thermalVoltage(j.temperature);
+  s.builtIn = builtInPotential(j);
+  s.logNi = logIntrinsicDensity(j);
+  s.logNc = std::log(conductionDensity(j.material, j.temperature));
+  s.logNv = std::log(valenceDensity(j.material, j.temperature));
+  const bool nSide = j.analysis != Analysis::MetalP, pSide = j.analysis != Analysis::MetalN;
+  s.left = j.analysis == Analysis::MetalP ? End::Metal : End::Ohmic;
+  s.right = j.analysis == Analysis::MetalN ? End::Metal : End::Ohmic;
+  s.reference = std::max(nSide ? j.donorDensity : 0.0, pSide ? j.acceptorDensity : 0.0);
+  s.debye = debyeLength(j, s.reference);
+  s.logRatio = s.logNi - std::log(s.reference);
+  s.diffusion = DiffusionScale * s.vt;
+  s.ni = std::exp(s.logRatio);
+  s.ni2 = std::exp(2 * s.logRatio);
+  const double timeScale = s.debye * s.debye / s.diffusion;
+  s.tauN = tau.electrons / timeScale;
+  s.tauP = tau.holes / timeScale;
+  const Transport& t = transport(j.material);
+  const double kelvin = j.temperature;
+  // v = A*·T²/(q·Nc), over D0/Ls.
+  s.velocityN = t.richardsonN * kelvin * kelvin / (ElementaryCharge * std::exp(s.logNc)) * s.debye / s.diffusion;
+  s.velocityP = t.richardsonP * kelvin * kelvin / (ElementaryCharge * std::exp(s.logNv)) * s.debye / s.diffusion;
+
+  // Each neutral region several diffusion lengths of its minority carriers long, beyond the
+  // widest depletion layer.
+  const Depletion widest = depletion(j, s.builtIn, s.lowest).value_or(Depletion{});
+  NeutralRegions least;
+  if (nSide) {
+    const double dp = mobility(t.holes, j.donorDensity, kelvin) * s.vt;
+    least.nSide = widest.nSide + NeutralDiffusionLengths * std::sqrt(dp * tau.holes);
+  }
+  if (pSide) {
+    const double dn = mobility(t.electrons, j.acceptorDensity, kelvin) * s.vt;
+    least.pSide = widest.pSide + NeutralDiffusionLengths * std::sqrt(dn * tau.electrons);
+  }
+  s.mesh = makeMesh(j, s.builtIn, s.lowest, options.refinement, least);
+
+  const std::size_t count = s.mesh.x.size();
+  s.h.resize(count - 1);
+  s.cn.resize(count - 1);
+  s.cp.resize(count - 1);
+  s.box.assign(count, 0);
+  s.doping.assign(count, 0);
+  for (std::size_t k = 0; k + 1 < count; ++k) {
+    s.h[k] = (s.mesh.x[k + 1] - s.mesh.x[k]) / s.debye;
+    const bool nCell = k < s.mesh.junction;  // cells left of x = 0 are n-type
+    const double density = nCell ? j.donorDensity : j.acceptorDensity;
+    const double net = (nCell ? j.donorDensity : -j.acceptorDensity) / s.reference;
+    s.cn[k] = mobility(t.electrons, density, kelvin) * s.vt / s.diffusion / s.h[k];
+    s.cp[k] = mobility(t.holes, density, kelvin) * s.vt / s.diffusion / s.h[k];
+    s.box[k] += s.h[k] / 2;
+    s.box[k + 1] += s.h[k] / 2;
+    s.doping[k] += net * s.h[k] / 2;
+    s.doping[k + 1] += net * s.h[k] / 2;
+  }
+  s.x.assign(3 * count, 0);
+  s.residual.assign(3 * count, 0);
+  s.step.assign(3 * count, 0);
+  s.tangent.assign(3 * count, 0);
+  s.n.assign(count, 0);
+  s.p.assign(count, 0);
+  s.rate.assign(count, 0);
+  s.fn.assign(count, 0);
+  s.fp.assign(count, 0);
+  s.band.resize(3 * count);
+}
+
+CurrentSolver::~CurrentSolver() = default;
+
+const Junction& CurrentSolver::junction() const { return state_->junction; }
+const Lifetimes& CurrentSolver::lifetimes() const { return state_->tau; }
+double CurrentSolver::builtIn() const { return state_->builtIn; }
+double CurrentSolver::thermalVoltage() const { return state_->vt; }
+const Mesh& CurrentSolver::mesh() const { return state_->mesh; }
+
+CurrentOutcome CurrentSolver::solve(double voltage) {
+  State& s = *state_;
+  CurrentOutcome o;
+  if (!(voltage >= s.lowest - 1e-12 && voltage <= s.highest + 1e-12)) {
+    o.status = Status::OutOfRange;
+    o.message = format("%.4g V は計算範囲（%.4g V ～ %.4g V）の外です", voltage, s.lowest, s.highest);
+    return o;
+  }
+  Convergence c;
+  int iterations = 0;
+  if (!s.lastVoltage) {
+    // Equilibrium from the electrostatics' own solver (robust from any start), its ψ carried
+    // over to this longer mesh: flat beyond its ends, linear between its nodes.
+    PoissonSolver poisson(s.junction, 0, {s.options.maxIterations, s.options.refinement});
+    const Outcome start = poisson.solveFromDepletion(0);
+    if (start.status != Status::Converged) {
+      o.convergence = start.convergence;
+      o.message = noConvergence(0, start.convergence);
+      return o;
+    }
+    const std::vector<double>&px = start.solution->x, &psi = start.solution->psi;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const double xi = s.mesh.x[i];
+      const std::size_t k = static_cast<std::size_t>(std::upper_bound(px.begin(), px.end(), xi) - px.begin());
+      double value = 0;
+      if (k == 0) value = psi.front();
+      else if (k == px.size()) value = psi.back();
+      else value = psi[k - 1] + (psi[k] - psi[k - 1]) * (xi - px[k - 1]) / (px[k] - px[k - 1]);
+      s.x[3 * i] = value / s.vt;
+      s.x[3 * i + 1] = s.x[3 * i + 2] = 0;
+    }
+    if (!s.newton(0, c)) {
+      o.convergence = c;
+      o.message = noConvergence(0, c);
+      return o;
+    }
+    iterations += c.iterations;
+    s.lastX = s.x;
+    s.lastVoltage = 0.0;
+    s.makeTangent();
+  }
+  // Continuation from the last solution along its tangent, the step halved on failure and
+  // doubled again after a success.
+  double from = *s.lastVoltage, step = voltage - from;
+  while (true) {
+    const double next = std::abs(voltage - from) <= std::abs(step) ? voltage : from + step;
+    const double dv = (next - from) / s.vt;
+    for (std::size_t r = 0; r < s.x.size(); ++r) s.x[r] = s.lastX[r] + (s.tangentReady ? dv * s.tangent[r] : 0);
+    const bool ok = s.newton(next, c);
+    iterations += c.iterations;
+    if (ok) {
+      s.lastX = s.x;
+      s.lastVoltage = next;
+      s.makeTangent();
+      from = next;
+      if (next == voltage) break;
+      step *= 2;
+      continue;
+    }
+    s.x = s.lastX;
+    step /= 2;
+    if (std::abs(step) < LeastStep) {
+      c.iterations = iterations;
+      o.convergence = c;
+      o.message = noConvergence(voltage, c);
+      // The last solution stays, and with it a valid start for the next call.
+      s.v = *s.lastVoltage / s.vt;
+      s.evaluate(false);
+      return o;
+    }
+  }
+  c.iterations = iterations;
+  o.status = Status::Converged;
+  o.convergence = c;
+  o.solution = s.collect(voltage, c);
+  return o;
+}
+
+IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  IvCurve curve;
+  curve.ideal = idealDiode(solver.junction(), solver.lifetimes());
+  std::vector<IvPoint> result;
+  result.reserve(static_cast<std::size_t>(std::max(points, 0)));
+  for (int k = 0; k < points; ++k) {
+    const double v = points == 1 ? from : from + (to - from) * k / (points - 1);
+    const CurrentOutcome o = solver.solve(v);
+    if (o.status != Status::Converged) {
+      curve.status = o.status;
+      curve.convergence = o.convergence;
+      curve.failedAt = v;
+      curve.message = o.message;
+      return curve;
+    }
+    result.push_back({v, o.solution->current, curve.ideal.current(v), nan});
+  }
+  // n = (1/Vt)·dV/d ln J by central differences (one-sided at the ends), under forward bias
+  // only and where the neighbours' currents are positive: reverse currents saturate, and their
+  // slope says nothing about the forward law.
+  const double vt = solver.thermalVoltage();
+  const std::size_t count = result.size();
+  for (std::size_t i = 0; i < count && count > 1; ++i) {
+    const std::size_t lo = i == 0 ? 0 : i - 1, hi = i + 1 == count ? i : i + 1;
+    const IvPoint &a = result[lo], &b = result[hi];
+    if (!(result[i].voltage > 0 && a.current > 0 && b.current > 0 && result[i].current > 0)) continue;
+    const double slope = std::log(b.current) - std::log(a.current);
+    if (slope != 0) result[i].ideality = (b.voltage - a.voltage) / (vt * slope);
+  }
+  curve.status = Status::Converged;
+  curve.points = std::move(result);
+  return curve;
+}
+
+}  // namespace device

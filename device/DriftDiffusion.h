@@ -1,0 +1,142 @@
+#pragma once
+// The current through the junction: Poisson's equation with the electrons' and holes'
+// continuity equations (drift and diffusion), solved in one dimension without the
+// depletion approximation or the quasi-equilibrium of Poisson.h:
+//
+//   d/dx(ε·dψ/dx) = -q·(p - n + ND - NA)
+//   dJn/dx =  q·R,   Jn = q·μn·n·E + q·Dn·dn/dx
+//   dJp/dx = -q·R,   Jp = q·μp·p·E - q·Dp·dp/dx
+//   R = (n·p - ni²) / (τp·(n + ni) + τn·(p + ni))     (Shockley–Read–Hall, trap at Ei)
+//
+// ψ, n, p, φn, φp, ε, q, Vt as in Poisson.h; Jn and Jp the current densities (A/m²), E the
+// field (V/m), μ and D the mobilities (Transport.h, for the doping at each node) and
+// diffusion constants, R the net recombination rate (m^-3·s^-1), τn and τp the lifetimes (s).
+//
+// Terminals as in Poisson.h: the cathode at 0 V, the anode at V (V > 0 forward). The current
+// J is the current density from the anode through the device to the cathode (A/m², positive
+// under forward bias), the same at every point of a solution.
+//
+// Contacts. Ohmic (both ends of a pn junction, the far end of a contact): neutral and in
+// equilibrium with the terminal. Schottky: the barrier fixes ψ at the metal as in Poisson.h,
+// and each carrier leaves or enters by thermionic emission, J = q·v·(c - c0) across the
+// interface, c0 the density in equilibrium with the metal and v = A*·T²/(q·Nc) (Nv for holes),
+// A* the Richardson constant (Transport.h).
+//
+// Mesh: the graded mesh of Mesh.h, with each neutral region long enough for the injected
+// minority carriers to recombine (several diffusion lengths), so that the long-base ideal
+// law is the one to compare with.
+//
+// Numerics: Scharfetter–Gummel fluxes between nodes, box integration, Newton's method on the
+// coupled system with voltage continuation from the last solution (steps halved on failure).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/Capacitance.h"
+#include "device/Junction.h"
+#include "device/Mesh.h"
+#include "device/Poisson.h"
+#include "device/Transport.h"
+
+namespace device {
+
+struct Lifetimes {
+  double electrons = 0;  // τn, s
+  double holes = 0;      // τp, s
+};
+// The material's defaults (Transport.h).
+Lifetimes defaultLifetimes(const Junction& j);
+
+// One converged solution, in SI units, a row per mesh node unless said otherwise.
+struct CurrentSolution {
+  double voltage = 0;                 // V
+  double current = 0;                 // J, A/m² (forward positive)
+  std::vector<double> x;              // m
+  std::vector<double> psi;            // ψ, V
+  std::vector<double> ec, ev, ei;     // band edges and intrinsic level, eV
+  std::vector<double> efn, efp;       // the computed quasi-Fermi levels, eV
+  std::vector<double> n, p;           // m^-3
+  std::vector<double> field;          // E, V/m
+  std::vector<double> recombination;  // R, m^-3·s^-1
+  // Between nodes k and k+1 (x.size() - 1 entries): the electrons' and holes' current
+  // densities, A/m², with the sign of `current`. jn[k] + jp[k] is `current` at every k.
+  std::vector<double> jn, jp;
+  Convergence convergence;
+};
+
+struct CurrentOutcome {
+  Status status = Status::NoConvergence;
+  Convergence convergence;
+  std::optional<CurrentSolution> solution;  // exactly when status is Converged
+  std::string message;                      // why not, in Japanese, for the window and the command
+};
+
+// The ideal laws, with their inputs so that the page can show them.
+struct IdealDiode {
+  bool thermionic = false;  // a Schottky contact (thermionic emission) or pn (Shockley)
+  double saturation = 0;    // J0 (Shockley) or A*·T²·exp(-φB/Vt), A/m²
+  double thermalVoltage = 0;
+  // Shockley, long base: J0 = q·ni²·(Dp/(Lp·ND) + Dn/(Ln·NA)), L = sqrt(D·τ).
+  double ni = 0;                                  // m^-3
+  double electronDiffusion = 0, holeDiffusion = 0; // Dn, Dp, m²/s (of the minority carriers)
+  double electronLength = 0, holeLength = 0;       // Ln, Lp, m
+  // Thermionic emission.
+  double richardson = 0;  // A*, A/(m²·K²)
+  double barrier = 0;     // φB, eV
+  double current(double voltage) const;  // J0·(exp(V/Vt) - 1), A/m²
+};
+IdealDiode idealDiode(const Junction& j, const Lifetimes& tau);
+
+// The solver of one junction (check(j) must be Fault::None) with lifetimes `tau`, made for
+// voltages from `lowest` to `highest` (V); it keeps its last solution so that the next voltage
+// starts from it, as a slider moves.
+class CurrentSolver {
+ public:
+  CurrentSolver(const Junction& j, const Lifetimes& tau, double lowest, double highest,
+                SolverOptions options = {});
+  ~CurrentSolver();
+  CurrentSolver(const CurrentSolver&) = delete;
+  CurrentSolver& operator=(const CurrentSolver&) = delete;
+
+  const Junction& junction() const;
+  const Lifetimes& lifetimes() const;
+  double builtIn() const;
+  double thermalVoltage() const;
+  const Mesh& mesh() const;
+
+  // At `voltage`, continued from the last converged solution (from equilibrium at first).
+  CurrentOutcome solve(double voltage);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+struct IvPoint {
+  double voltage = 0;   // V
+  double current = 0;   // computed J, A/m²
+  double ideal = 0;     // the ideal law's J, A/m²
+  double ideality = 0;  // n = (1/Vt)·dV/d ln|J| of the computed curve (NaN where J changes sign)
+};
+
+struct IvCurve {
+  Status status = Status::NoConvergence;
+  Convergence convergence;  // of the failed point when status is not Converged
+  double failedAt = 0;      // V, likewise
+  std::string message;      // likewise
+  std::vector<IvPoint> points;  // all of them, or none
+  IdealDiode ideal;
+};
+
+// The forward bias (V) at which the ideal law reaches `current` (A/m²; 1e7 = 1e3 A/cm²),
+// the top of the default sweep.
+double forwardBiasFor(const Junction& j, const Lifetimes& tau, double current);
+// The default sweep: from -2 V to the forward bias where the computed current reaches
+// 1e3 A/cm².
+VoltageRange defaultCurrentSweep(const Junction& j, const Lifetimes& tau);
+
+// `points` voltages evenly from `from` to `to` (V), each continued from the one before.
+IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points);
+
+}  // namespace device
