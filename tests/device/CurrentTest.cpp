@@ -1,0 +1,212 @@
+// The current of the drift–diffusion solver judged by physics: none at equilibrium, the
+// same through every cell, the ideal laws where their assumptions hold (long-base Shockley,
+// thermionic emission), the ideality factor of recombination in the depletion layer, and
+// Newton's reach over the lab's range of densities and voltages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "device/Constants.h"
+#include "device/DriftDiffusion.h"
+#include "device/Junction.h"
+#include "device/Materials.h"
+#include "device/Transport.h"
+
+namespace {
+
+using namespace device;
+
+constexpr double cm3 = PerCubicCentimetre;
+constexpr double AmperePerCm2 = 1e4;  // A/m² in one A/cm²
+
+Junction pn(const char* material, double naCm3, double ndCm3) {
+  return {Analysis::Pn, *findMaterial(material), 300, naCm3 * cm3, ndCm3 * cm3, 0};
+}
+
+Junction metalN(const char* material, double ndCm3, double barrier) {
+  return {Analysis::MetalN, *findMaterial(material), 300, 0, ndCm3 * cm3, barrier};
+}
+
+Junction metalP(const char* material, double naCm3, double barrier) {
+  return {Analysis::MetalP, *findMaterial(material), 300, naCm3 * cm3, 0, barrier};
+}
+
+CurrentSolution solved(CurrentSolver& solver, double voltage) {
+  CurrentOutcome o = solver.solve(voltage);
+  EXPECT_EQ(o.status, Status::Converged) << "at " << voltage << " V: " << o.message;
+  return o.solution.value_or(CurrentSolution{});
+}
+
+TEST(Transport, CaugheyThomasLimitsAndTemperature) {
+  const MobilityModel& electrons = transport(*findMaterial("Si")).electrons;
+  // Pure crystal: the lattice limit; at Nref halfway; heavily doped: the floor.
+  EXPECT_NEAR(mobility(electrons, 1e12 * cm3, 300), electrons.maximum, 1e-3 * electrons.maximum);
+  EXPECT_NEAR(mobility(electrons, electrons.reference, 300), (electrons.minimum + electrons.maximum) / 2, 1e-12);
+  EXPECT_NEAR(mobility(electrons, 1e22 * cm3, 300), electrons.minimum, 0.01 * electrons.minimum);
+  // Hot lattices scatter more; the doped floor stays.
+  EXPECT_LT(mobility(electrons, 1e14 * cm3, 400), 0.6 * mobility(electrons, 1e14 * cm3, 300));
+  for (const Material& m : materials()) {
+    const Transport& t = transport(m);
+    EXPECT_GT(t.electrons.maximum, t.electrons.minimum) << m.name;
+    EXPECT_GT(t.electronLifetime, 0) << m.name;
+    EXPECT_GT(t.richardsonN, 0) << m.name;
+  }
+}
+
+// Equilibrium solves Poisson's equation with flat quasi-Fermi levels: every flux vanishes
+// exactly, however the slider came back to 0 V. Just off it the current has the sign of V.
+TEST(Current, NoneAtEquilibrium) {
+  for (const Junction& j : {pn("Si", 1e17, 1e15), metalN("GaAs", 1e16, 0.8), metalP("Si", 1e15, 0.45)}) {
+    CurrentSolver solver(j, defaultLifetimes(j), -1, 0.5);
+    for (double v : {0.0, 0.3, 0.0, -0.5, 0.0}) {
+      const CurrentSolution s = solved(solver, v);
+      if (v != 0) continue;
+      EXPECT_EQ(s.current, 0);
+      for (std::size_t k = 0; k < s.jn.size(); ++k) ASSERT_TRUE(s.jn[k] == 0 && s.jp[k] == 0) << k;
+    }
+    EXPECT_GT(solved(solver, 1e-3).current, 0);
+    EXPECT_LT(solved(solver, -1e-3).current, 0);
+  }
+}
+
+// jn + jp is the same in every cell. The solver stops at a continuity residual of 1e-9 of
+// the current per node; over a few hundred nodes that bounds the spread by a few 1e-7, so
+// 1e-6 holds with room and fails for any real leak (a wrong boundary flux, a lost R term).
+TEST(Current, TotalCurrentIsTheSameInEveryCell) {
+  const struct {
+    const char* name;
+    Junction junction;
+    double voltages[2];
+  } cases[] = {
+      {"Si pn", pn("Si", 1e17, 1e15), {-2, 0.45}},
+      {"GaAs metal/n", metalN("GaAs", 1e16, 0.8), {-2, 0.3}},
+      {"Si metal/p", metalP("Si", 1e15, 0.45), {-2, 0.15}},
+  };
+  for (const auto& c : cases) {
+    CurrentSolver solver(c.junction, defaultLifetimes(c.junction), -2, 0.5);
+    for (double v : c.voltages) {
+      const CurrentSolution s = solved(solver, v);
+      ASSERT_EQ(s.jn.size(), s.x.size() - 1);
+      double spread = 0;
+      for (std::size_t k = 0; k < s.jn.size(); ++k) spread = std::max(spread, std::abs(s.jn[k] + s.jp[k] - s.current));
+      EXPECT_LT(spread, 1e-6 * std::abs(s.current)) << c.name << " at " << v << " V, J = " << s.current;
+      EXPECT_EQ(s.current > 0, v > 0) << c.name;
+    }
+  }
+}
+
+// Long-base Shockley law, Si NA = 1e17, ND = 1e15 cm^-3, τ = 10 µs (Lp ≈ 110 µm on the n side,
+// which is 6 Lp long). Measured: J/J_ideal = 1.038 at 0.395 V, 1.011 at 0.442 V, 0.963 at
+// 0.489 V. Below 0.40 V recombination in the depletion layer (∝ exp(V/2Vt)) adds more than
+// 5 % (8 % at 0.35 V), above 0.47 V the ohmic drop across the 0.65 mm of 1e15 cm^-3 n-type
+// silicon (about 3e-5 Ω·m²) takes more than 5 %: the window between is where the ideal law's
+// assumptions hold.
+TEST(Current, LongBaseDiodeFollowsShockley) {
+  const Junction j = pn("Si", 1e17, 1e15);
+  const Lifetimes tau{1e-5, 1e-5};
+  CurrentSolver solver(j, tau, -1, 0.6);
+  const IdealDiode ideal = idealDiode(j, tau);
+  EXPECT_FALSE(ideal.thermionic);
+  for (double v = 0.40; v <= 0.4601; v += 0.02) {
+    const double ratio = solved(solver, v).current / ideal.current(v);
+    EXPECT_NEAR(ratio, 1, 0.05) << "at " << v << " V";
+  }
+}
+
+// Thermionic emission, GaAs metal/n, φB = 0.8 eV, ND = 1e16 cm^-3. Image-force lowering is
+// not modelled, so the law is the plain A*·T²·exp(-φB/Vt)·(exp(V/Vt) - 1). Measured: 0.963 of
+// it at 0.1 V, 0.955 at 0.3 V: the depletion layer's drift and diffusion feed the interface a
+// little less than emission would take (the thermionic-emission–diffusion correction,
+// 1/(1 + vR/vD)). Silicon at ND = 1e16, φB = 0.7 eV, with its slower electrons, sits at
+// 0.93-0.94, outside 5 %: the reason this case is GaAs.
+TEST(Current, SchottkyContactFollowsThermionicEmission) {
+  const Junction j = metalN("GaAs", 1e16, 0.8);
+  const Lifetimes tau = defaultLifetimes(j);
+  CurrentSolver solver(j, tau, -1, 0.5);
+  const IdealDiode ideal = idealDiode(j, tau);
+  EXPECT_TRUE(ideal.thermionic);
+  EXPECT_NEAR(ideal.saturation, ideal.richardson * 300 * 300 * std::exp(-0.8 / ideal.thermalVoltage), 1e-12 * ideal.saturation);
+  for (double v = 0.1; v <= 0.3001; v += 0.05) {
+    const double ratio = solved(solver, v).current / ideal.current(v);
+    EXPECT_NEAR(ratio, 1, 0.05) << "at " << v << " V";
+  }
+}
+
+// Short lifetimes, Si 1e16/1e16 cm^-3, τ = 1 ns: the current is recombination in the depletion
+// layer, J ∝ exp(V/2Vt) at its peak where n = p. Measured n = 1.79 at 0.14 V, 1.83 at 0.19 V
+// and 0.23 V, 1.78 at 0.28 V (the effective width Vt/E of the recombining zone shrinks as the
+// field grows, which keeps n a little below 2 at every bias).
+TEST(Current, IdealityNearTwoWhereDepletionRecombinationRules) {
+  const Junction j = pn("Si", 1e16, 1e16);
+  CurrentSolver solver(j, {1e-9, 1e-9}, -0.1, 0.3);
+  const IvCurve curve = sweepCurrent(solver, 0.1, 0.3, 21);
+  ASSERT_EQ(curve.status, Status::Converged) << curve.message;
+  for (const IvPoint& p : curve.points) {
+    if (p.voltage < 0.159 || p.voltage > 0.241) continue;
+    EXPECT_GE(p.ideality, 1.8) << "at " << p.voltage << " V";
+    EXPECT_LE(p.ideality, 2.0) << "at " << p.voltage << " V";
+  }
+}
+
+// Newton with continuation from -20 V to the forward bias of 1e3 A/cm² (by the ideal law) at
+// the extremes of the densities. The full table (every pn pair of 1e14 and 1e19 cm^-3 both
+// ways, metal/n and metal/p at both, Si and GaAs, 61 points) converges; these are its hardest
+// rows in a few points, to keep the suite quick.
+TEST(Current, ConvergesFromDeepReverseToHighForwardCurrent) {
+  const struct {
+    const char* name;
+    Junction junction;
+  } cases[] = {
+      {"Si pn 1e14/1e19", pn("Si", 1e14, 1e19)},
+      {"Si pn 1e19/1e14", pn("Si", 1e19, 1e14)},
+      {"Si metal/n 1e19", metalN("Si", 1e19, 0.67)},
+      {"GaAs metal/p 1e14", metalP("GaAs", 1e14, 0.57)},
+  };
+  for (const auto& c : cases) {
+    const Lifetimes tau = defaultLifetimes(c.junction);
+    const double top = forwardBiasFor(c.junction, tau, 1e3 * AmperePerCm2);
+    CurrentSolver solver(c.junction, tau, -20, top);
+    const IvCurve curve = sweepCurrent(solver, -20, top, 9);
+    ASSERT_EQ(curve.status, Status::Converged) << c.name << ": " << curve.message;
+    ASSERT_EQ(curve.points.size(), 9u);
+    EXPECT_GT(curve.points.back().current, 0) << c.name;
+    EXPECT_LT(curve.points.front().current, 0) << c.name;
+    for (std::size_t k = 1; k < curve.points.size(); ++k)
+      EXPECT_GT(curve.points[k].current, curve.points[k - 1].current) << c.name << " at " << curve.points[k].voltage;
+  }
+}
+
+// A solver that cannot converge says so, with its numbers, and returns no solution; a
+// voltage outside its range is refused; a later call still works from the last solution.
+TEST(Current, FailureIsReportedNotDrawn) {
+  const Junction j = pn("Si", 1e17, 1e15);
+  CurrentSolver solver(j, defaultLifetimes(j), -2, 0.8, SolverOptions{1, 1});
+  const CurrentOutcome o = solver.solve(0.6);
+  EXPECT_EQ(o.status, Status::NoConvergence);
+  EXPECT_FALSE(o.solution.has_value());
+  EXPECT_NE(o.message.find("収束しません"), std::string::npos) << o.message;
+  EXPECT_GT(o.convergence.iterations, 0);
+
+  CurrentSolver ranged(j, defaultLifetimes(j), -2, 0.8);
+  const CurrentOutcome out = ranged.solve(1.0);
+  EXPECT_EQ(out.status, Status::OutOfRange);
+  EXPECT_FALSE(out.message.empty());
+  EXPECT_EQ(ranged.solve(0.5).status, Status::Converged);
+}
+
+TEST(Current, DefaultSweepEndsAtTheIdealLawsHighCurrent) {
+  const Junction j = pn("Si", 1e17, 1e15);
+  const Lifetimes tau{1e-5, 1e-5};
+  const VoltageRange range = defaultCurrentSweep(j, tau);
+  EXPECT_EQ(range.from, -2);
+  EXPECT_NEAR(idealDiode(j, tau).current(range.to), 1e3 * AmperePerCm2, 1e-9 * 1e3 * AmperePerCm2);
+  // Wide gaps, where J0 itself underflows, still get a finite bias.
+  const Junction wide{Analysis::Pn, *findMaterial("4H-SiC"), 300, 1e19 * cm3, 1e19 * cm3, 0};
+  const double top = forwardBiasFor(wide, defaultLifetimes(wide), 1e7);
+  EXPECT_TRUE(std::isfinite(top));
+  EXPECT_GT(top, 2.5);
+}
+
+}  // namespace
