@@ -28,6 +28,11 @@
 //
 // Numerics: Scharfetter–Gummel fluxes between nodes, box integration, Newton's method on the
 // coupled system with voltage continuation from the last solution (steps halved on failure).
+// Unknowns ψ and the quasi-Fermi potentials (why: DriftDiffusion.cpp). A solution is
+// converged when the last full Newton step is below 1e-9·Vt, Poisson's residual below 1e-10
+// of the largest box charge and each node's continuity residual below 1e-9 of the current
+// (Convergence::residual is the larger of the two relative residuals); an outcome's
+// `iterations` counts every Newton step of the call, continuation steps included.
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,7 +122,10 @@ struct IvPoint {
   double voltage = 0;   // V
   double current = 0;   // computed J, A/m²
   double ideal = 0;     // the ideal law's J, A/m²
-  double ideality = 0;  // n = (1/Vt)·dV/d ln|J| of the computed curve (NaN where J changes sign)
+  // n = (1/Vt)·dV/d ln J of the computed curve, central differences (one-sided at the ends);
+  // NaN at V <= 0 and wherever the point or a neighbour has J <= 0 (reverse currents saturate,
+  // their slope says nothing of the forward law).
+  double ideality = 0;
 };
 
 struct IvCurve {
@@ -132,8 +140,9 @@ struct IvCurve {
 // The forward bias (V) at which the ideal law reaches `current` (A/m²; 1e7 = 1e3 A/cm²),
 // the top of the default sweep.
 double forwardBiasFor(const Junction& j, const Lifetimes& tau, double current);
-// The default sweep: from -2 V to the forward bias where the computed current reaches
-// 1e3 A/cm².
+// The default sweep: from -2 V to forwardBiasFor(j, tau, 1e7), where the ideal law reaches
+// 1e3 A/cm² (known before anything is solved; the computed current there is lower where
+// series resistance and high injection set in, higher where recombination rules).
 VoltageRange defaultCurrentSweep(const Junction& j, const Lifetimes& tau);
 
 // `points` voltages evenly from `from` to `to` (V), each continued from the one before.
