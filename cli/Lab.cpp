@@ -13,6 +13,7 @@
 
 #include "device/Capacitance.h"
 #include "device/Constants.h"
+#include "device/DriftDiffusion.h"
 #include "device/Junction.h"
 #include "device/Materials.h"
 #include "device/Poisson.h"
@@ -25,7 +26,7 @@ using device::Analysis;
 
 const char* const Options[] = {"analysis", "material", "na", "nd", "temperature", "voltage",
                                "area", "metal", "barrier", "permittivity", "from", "to",
-                               "points", "newton-iterations"};
+                               "points", "newton-iterations", "tau-n", "tau-p"};
 
 // A bad or missing argument: the message, said once, ends the run with status 2.
 struct Refusal {
@@ -219,6 +220,7 @@ std::string why(const device::Outcome& o, double voltage) {
 int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
   for (const char* o : {"from", "to", "points"})
     a.forbid(o, "to profile (it solves one --voltage; cv sweeps)");
+  for (const char* o : {"tau-n", "tau-p"}) a.forbid(o, "to profile (the lifetimes set the current: iv)");
   const Case c = readCase(a);
   const device::Junction& j = c.junction;
   const double vbi = device::builtInPotential(j);
@@ -239,6 +241,7 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
 
 int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   a.forbid("voltage", "to cv (it sweeps from --from to --to; profile solves one voltage)");
+  for (const char* o : {"tau-n", "tau-p"}) a.forbid(o, "to cv (the lifetimes set the current: iv)");
   const Case c = readCase(a);
   const device::Junction& j = c.junction;
   const double vbi = device::builtInPotential(j);
@@ -264,11 +267,41 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   return Done;
 }
 
+int iv(const Arguments& a, std::ostream& out, std::ostream& err) {
+  a.forbid("voltage", "to iv (it sweeps from --from to --to; profile solves one voltage)");
+  const Case c = readCase(a);
+  const device::Junction& j = c.junction;
+  device::Lifetimes tau = device::defaultLifetimes(j);
+  for (const auto& [name, field] : {std::pair{"tau-n", &device::Lifetimes::electrons}, {"tau-p", &device::Lifetimes::holes}})
+    if (const auto t = a.real(name)) {
+      if (!(*t > 0 && *t <= 1)) throw Refusal{"--" + std::string(name) + " must be a lifetime above 0 and at most 1 s"};
+      tau.*field = *t;
+    }
+  const device::VoltageRange range = device::defaultCurrentSweep(j, tau);
+  const double from = a.real("from").value_or(range.from), to = a.real("to").value_or(range.to);
+  const double points = a.real("points").value_or(61);
+  if (!(points >= 2 && points <= 100001 && std::floor(points) == points))
+    throw Refusal{"--points must be a whole number from 2 to 100001"};
+  if (!(from < to)) throw Refusal{"--from must lie below --to"};
+  warnDegenerate(j, err);
+  device::CurrentSolver solver(j, tau, std::min(from, 0.0), std::max(to, 0.0), c.options);
+  const device::IvCurve curve = device::sweepCurrent(solver, from, to, static_cast<int>(points));
+  if (curve.status != device::Status::Converged) {
+    device::Outcome o;
+    o.status = curve.status;
+    o.convergence = curve.convergence;
+    err << "kerunamo-lab: " << why(o, curve.failedAt) << "\n";
+    return NoConvergence;
+  }
+  out << plot::labCurrentCsv(j, curve);
+  return Done;
+}
+
 }  // namespace
 
 const std::string& helpText() {
   static const std::string text =
-      "Usage: kerunamo-lab profile|cv [options]\n"
+      "Usage: kerunamo-lab profile|cv|iv [options]\n"
       "\n"
       "Solves Poisson's equation across a pn junction or a Schottky contact (Boltzmann\n"
       "carriers, complete ionisation, flat quasi-Fermi levels across the depletion layer)\n"
@@ -276,10 +309,15 @@ const std::string& helpText() {
       "a header of column names with SI units, one row per mesh point (profile) or per\n"
       "voltage (cv), then comment lines comparing the exact numbers with the depletion\n"
       "approximation and with its correction for the carriers' tails (Vbi - V - 2kT/q\n"
-      "for pn, Vbi - V - kT/q for a Schottky contact).\n"
+      "for pn, Vbi - V - kT/q for a Schottky contact). iv solves the drift-diffusion\n"
+      "equations (Scharfetter-Gummel, Shockley-Read-Hall recombination, doping-dependent\n"
+      "mobilities, thermionic emission at a metal) and writes the current beside the ideal\n"
+      "law (Shockley's long-base diode, or thermionic emission for a Schottky contact).\n"
       "\n"
       "  profile      x, psi, Ec, Ev, Ei, EFn, EFp, n, p, rho and E at one voltage\n"
       "  cv           C exact, C of the depletion approximation, 1/C^2, C corrected\n"
+      "  iv           J computed and ideal (A/m^2, forward positive) and the local ideality\n"
+      "               factor n = (q/kT) dV/d ln J per voltage\n"
       "\n"
       "Options (densities in cm^-3, as the main window takes them):\n"
       "  --analysis pn|metal-p|metal-n   the junction (default pn)\n"
@@ -293,8 +331,10 @@ const std::string& helpText() {
       "                          barrier follows from its work function and the affinity\n"
       "  --barrier EV            Schottky contact: the barrier height typed instead, eV\n"
       "  --permittivity ER       relative permittivity instead of the material's\n"
-      "  --from V, --to V        cv: the sweep (default -4 Vbi to Vbi/2)\n"
-      "  --points N              cv: voltages in the sweep (default 81)\n"
+      "  --from V, --to V        cv: the sweep (default -4 Vbi to Vbi/2); iv: the sweep\n"
+      "                          (default -2 V to where the current reaches 1e3 A/cm^2)\n"
+      "  --points N              cv: voltages in the sweep (default 81); iv: default 61\n"
+      "  --tau-n S, --tau-p S    iv: electron and hole lifetimes, s (default the material's)\n"
       "  --newton-iterations N   the most Newton iterations per voltage (default 100)\n"
       "  -h, --help              this text\n"
       "\n"
@@ -310,11 +350,12 @@ int runLab(const std::vector<std::string>& args, std::ostream& out, std::ostream
       return Done;
     }
   try {
-    if (args.empty()) throw Refusal{"say profile or cv"};
+    if (args.empty()) throw Refusal{"say profile, cv or iv"};
     const Arguments arguments(args);
     if (args[0] == "profile") return profile(arguments, out, err);
     if (args[0] == "cv") return cv(arguments, out, err);
-    throw Refusal{"unknown command '" + args[0] + "': profile or cv"};
+    if (args[0] == "iv") return iv(arguments, out, err);
+    throw Refusal{"unknown command '" + args[0] + "': profile, cv or iv"};
   } catch (const Refusal& r) {
     err << "kerunamo-lab: " << r.message << " (see kerunamo-lab --help)\n";
     return BadArguments;

@@ -1,9 +1,9 @@
 #pragma once
 // kerunamo-lab: one junction solved by the lab's device layer, written as CSV.
 //
-//   kerunamo-lab profile|cv [--analysis pn|metal-p|metal-n] [--material NAME] [--na CM-3]
+//   kerunamo-lab profile|cv|iv [--analysis pn|metal-p|metal-n] [--material NAME] [--na CM-3]
 //                [--nd CM-3] [--temperature K] [--voltage V] [--area CM2]
-//                [--metal NAME | --barrier EV] ...
+//                [--metal NAME | --barrier EV] [--tau-n S] [--tau-p S] ...
 //
 // The text of `--help` (helpText()) lists every option with its unit and default.
 #include <iosfwd>

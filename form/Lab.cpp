@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "device/Constants.h"
@@ -18,13 +19,17 @@ namespace {
 using form::Bounds;
 
 constexpr int Left = 8, FieldLeft = 112, FieldWidth = 128, RowStep = 28;
-constexpr int PlotLeft = 248, PlotTop = 40, PlotWidth = 560, PlotHeight = 540;
-constexpr int BottomRow = 588;
+// Seven pages: their buttons in two rows of four above the plot.
+constexpr int PageCount = 7, PagesPerRow = 4;
+constexpr int PlotLeft = 248, PlotTop = 68, PlotWidth = 560, PlotHeight = 540;
+constexpr int BottomRow = 616;
 
 // Shorter than the main window's menu names, to be read whole in the list's width.
 const char* const AnalysisNames[] = {"ｐｎ 接合", "金属-ｐ 形半導体", "金属-ｎ 形半導体"};
-const char* const PageCaptions[] = {"バンド図", "キャリア密度", "電荷・電界・電位", "C–V・1/C²"};
-const char* const PageNames[] = {"lab-band", "lab-carriers", "lab-profile", "lab-c-v"};
+const char* const PageCaptions[] = {"バンド図", "キャリア密度", "電荷・電界・電位", "C–V・1/C²",
+                                    "I–V 特性", "理想係数 n", "少数キャリア"};
+const char* const PageNames[] = {"lab-band", "lab-carriers", "lab-profile", "lab-c-v",
+                                 "lab-i-v", "lab-ideality", "lab-minority"};
 // The metal list ends with the choice of typing the barrier: measured barriers rarely follow
 // the work functions (the Fermi level is pinned at the surface), and a teacher knows which.
 constexpr std::string_view TypedBarrier = "障壁の高さを入力";
@@ -33,18 +38,25 @@ std::string fixed(double value) { return plot::plotNumber(value); }
 
 }  // namespace
 
-// The solver of the junction as entered, kept between slider steps so that each step starts
-// from the last solution, with the equilibrium, the present voltage and the sweep.
+// The solvers of the junction as entered, kept between slider steps so that each step starts
+// from the last solution, with the equilibrium, the present voltage and the sweeps. The
+// electrostatic one (the depletion layer, C) is solved up to 0.9·Vbi; the current's over the
+// whole slider, into the forward bias where the diode conducts.
 struct TForm4::Lab {
   device::Junction junction;
+  device::Lifetimes lifetimes;
   std::unique_ptr<device::PoissonSolver> solver;
   std::optional<device::Solution> equilibrium, biased;
   std::optional<device::CvCurve> cv;
-  std::string failure;  // why the present voltage has no solution
+  std::unique_ptr<device::CurrentSolver> currentSolver;
+  std::optional<device::CurrentSolution> current;
+  std::optional<device::IvCurve> iv;
+  std::string failure;         // why the present voltage has no electrostatic solution
+  std::string currentFailure;  // why it has no current
 };
 
 TForm4::TForm4(form::Host& host)
-    : form::TForm(host, form::WindowKind::Tool, "Form4", "物理モデルで見る", 816, 621), lab_(std::make_unique<Lab>()) {
+    : form::TForm(host, form::WindowKind::Tool, "Form4", "物理モデルで見る", 816, 649), lab_(std::make_unique<Lab>()) {
   int row = 0;
   auto caption = [&](const char* name, const char* text) {
     auto* label = add<form::TLabel>(name, Bounds{Left, 12 + row * RowStep, 100, 12}, nullptr);
@@ -68,6 +80,13 @@ TForm4::TForm4(form::Host& host)
   std::vector<std::string> materials;
   for (const device::Material& m : device::materials()) materials.emplace_back(m.name);
   MaterialBox = combo("LabelMaterial", "材料", "MaterialBox", materials);
+  // Each material has its own lifetimes: a new material brings its own into the entries.
+  MaterialBox->onChange = [this] {
+    guarded([&] {
+      fillLifetimes();
+      junctionChanged();
+    });
+  };
   TemperatureEdit = edit("LabelTemperature", "温度 T [K]", "TemperatureEdit");
   AcceptorEdit = edit("LabelAcceptor", "NA [cm⁻³]", "AcceptorEdit");
   DonorEdit = edit("LabelDonor", "ND [cm⁻³]", "DonorEdit");
@@ -78,6 +97,12 @@ TForm4::TForm4(form::Host& host)
   metals.emplace_back(TypedBarrier);
   MetalBox = combo("LabelMetal", "金属", "MetalBox", metals);
   BarrierEdit = edit("LabelBarrier", "障壁 φB [eV]", "BarrierEdit");
+  caption("LabelLifetimes", "寿命 τn, τp [s]");
+  const int half = (FieldWidth - 4) / 2;
+  TauNEdit = add<form::TEdit>("TauNEdit", Bounds{FieldLeft, 8 + row * RowStep, half, 20}, nullptr);
+  TauPEdit = add<form::TEdit>("TauPEdit", Bounds{FieldLeft + half + 4, 8 + row * RowStep, half, 20}, nullptr);
+  for (form::TEdit* e : {TauNEdit, TauPEdit}) e->onChange = [this] { guarded([&] { junctionChanged(); }); };
+  ++row;
 
   caption("LabelVoltage", "印加電圧 V [V]");
   VoltageEdit = add<form::TEdit>("VoltageEdit", Bounds{FieldLeft, 8 + row * RowStep, FieldWidth, 20}, nullptr);
@@ -91,7 +116,8 @@ TForm4::TForm4(form::Host& host)
         v = static_cast<double>(form::StrToFloat(VoltageEdit->text()));
       } catch (const form::EConvertError&) {
         lab_->biased.reset();
-        lab_->failure = "印加電圧 V が数値ではありません";
+        lab_->current.reset();
+        lab_->failure = lab_->currentFailure = "印加電圧 V が数値ではありません";
         showNumbers();
         refreshPage();
         return;
@@ -111,9 +137,9 @@ TForm4::TForm4(form::Host& host)
       voltageChanged(v);
     });
   };
-  Memo1 = add<form::TMemo>("Memo1", Bounds{Left, 36 + row * RowStep, 232, 548 - (36 + row * RowStep)}, nullptr,
+  Memo1 = add<form::TMemo>("Memo1", Bounds{Left, 36 + row * RowStep, 232, BottomRow - 40 - (36 + row * RowStep)}, nullptr,
                            form::MemoStyle{.border = true});
-  VbiButton = add<form::TButton>("VbiButton", Bounds{Left, 556, 232, 25}, nullptr);
+  VbiButton = add<form::TButton>("VbiButton", Bounds{Left, BottomRow - 32, 232, 25}, nullptr);
   VbiButton->setText("Vbi を主画面の Vd に入れる");
   VbiButton->onClick = [this] {
     guarded([&] {
@@ -122,9 +148,12 @@ TForm4::TForm4(form::Host& host)
     });
   };
 
-  form::TButton** pages[] = {&PageButton1, &PageButton2, &PageButton3, &PageButton4};
-  for (int i = 0; i < 4; ++i) {
-    auto* b = add<form::TButton>("PageButton" + std::to_string(i + 1), Bounds{PlotLeft + i * 142, 8, 136, 25}, nullptr);
+  form::TButton** pages[] = {&PageButton1, &PageButton2, &PageButton3, &PageButton4,
+                             &PageButton5, &PageButton6, &PageButton7};
+  for (int i = 0; i < PageCount; ++i) {
+    const int column = i % PagesPerRow, line = i / PagesPerRow;
+    auto* b = add<form::TButton>("PageButton" + std::to_string(i + 1),
+                                 Bounds{PlotLeft + column * 142, 8 + line * 28, 136, 25}, nullptr);
     b->setText(PageCaptions[i]);
     b->onClick = [this, i] { guarded([&] { showPage(static_cast<Page>(i)); }); };
     *pages[i] = b;
@@ -147,13 +176,19 @@ TForm4::TForm4(form::Host& host)
   };
   SaveCsvButton = add<form::TButton>("SaveCsvButton", Bounds{PlotLeft + 188, BottomRow, 90, 25}, nullptr);
   SaveCsvButton->setText("CSV で保存");
-  // The sweep on the C–V page, the solution at the voltage shown on the others.
+  // The sweep on the C–V and I–V pages; on the others the solution the page draws at the
+  // voltage shown: the current's under a voltage where it shows the current's picture.
   SaveCsvButton->onClick = [=, this] {
     guarded([&] {
       const device::Solution* s = lab_->biased ? &*lab_->biased : nullptr;
+      const bool currentPicture = page_ == Page::Band || page_ == Page::Carriers || page_ == Page::Minority;
       if (page_ == Page::Capacitance && lab_->cv)
         saved(this->host().saveFile(fileName("csv"), plot::labCapacitanceCsv(lab_->junction, *lab_->cv, area_)));
-      else if (s)
+      else if ((page_ == Page::Current || page_ == Page::Ideality) && lab_->iv)
+        saved(this->host().saveFile(fileName("csv"), plot::labCurrentCsv(lab_->junction, *lab_->iv)));
+      else if (currentPicture && lab_->current && (lab_->current->voltage != 0 || !s))
+        saved(this->host().saveFile(fileName("csv"), plot::labCurrentProfileCsv(lab_->junction, *lab_->current)));
+      else if (s && page_ != Page::Current && page_ != Page::Ideality)
         saved(this->host().saveFile(fileName("csv"), plot::labProfileCsv(lab_->junction, *s, area_)));
     });
   };
@@ -164,8 +199,9 @@ TForm4::TForm4(form::Host& host)
   closesOnEscape_ = true;
 
   tabOrder = {AnalysisBox, MaterialBox, TemperatureEdit, AcceptorEdit, DonorEdit, PermittivityEdit, AreaEdit,
-              MetalBox,    BarrierEdit, VoltageEdit,     VoltageBar,   Memo1,     VbiButton,        PageButton1,
-              PageButton2, PageButton3, PageButton4,     SaveSvgButton, SavePngButton, SaveCsvButton, CloseButton};
+              MetalBox,    BarrierEdit, TauNEdit,        TauPEdit,     VoltageEdit, VoltageBar,       Memo1,
+              VbiButton,   PageButton1, PageButton2,     PageButton3,  PageButton4, PageButton5,      PageButton6,
+              PageButton7, SaveSvgButton, SavePngButton, SaveCsvButton, CloseButton};
 }
 
 TForm4::~TForm4() = default;
@@ -177,6 +213,7 @@ void TForm4::open(const std::optional<plot::Snapshot>& press, int analysis, form
   AnalysisBox->setItemIndex(static_cast<int>(kind));
   if (MaterialBox->ItemIndex() < 0) MaterialBox->setItemIndex(0);
   if (TemperatureEdit->text().empty()) TemperatureEdit->setText("300");
+  if (TauNEdit->text().empty()) fillLifetimes();
   // The main window's entries (its defaults when nothing was pressed), in the units typed there.
   const double na = press ? press->device.acceptorDensity * 1e-6 : (kind == plot::Analysis::Pn ? 1e18 : 1e16);
   const double nd = press ? press->device.donorDensity * 1e-6 : (kind == plot::Analysis::Pn ? 1e15 : 1e16);
@@ -250,6 +287,39 @@ std::optional<device::Junction> TForm4::readJunction(std::string& why) const {
   return std::nullopt;
 }
 
+void TForm4::fillLifetimes() {
+  device::Junction j;
+  j.material = device::materials()[static_cast<std::size_t>(std::max(0, MaterialBox->ItemIndex()))];
+  const device::Lifetimes tau = device::defaultLifetimes(j);
+  const bool was = filling_;
+  filling_ = true;
+  TauNEdit->setText(form::FloatToStr(tau.electrons));
+  TauPEdit->setText(form::FloatToStr(tau.holes));
+  filling_ = was;
+}
+
+std::optional<device::Lifetimes> TForm4::readLifetimes(std::string& why) const {
+  device::Lifetimes tau;
+  for (const auto& [e, field, name] : {std::tuple{TauNEdit, &device::Lifetimes::electrons, "τn"},
+                                       std::tuple{TauPEdit, &device::Lifetimes::holes, "τp"}}) {
+    double value = 0;
+    try {
+      value = static_cast<double>(form::StrToFloat(e->text()));
+    } catch (const form::EConvertError&) {
+      why = std::string("寿命 ") + name + " が数値ではありません";
+      return std::nullopt;
+    }
+    // A picosecond to a second: beyond, no crystal a student meets, and the diffusion lengths
+    // leave any device the solver can hold.
+    if (!(value >= 1e-12 && value <= 1)) {
+      why = std::string("寿命 ") + name + " は 1E-12 から 1 s の間にしてください";
+      return std::nullopt;
+    }
+    tau.*field = value;
+  }
+  return tau;
+}
+
 void TForm4::junctionChanged() {
   if (filling_) return;
   BarrierEdit->setEnabled(AnalysisBox->ItemIndex() != 0 && MetalBox->ItemIndex() == MetalBox->count() - 1);
@@ -262,9 +332,15 @@ void TForm4::junctionChanged() {
   lab_->equilibrium.reset();
   lab_->biased.reset();
   lab_->cv.reset();
+  lab_->currentSolver.reset();
+  lab_->current.reset();
+  lab_->iv.reset();
   builtIn_.reset();
+  std::optional<device::Lifetimes> tau;
+  if (j) tau = readLifetimes(why);
   lab_->failure = why;
-  if (!j) {
+  lab_->currentFailure = why;
+  if (!j || !tau) {
     showNumbers();
     refreshPage();
     return;
@@ -273,15 +349,18 @@ void TForm4::junctionChanged() {
   area_ = static_cast<double>(form::StrToFloat(AreaEdit->text())) * 1e-4;
   const double vbi = device::builtInPotential(*j);
   builtIn_ = vbi;
-  // The slider reaches from -4·Vbi (or the voltage entered, when lower, down to -20 V) to
-  // 0.9·Vbi in steps of 10 mV; the solver is made for the lowest of them.
+  lab_->lifetimes = *tau;
+  // The slider reaches from -4·Vbi (or the voltage entered, when lower, down to -20 V) to the
+  // forward voltage where the diode carries 1e3 A/cm² (at least 0.9·Vbi), in steps of 10 mV;
+  // the solvers are made for the lowest of them.
   double v = 0;
   try {
     v = static_cast<double>(form::StrToFloat(VoltageEdit->text()));
   } catch (const form::EConvertError&) {
   }
+  const device::VoltageRange ivRange = device::defaultCurrentSweep(*j, *tau);
   const int lowest = static_cast<int>(std::floor(std::max(-20.0, std::min(-4 * vbi, v)) * 100));
-  const int highest = static_cast<int>(std::floor(0.9 * vbi * 100));
+  const int highest = static_cast<int>(std::ceil(std::max(0.9 * vbi, ivRange.to) * 100));
   VoltageBar->setRange(lowest, highest);
   VoltageBar->setFrequency(std::max(1, (highest - lowest) / 10));
   VoltageBar->setPosition(static_cast<int>(std::lround(v * 100)));
@@ -292,6 +371,9 @@ void TForm4::junctionChanged() {
   const device::VoltageRange range = device::defaultSweep(vbi);
   lab_->cv = device::sweepCapacitance(*lab_->solver, std::max(range.from, lowest / 100.0), range.to, 81);
   if (lab_->cv->status != device::Status::Converged) lab_->cv.reset();
+  lab_->currentSolver = std::make_unique<device::CurrentSolver>(*j, *tau, lowest / 100.0, highest / 100.0);
+  // 101 points: some 25 mV apart, so that each forward regime has points enough to be named.
+  lab_->iv = device::sweepCurrent(*lab_->currentSolver, std::max(ivRange.from, lowest / 100.0), ivRange.to, 101);
   voltageChanged(v);
 }
 
@@ -299,10 +381,26 @@ void TForm4::voltageChanged(double voltage) {
   voltage_ = voltage;
   if (!lab_->solver) return;
   lab_->biased.reset();
+  lab_->current.reset();
   lab_->failure.clear();
+  lab_->currentFailure.clear();
+  const double lowest = VoltageBar->Min() / 100.0, highest = VoltageBar->Max() / 100.0;
+  if (voltage < lowest - 0.005 || voltage > highest + 0.005) {
+    lab_->currentFailure = lab_->failure =
+        "印加電圧は " + fixed(lowest) + " V から " + fixed(highest) + " V の間にしてください";
+    showNumbers();
+    refreshPage();
+    return;
+  }
+  const device::CurrentOutcome c = lab_->currentSolver->solve(voltage);
+  if (c.solution)
+    lab_->current = c.solution;
+  else
+    lab_->currentFailure = c.message.empty() ? "V = " + fixed(voltage) + " V で電流の解が収束しませんでした" : c.message;
   if (voltage < lab_->solver->lowestVoltage() || !(voltage < 0.9 * lab_->solver->builtIn() + 0.005)) {
-    lab_->failure = "印加電圧は " + fixed(lab_->solver->lowestVoltage()) + " V から " +
-                    fixed(std::floor(0.9 * lab_->solver->builtIn() * 100) / 100) + " V の間にしてください";
+    // Near Vbi and beyond there is no depletion layer to speak of: the electrostatic pages wait.
+    lab_->failure = "空乏層と C は " + fixed(std::floor(0.9 * lab_->solver->builtIn() * 100) / 100) +
+                    " V（0.9·Vbi）までの電圧で解きます";
   } else {
     const device::Outcome o = lab_->solver->solve(voltage);
     if (o.solution)
@@ -330,6 +428,17 @@ void TForm4::showNumbers() {
   if (vdEntry_ && !vdEntry_->text().empty()) vbi += "（主画面の Vd = " + vdEntry_->text() + " V）";
   lines.push_back(vbi);
   if (j.analysis != device::Analysis::Pn) lines.push_back("φB = " + fixed(j.barrier) + " eV");
+  lines.emplace_back();
+  if (lab_->current) {
+    const device::CurrentSolution& c = *lab_->current;
+    lines.push_back("V = " + fixed(c.voltage) + " V の電流");
+    lines.push_back("J = " + fixed(c.current * 1e-4) + " A/cm²");
+    if (lab_->iv) lines.push_back("　理想の式 " + fixed(lab_->iv->ideal.current(c.voltage) * 1e-4) + " A/cm²");
+    lines.push_back("I = J·S = " + fixed(c.current * area_) + " A");
+  } else {
+    lines.push_back(lab_->currentFailure);
+  }
+  if (lab_->iv && lab_->iv->status != device::Status::Converged) lines.push_back(lab_->iv->message);
   lines.emplace_back();
   if (!lab_->biased) {
     lines.push_back(lab_->failure);
@@ -366,26 +475,36 @@ void TForm4::showPage(Page page) {
 }
 
 std::string TForm4::pageDocument() const {
-  // Never a half-converged picture: without a solution at the voltage, nothing is drawn.
-  if (!lab_->biased) return {};
+  // Never a half-converged picture: without the solution a page draws at the voltage, nothing
+  // is drawn. The band diagram, the carriers and the current's pages draw the current's
+  // solution (the electrostatic one below 0.9·Vbi serves the equilibrium and the approximation's
+  // edges); the charge and the capacitance pages the electrostatic one alone.
+  const bool electrostatic = page_ == Page::Profile || page_ == Page::Capacitance;
+  if (electrostatic ? !lab_->biased : !lab_->current) return {};
+  if ((page_ == Page::Current || page_ == Page::Ideality) && !lab_->iv) return {};
   const plot::LabView view{lab_->junction,
                            builtIn_.value_or(0),
                            area_,
                            lab_->equilibrium ? &*lab_->equilibrium : nullptr,
-                           lab_->biased->voltage != 0 ? &*lab_->biased : nullptr,
-                           lab_->cv ? &*lab_->cv : nullptr};
+                           lab_->biased && lab_->biased->voltage != 0 ? &*lab_->biased : nullptr,
+                           lab_->cv ? &*lab_->cv : nullptr,
+                           lab_->current ? &*lab_->current : nullptr,
+                           lab_->iv ? &*lab_->iv : nullptr};
   switch (page_) {
     case Page::Band: return plot::labBandPlot(view, PlotWidth, PlotHeight);
     case Page::Carriers: return plot::labCarrierPlot(view, PlotWidth, PlotHeight);
     case Page::Profile: return plot::labProfilePlot(view, PlotWidth, PlotHeight);
     case Page::Capacitance: return plot::labCapacitancePlot(view, PlotWidth, PlotHeight);
+    case Page::Current: return plot::labCurrentPlot(view, PlotWidth, PlotHeight);
+    case Page::Ideality: return plot::labIdealityPlot(view, PlotWidth, PlotHeight);
+    case Page::Minority: return plot::labMinorityPlot(view, PlotWidth, PlotHeight);
   }
   return {};
 }
 
 void TForm4::refreshPage() {
-  form::TButton* pages[] = {PageButton1, PageButton2, PageButton3, PageButton4};
-  for (int i = 0; i < 4; ++i) pages[i]->setDown(static_cast<int>(page_) == i);
+  form::TButton* pages[] = {PageButton1, PageButton2, PageButton3, PageButton4, PageButton5, PageButton6, PageButton7};
+  for (int i = 0; i < PageCount; ++i) pages[i]->setDown(static_cast<int>(page_) == i);
   Label1->setCaption("");
   const std::string document = pageDocument();
   Svg1->setDocument(document);

@@ -1,12 +1,14 @@
 #pragma once
 // The lab window 「物理モデルで見る」: the junction of the main window's last press with a
 // material and a temperature, its Vbi from them, and the exact solution of Poisson's equation
-// with the carriers beside the depletion approximation, recomputed as the voltage slider moves.
+// with the carriers beside the depletion approximation, and the current of the drift–diffusion
+// equations beside the ideal laws, recomputed as the voltage slider moves.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "device/Capacitance.h"
+#include "device/DriftDiffusion.h"
 #include "device/Junction.h"
 #include "device/Poisson.h"
 #include "form/Window.h"
@@ -17,17 +19,19 @@ class TForm4 : public form::TForm {
   explicit TForm4(form::Host& host);
   ~TForm4() override;
 
-  enum class Page { Band, Carriers, Profile, Capacitance };
+  enum class Page { Band, Carriers, Profile, Capacitance, Current, Ideality, Minority };
 
   form::TComboBox *AnalysisBox = nullptr, *MaterialBox = nullptr, *MetalBox = nullptr;
   form::TEdit *TemperatureEdit = nullptr, *AcceptorEdit = nullptr, *DonorEdit = nullptr,
               *PermittivityEdit = nullptr, *AreaEdit = nullptr, *BarrierEdit = nullptr,
+              *TauNEdit = nullptr, *TauPEdit = nullptr,  // the lifetimes τn, τp in s
               *VoltageEdit = nullptr;
   form::TTrackBar* VoltageBar = nullptr;   // the applied voltage in steps of 10 mV
   form::TMemo* Memo1 = nullptr;            // ni, Vbi and the numbers beside the approximation
   form::TButton* VbiButton = nullptr;      // writes Vbi into the main window's Vd entry
   form::TButton *PageButton1 = nullptr, *PageButton2 = nullptr, *PageButton3 = nullptr,
-                *PageButton4 = nullptr;
+                *PageButton4 = nullptr, *PageButton5 = nullptr, *PageButton6 = nullptr,
+                *PageButton7 = nullptr;
   form::TSvg* Svg1 = nullptr;
   form::TButton *SaveSvgButton = nullptr, *SavePngButton = nullptr, *SaveCsvButton = nullptr,
                 *CloseButton = nullptr;
@@ -53,6 +57,9 @@ class TForm4 : public form::TForm {
   void refreshPage();
   void showNumbers();
   std::optional<device::Junction> readJunction(std::string& why) const;
+  std::optional<device::Lifetimes> readLifetimes(std::string& why) const;
+  // The material's lifetimes into the τ entries.
+  void fillLifetimes();
   std::string pageDocument() const;
 
   struct Lab;

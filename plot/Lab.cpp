@@ -28,17 +28,38 @@ constexpr std::string_view CorrectedColour = "#008000";
 
 bool isPn(const LabView& v) { return v.junction.analysis == device::Analysis::Pn; }
 
-// The states a page draws, equilibrium first.
+// The states a page draws, equilibrium first: the arrays of an electrostatic solution, or of
+// the drift–diffusion one at the applied voltage where a page shows the current's picture.
 struct Drawn {
-  const device::Solution* solution;
   std::string_view colour;
+  double voltage = 0;
+  const std::vector<double> *x, *ec, *ev, *ei, *efn, *efp, *n, *p;
+  const device::Solution* solution;  // nullptr for a drift–diffusion state
 };
 
-std::vector<Drawn> states(const LabView& v) {
-  std::vector<Drawn> drawn;
-  if (v.equilibrium) drawn.push_back({v.equilibrium, Black});
-  if (v.biased) drawn.push_back({v.biased, Red});
-  return drawn;
+Drawn drawn(const device::Solution& s, std::string_view colour) {
+  return {colour, s.voltage, &s.x, &s.ec, &s.ev, &s.ei, &s.efn, &s.efp, &s.n, &s.p, &s};
+}
+
+Drawn drawn(const device::CurrentSolution& s, std::string_view colour) {
+  return {colour, s.voltage, &s.x, &s.ec, &s.ev, &s.ei, &s.efn, &s.efp, &s.n, &s.p, nullptr};
+}
+
+std::vector<Drawn> states(const LabView& v, bool withCurrent = false) {
+  std::vector<Drawn> out;
+  if (v.equilibrium) out.push_back(drawn(*v.equilibrium, Black));
+  if (withCurrent && v.current && v.current->voltage != 0)
+    out.push_back(drawn(*v.current, Red));
+  else if (v.biased)
+    out.push_back(drawn(*v.biased, Red));
+  return out;
+}
+
+// The voltage applied, when it is.
+std::optional<double> appliedVoltage(const LabView& v, bool withCurrent) {
+  if (withCurrent && v.current && v.current->voltage != 0) return v.current->voltage;
+  if (v.biased) return v.biased->voltage;
+  return std::nullopt;
 }
 
 // The depletion approximation at a state's voltage, its edges on the solver's axis: the n side
@@ -62,7 +83,7 @@ std::pair<double, double> shownRange(const LabView& v) {
   for (const Drawn& d : states(v)) {
     left = std::min(left, d.solution->nEdge);
     right = std::max(right, d.solution->pEdge);
-    if (const auto e = approximation(v, d.solution->voltage)) {
+    if (const auto e = approximation(v, d.voltage)) {
       left = std::min(left, e->left);
       right = std::max(right, e->right);
     }
@@ -79,11 +100,11 @@ std::pair<double, double> shownRange(const LabView& v) {
 }
 
 // A quantity of a solution against x in nm, the nodes within [from, to] only.
-Points curve(const device::Solution& s, const std::vector<double>& values, double from, double to,
+Points curve(const std::vector<double>& x, const std::vector<double>& values, double from, double to,
              double scale = 1) {
   Points points;
-  for (std::size_t i = 0; i < s.x.size(); ++i)
-    if (s.x[i] >= from && s.x[i] <= to && std::isfinite(values[i])) points.emplace_back(s.x[i] * 1e9, values[i] * scale);
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (x[i] >= from && x[i] <= to && std::isfinite(values[i])) points.emplace_back(x[i] * 1e9, values[i] * scale);
   return points;
 }
 
@@ -143,8 +164,38 @@ void markEdges(Document& doc, const Frame& f, const LabView& v, double voltage) 
 
 std::string voltageText(double v) { return plotNumber(v) + " V"; }
 
+// The pieces of a curve within the frame's height, each ended where it crosses the top or the
+// bottom edge (found by straight lines between the points).
+std::vector<Points> insideFrame(const Frame& f, const Points& data) {
+  std::vector<Points> pieces(1);
+  auto inside = [&](double y) { return y >= f.y.lo && y <= f.y.hi; };
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    const auto [x, y] = data[i];
+    if (i > 0 && inside(y) != inside(data[i - 1].second)) {
+      const auto [x0, y0] = data[i - 1];
+      const double edge = (inside(y) ? y0 : y) > f.y.hi ? f.y.hi : f.y.lo;
+      const double at = x0 + (x - x0) * (edge - y0) / (y - y0);
+      pieces.back().emplace_back(f.px(at), f.py(edge));
+      if (!inside(y)) pieces.emplace_back();
+    }
+    if (inside(y)) pieces.back().emplace_back(f.px(x), f.py(y));
+  }
+  return pieces;
+}
+
+// A logarithmic axis from 10^lo to 10^hi (whole exponents), about six labelled decades.
+Ticks decades(double lo, double hi) {
+  Ticks t;
+  t.lo = lo;
+  t.hi = std::max(hi, lo + 1);
+  t.logarithmic = true;
+  const int step = std::max(1, static_cast<int>(std::ceil((t.hi - t.lo) / 6)));
+  for (double e = t.lo; e <= t.hi; e += step) t.values.push_back(e);
+  return t;
+}
+
 // Under a single plot: the x axis's notes, what the lines are, and the two states' colours.
-void notes(Document& doc, const Frame& f, const LabView& v, std::string_view lines) {
+void notes(Document& doc, const Frame& f, const LabView& v, std::string_view lines, bool withCurrent = false) {
   xAxisNotes(doc, f, v);
   double y = doc.height() - 50.0;
   doc.text(f.left, y, lines);
@@ -152,7 +203,8 @@ void notes(Document& doc, const Frame& f, const LabView& v, std::string_view lin
   doc.text(f.left, y, "灰色の破線は空乏層近似の端");
   y += 16;
   doc.text(f.left, y, "● 熱平衡状態 V = 0 V", Anchor::Start, Black);
-  if (v.biased) doc.text(f.left + 170, y, "● 電圧印加状態 V = " + voltageText(v.biased->voltage), Anchor::Start, Red);
+  if (const auto applied = appliedVoltage(v, withCurrent))
+    doc.text(f.left + 170, y, "● 電圧印加状態 V = " + voltageText(*applied), Anchor::Start, Red);
 }
 
 std::string format(const char* pattern, double value) {
@@ -223,23 +275,22 @@ std::string labBandPlot(const LabView& v, int width, int height) {
   const double from = shownFrom, to = shownTo;
   double lo = 0, hi = 0;
   std::vector<std::pair<Drawn, std::vector<Points>>> curves;
-  for (const Drawn& d : states(v)) {
-    const device::Solution& s = *d.solution;
-    std::vector<Points> c{curve(s, s.ec, from, to), curve(s, s.ev, from, to), curve(s, s.ei, from, to),
-                          curve(s, s.efn, from, to), curve(s, s.efp, from, to)};
+  for (const Drawn& d : states(v, true)) {
+    std::vector<Points> c{curve(*d.x, *d.ec, from, to), curve(*d.x, *d.ev, from, to), curve(*d.x, *d.ei, from, to),
+                          curve(*d.x, *d.efn, from, to), curve(*d.x, *d.efp, from, to)};
     for (const Points& p : c) extent(p, lo, hi);
     curves.push_back({d, std::move(c)});
   }
   const Frame f{76, 48, width - 24.0, height - 102.0, niceTicks(from * 1e9, to * 1e9, 6), niceTicks(lo, hi, 5)};
   f.draw(doc, "E [eV]（陰極のフェルミ準位を 0 eV）", true);
-  for (const Drawn& d : states(v)) markEdges(doc, f, v, d.solution->voltage);
+  for (const Drawn& d : states(v, true)) markEdges(doc, f, v, d.voltage);
   for (const auto& [d, c] : curves) {
     doc.polyline(toPixels(f, c[0]), d.colour);        // Ec
     doc.polyline(toPixels(f, c[1]), d.colour);        // Ev
     doc.polyline(toPixels(f, c[2]), d.colour, 1, true);  // Ei
     doc.polyline(toPixels(f, c[3]), d.colour, 1.5, true);  // EFn
     // Apart from EFn only where a voltage splits them.
-    if (d.solution->voltage != 0) doc.polyline(toPixels(f, c[4]), d.colour, 1.5, true);
+    if (d.voltage != 0) doc.polyline(toPixels(f, c[4]), d.colour, 1.5, true);
     // The names at the left end of each line.
     if (!c[0].empty()) {
       const double x = f.px(c[0].front().first) + 4;
@@ -249,14 +300,14 @@ std::string labBandPlot(const LabView& v, int width, int height) {
   }
   if (v.junction.analysis != device::Analysis::Pn) {
     // The metal's Fermi level, flat on its side of the contact.
-    for (const Drawn& d : states(v)) {
+    for (const Drawn& d : states(v, true)) {
       const bool metalRight = v.junction.analysis == device::Analysis::MetalN;
-      const double level = metalRight ? -d.solution->voltage : 0.0;  // the anode is the metal of metal/n
+      const double level = metalRight ? -d.voltage : 0.0;  // the anode is the metal of metal/n
       const double x0 = metalRight ? 0 : from * 1e9, x1 = metalRight ? to * 1e9 : 0;
       doc.line(f.px(x0), f.py(level), f.px(x1), f.py(level), d.colour, 1.5);
     }
   }
-  notes(doc, f, v, "実線 Ec, Ev　点線 Ei　破線 EF（電圧印加中は EFn, EFp）");
+  notes(doc, f, v, "実線 Ec, Ev　点線 Ei　破線 EF（電圧印加中は計算した EFn, EFp）", true);
   return doc.finish();
 }
 
@@ -274,9 +325,8 @@ std::string labCarrierPlot(const LabView& v, int width, int height) {
   };
   double lo = 1e300, hi = -1e300;
   std::vector<std::pair<Drawn, std::pair<Points, Points>>> curves;
-  for (const Drawn& d : states(v)) {
-    const device::Solution& s = *d.solution;
-    std::pair<Points, Points> c{curve(s, logs(s.n), from, to), curve(s, logs(s.p), from, to)};
+  for (const Drawn& d : states(v, true)) {
+    std::pair<Points, Points> c{curve(*d.x, logs(*d.n), from, to), curve(*d.x, logs(*d.p), from, to)};
     extent(c.first, lo, hi);
     extent(c.second, lo, hi);
     curves.push_back({d, std::move(c)});
@@ -287,13 +337,7 @@ std::string labCarrierPlot(const LabView& v, int width, int height) {
   if (lo > hi) lo = 0, hi = 1;
   // Twenty decades at the most below the highest: further down lie only the minority carriers
   // deep in a neutral region, which nothing on the page is about.
-  lo = std::max(std::floor(lo), std::ceil(hi) - 20);
-  Ticks yTicks;
-  yTicks.lo = lo;
-  yTicks.hi = std::ceil(hi) + 1;
-  yTicks.logarithmic = true;
-  const int step = static_cast<int>(std::ceil((yTicks.hi - yTicks.lo) / 6));
-  for (double e = yTicks.lo; e <= yTicks.hi; e += std::max(step, 1)) yTicks.values.push_back(e);
+  const Ticks yTicks = decades(std::max(std::floor(lo), std::ceil(hi) - 20), std::ceil(hi) + 1);
   const Frame f{76, 48, width - 24.0, height - 102.0, niceTicks(from * 1e9, to * 1e9, 6), yTicks};
   f.draw(doc, "密度 [cm⁻³]（対数目盛）", true);
   // The doping, as the step it is.
@@ -310,14 +354,14 @@ std::string labCarrierPlot(const LabView& v, int width, int height) {
   };
   if (nd > 0) doc.polyline(toPixels(f, doping(true)), CorrectedColour, 1, true);
   if (na > 0) doc.polyline(toPixels(f, doping(false)), CorrectedColour, 1, true);
-  for (const Drawn& d : states(v)) markEdges(doc, f, v, d.solution->voltage);
+  for (const Drawn& d : states(v, true)) markEdges(doc, f, v, d.voltage);
   for (const auto& [d, c] : curves) {
     for (const Points& piece : aboveFloor(f, c.first))
       if (piece.size() > 1) doc.polyline(piece, d.colour);
     for (const Points& piece : aboveFloor(f, c.second))
       if (piece.size() > 1) doc.polyline(piece, d.colour, 1.5, true);
   }
-  notes(doc, f, v, "実線 n（電子）　破線 p（正孔）　緑の破線 ND, NA");
+  notes(doc, f, v, "実線 n（電子）　破線 p（正孔）　緑の破線 ND, NA", true);
   return doc.finish();
 }
 
@@ -386,7 +430,7 @@ std::string labProfilePlot(const LabView& v, int width, int height) {
     const std::vector<double>* exact[3] = {&s.rho, &s.field, &phi};
     const std::optional<Edges> e = approximation(v, s.voltage);
     for (int k = 0; k < 3; ++k) {
-      Points ex = curve(s, *exact[k], from, to), ap;
+      Points ex = curve(s.x, *exact[k], from, to), ap;
       if (e) {
         // Straight pieces and parabolas: 120 steps draw them smoothly at the page's size.
         constexpr int Steps = 120;
@@ -484,8 +528,8 @@ std::string labCapacitancePlot(const LabView& v, int width, int height) {
   // The two states on the exact curve.
   for (const Drawn& d : states(v)) {
     const double c0 = d.solution->capacitance * toPf;
-    if (d.solution->voltage >= c.x.lo && d.solution->voltage <= c.x.hi && c0 <= c.y.hi)
-      doc.dot(c.px(d.solution->voltage), c.py(c0), 4, d.colour);
+    if (d.voltage >= c.x.lo && d.voltage <= c.x.hi && c0 <= c.y.hi)
+      doc.dot(c.px(d.voltage), c.py(c0), 4, d.colour);
   }
   doc.text((left + right) / 2, i.bottom + 32, "V [V]（順方向を正とする）", Anchor::Middle);
   double y = height - 50.0;
@@ -498,6 +542,384 @@ std::string labCapacitancePlot(const LabView& v, int width, int height) {
   doc.text(left, y, std::string(isPn(v) ? "補正 Vbi − 2kT/q = " : "補正 Vbi − kT/q = ") +
                         voltageText(cv.correctedIntercept) + (isPn(v) ? "（両側の多数キャリアのすそ野の分）" : "（半導体側のすそ野の分）"));
   return doc.finish();
+}
+
+
+namespace {
+
+// Current densities are shown per square centimetre, as the textbooks print them.
+constexpr double PerSquareCentimetre = 1e4;  // A/m² in one A/cm²
+
+// A stretch of the forward curve where one mechanism carries the current, read from the local
+// ideality factor: n near 1 where diffusion (or, over a metal's barrier, thermionic emission)
+// does; n near 2 below that, where recombination in the depletion layer does; n rising again
+// above it, where high injection and the neutral regions' resistance take over.
+struct Regime {
+  double from = 0, to = 0;  // V
+  std::string name;
+};
+
+std::vector<Regime> regimes(const device::IvCurve& iv) {
+  const bool thermionic = iv.ideal.thermionic;
+  // The forward points where n says something: from 4·kT/q on, where the "-1" of the laws has
+  // fallen below 2 % (nearer 0 V, n of any law falls towards V/Vt).
+  std::vector<const device::IvPoint*> forward;
+  for (const device::IvPoint& p : iv.points)
+    if (p.voltage >= 4 * iv.ideal.thermalVoltage && std::isfinite(p.ideality)) forward.push_back(&p);
+  std::vector<Regime> out;
+  auto add = [&](std::size_t a, std::size_t b, std::string name) {
+    // Three points at least: a single point is no regime.
+    if (b < forward.size() && b >= a + 2) out.push_back({forward[a]->voltage, forward[b]->voltage, std::move(name)});
+  };
+  auto ideal = [](const device::IvPoint* p) { return p->ideality < 1.2; };
+  const auto first = std::find_if(forward.begin(), forward.end(), ideal);
+  if (first == forward.end()) {
+    // No stretch near 1: the longest run of n >= 1.5 is recombination's (short lifetimes).
+    std::size_t bestFrom = 0, bestTo = 0, runFrom = 0;
+    bool inRun = false, found = false;
+    for (std::size_t i = 0; i < forward.size(); ++i) {
+      if (forward[i]->ideality >= 1.5) {
+        if (!inRun) runFrom = i, inRun = true;
+        if (!found || i - runFrom > bestTo - bestFrom) bestFrom = runFrom, bestTo = i, found = true;
+      } else {
+        inRun = false;
+      }
+    }
+    if (found && !thermionic) add(bestFrom, bestTo, "再結合電流（n ≈ 2）");
+    return out;
+  }
+  const std::size_t begin = static_cast<std::size_t>(first - forward.begin());
+  std::size_t last = begin;
+  for (std::size_t i = begin; i < forward.size(); ++i)
+    if (ideal(forward[i])) last = i;
+  // Below the ideal stretch, past the points where one mechanism hands over to the other: the
+  // run of n >= 1.5 that ends nearest it.
+  std::size_t end = begin;
+  while (end > 0 && forward[end - 1]->ideality < 1.5) --end;
+  std::size_t a = end;
+  while (a > 0 && forward[a - 1]->ideality >= 1.5) --a;
+  if (a < end && !thermionic) add(a, end - 1, "再結合電流（n ≈ 2）");
+  add(begin, last, thermionic ? "熱電子放出（n ≈ 1）" : "拡散電流（n ≈ 1）");
+  // Above it, likewise: the run of n >= 1.3 that starts nearest it.
+  std::size_t start = last + 1;
+  while (start < forward.size() && forward[start]->ideality < 1.3) ++start;
+  std::size_t b = start;
+  while (b + 1 < forward.size() && forward[b + 1]->ideality >= 1.3) ++b;
+  if (start < forward.size()) add(start, b, thermionic ? "直列抵抗" : "高注入・直列抵抗");
+  return out;
+}
+
+// The computed current at a voltage of the sweep, by straight lines between its points.
+std::optional<double> currentAt(const device::IvCurve& iv, double voltage) {
+  for (std::size_t i = 1; i < iv.points.size(); ++i) {
+    const device::IvPoint &a = iv.points[i - 1], &b = iv.points[i];
+    if (voltage >= a.voltage && voltage <= b.voltage)
+      return a.current + (b.current - a.current) * (voltage - a.voltage) / (b.voltage - a.voltage);
+  }
+  return std::nullopt;
+}
+
+std::string currentText(double ampsPerSquareMetre) {
+  return plotNumber(ampsPerSquareMetre / PerSquareCentimetre) + " A/cm²";
+}
+
+// The ideal law with its inputs, two lines under a page.
+std::vector<std::string> idealLawLines(const LabView& v) {
+  const device::IdealDiode& d = v.iv->ideal;
+  if (d.thermionic)
+    return {"理想の式：熱電子放出 J = A*·T²·exp(−qφB/kT)·(exp(qV/kT) − 1)",
+            "J0 = " + currentText(d.saturation) + "、A* = " + plotNumber(d.richardson / PerSquareCentimetre) +
+                " A/(cm²·K²)",
+            "T = " + plotNumber(v.junction.temperature) + " K、φB = " + plotNumber(d.barrier) + " eV"};
+  return {"理想の式：Shockley（長いダイオード）J = J0·(exp(qV/kT) − 1)",
+          "J0 = q·ni²·(Dp/(Lp·ND) + Dn/(Ln·NA)) = " + currentText(d.saturation),
+          "ni = " + plotNumber(d.ni / device::PerCubicCentimetre) + " cm⁻³、Dn = " + plotNumber(d.electronDiffusion * 1e4) +
+              " cm²/s、Ln = " + plotNumber(d.electronLength * 1e6) + " µm",
+          "Dp = " + plotNumber(d.holeDiffusion * 1e4) + " cm²/s、Lp = " + plotNumber(d.holeLength * 1e6) +
+              " µm（少数キャリアの拡散係数と拡散長）"};
+}
+
+bool noSweep(Document& doc, const LabView& v, int width, int height) {
+  if (v.iv && !v.iv->points.empty()) return false;
+  doc.text(width / 2.0, height / 2.0,
+           v.iv && !v.iv->message.empty() ? v.iv->message : std::string("I–V 特性はまだ計算されていません"),
+           Anchor::Middle);
+  return true;
+}
+
+// The applied voltage's point on the computed curve: the solution's own current when there is
+// one, else the sweep's between its points.
+std::optional<std::pair<double, double>> marker(const LabView& v) {
+  if (v.current) return std::pair{v.current->voltage, v.current->current};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string labCurrentPlot(const LabView& v, int width, int height) {
+  Document doc(width, height);
+  doc.title("電流–電圧特性：計算（ドリフト拡散）と理想の式");
+  if (noSweep(doc, v, width, height)) return doc.finish();
+  const device::IvCurve& iv = *v.iv;
+  Points linear, linearIdeal, logs, logsIdeal;
+  double lo = 0, hi = 0, logLo = 1e300, logHi = -1e300;
+  for (const device::IvPoint& p : iv.points) {
+    linear.emplace_back(p.voltage, p.current / PerSquareCentimetre);
+    linearIdeal.emplace_back(p.voltage, p.ideal / PerSquareCentimetre);
+    if (p.current != 0) logs.emplace_back(p.voltage, std::log10(std::abs(p.current) / PerSquareCentimetre));
+    if (p.ideal != 0) logsIdeal.emplace_back(p.voltage, std::log10(std::abs(p.ideal) / PerSquareCentimetre));
+  }
+  extent(linear, lo, hi);
+  extent(logs, logLo, logHi);
+  if (logLo > logHi) logLo = -12, logHi = 0;
+  const double from = iv.points.front().voltage, to = iv.points.back().voltage;
+  const double left = 84, right = width - 24.0, top = 52, gap = 46;
+  const double panelHeight = (height - 152.0 - top - gap) / 2;
+  const Ticks xTicks = niceTicks(from, to, 6);
+
+  const Frame lin{left, top, right, top + panelHeight, xTicks, niceTicks(lo, hi, 4)};
+  lin.draw(doc, "J [A/cm²]（線形目盛）", true);
+  // The ideal law leaves the computed curve's scale upwards: drawn up to the frame's top edge,
+  // not along it.
+  for (const Points& piece : insideFrame(lin, linearIdeal))
+    if (piece.size() > 1) doc.polyline(piece, ApproxColour, 1.5, true);
+  doc.polyline(toPixels(lin, linear), SweepColour);
+
+  const double t2 = top + panelHeight + gap;
+  // Sixteen decades at the most below the highest current: the reverse current of a wide-gap
+  // material lies further down than anything a meter reads.
+  const Frame lg{left, t2, right, t2 + panelHeight, xTicks,
+                 decades(std::max(std::floor(logLo), std::ceil(logHi) - 16), std::ceil(logHi))};
+  lg.draw(doc, "|J| [A/cm²]（対数目盛）", true);
+  for (const Points* p : {&logsIdeal, &logs})
+    for (const Points& piece : aboveFloor(lg, *p))
+      if (piece.size() > 1) doc.polyline(piece, p == &logs ? SweepColour : ApproxColour, 1.5, p != &logs);
+  // The names of the regimes in the empty corner above the rising curve, each kept clear of
+  // those placed before it (moved down a line at a time), all inside the frame.
+  struct Box {
+    double x0, x1, y;
+  };
+  std::vector<Box> placed;
+  auto name = [&](double x, double y, const std::string& text, Anchor anchor) {
+    const double w = textWidth(text);
+    double x0 = anchor == Anchor::End ? x - w : x;
+    x0 = std::clamp(x0, lg.left + 4, lg.right - 4 - w);
+    y = std::clamp(y, lg.top + 14, lg.bottom - 4);
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const Box& b : placed)
+        if (x0 < b.x1 && x0 + w > b.x0 && std::abs(y - b.y) < 15 && y + 16 <= lg.bottom - 4) {
+          y += 16;
+          moved = true;
+        }
+    }
+    placed.push_back({x0, x0 + w, y});
+    doc.text(x0, y, text, Anchor::Start, FitColour);
+  };
+  // Reverse: generation in the depletion layer draws more than the ideal law's saturation;
+  // named just above the reverse curve's start.
+  const device::IvPoint& first = iv.points.front();
+  if (first.voltage < 0 && first.ideal != 0 && std::abs(first.current) > 2 * std::abs(first.ideal)) {
+    const double e = std::log10(std::abs(first.current) / PerSquareCentimetre);
+    name(lg.px(first.voltage) + 4, lg.py(std::clamp(e, lg.y.lo, lg.y.hi)) - 8, "逆方向：空乏層での生成電流", Anchor::Start);
+  }
+  for (const Regime& r : regimes(iv)) {
+    const double mid = (r.from + r.to) / 2;
+    if (const auto j = currentAt(iv, mid); j && *j > 0)
+      name(lg.px(mid) - 4, lg.py(std::log10(*j / PerSquareCentimetre)) - 10, r.name, Anchor::End);
+  }
+  if (const auto m = marker(v)) {
+    const auto [mv, mj] = *m;
+    if (mv >= from && mv <= to) {
+      doc.line(lin.px(mv), lin.top, lin.px(mv), lin.bottom, Red, 1, true);
+      doc.dot(lin.px(mv), lin.py(std::clamp(mj / PerSquareCentimetre, lin.y.lo, lin.y.hi)), 4, Red);
+      doc.line(lg.px(mv), lg.top, lg.px(mv), lg.bottom, Red, 1, true);
+      if (mj != 0) {
+        const double e = std::log10(std::abs(mj) / PerSquareCentimetre);
+        if (e >= lg.y.lo) doc.dot(lg.px(mv), lg.py(std::min(e, lg.y.hi)), 4, Red);
+      }
+    }
+  }
+  doc.text((left + right) / 2, lg.bottom + 32, "V [V]（順方向を正とする）", Anchor::Middle);
+  double y = height - 98.0;
+  doc.text(left, y, "青：計算（ドリフト拡散）　灰色の破線：理想の式　緑：電流を運ぶしくみ");
+  for (const std::string& line : idealLawLines(v)) doc.text(left, y += 16, line);
+  if (const auto m = marker(v))
+    doc.text(left, y += 16, "● V = " + voltageText(m->first) + " で J = " + currentText(m->second) + "（理想 " +
+                                currentText(iv.ideal.current(m->first)) + "）",
+             Anchor::Start, Red);
+  return doc.finish();
+}
+
+std::string labIdealityPlot(const LabView& v, int width, int height) {
+  Document doc(width, height);
+  doc.title("理想係数 n(V) = (q/kT)·dV/d ln J");
+  if (noSweep(doc, v, width, height)) return doc.finish();
+  const device::IvCurve& iv = *v.iv;
+  Points points;
+  double hi = 2.2;
+  // From 4·kT/q on, as the regimes are read (see regimes()).
+  for (const device::IvPoint& p : iv.points)
+    if (p.voltage >= 4 * iv.ideal.thermalVoltage && std::isfinite(p.ideality)) {
+      points.emplace_back(p.voltage, p.ideality);
+      hi = std::max(hi, std::min(p.ideality, 5.0));
+    }
+  const double to = iv.points.back().voltage;
+  const Frame f{84, 52, width - 24.0, height - 150.0, niceTicks(0, std::max(to, 0.1), 6), niceTicks(0.5, hi, 5)};
+  f.draw(doc, "n（理想係数、V ≥ 4kT/q で示す）", true);
+  for (double level : {1.0, 2.0}) doc.line(f.left, f.py(level), f.right, f.py(level), ApproxColour, 1, true);
+  doc.polyline(toPixels(f, points), SweepColour);
+  // Each regime as a bracket under the curve with its name.
+  int row = 0;
+  for (const Regime& r : regimes(iv)) {
+    const double y = f.bottom - 12 - 16 * (row++ % 2);
+    doc.line(f.px(r.from), y + 4, f.px(r.to), y + 4, FitColour, 2);
+    doc.text(f.px((r.from + r.to) / 2), y, r.name, Anchor::Middle, FitColour);
+  }
+  if (const auto m = marker(v)) {
+    const double mv = m->first;
+    if (mv > 0 && mv <= f.x.hi) doc.line(f.px(mv), f.top, f.px(mv), f.bottom, Red, 1, true);
+  }
+  doc.text((f.left + f.right) / 2, f.bottom + 32, "V [V]（順方向）", Anchor::Middle);
+  double y = height - 92.0;
+  const bool thermionic = iv.ideal.thermionic;
+  doc.text(f.left, y, "電流が 10 倍になる電圧の増え方は n × 2.3 kT/q（300 K で n × 60 mV）");
+  if (thermionic) {
+    doc.text(f.left, y += 16, "n ≈ 1：金属の障壁を越える多数キャリアの熱電子放出");
+    doc.text(f.left, y += 16, "高い順方向：半導体の中性領域の抵抗で電圧の一部が失われ n が大きくなる");
+  } else {
+    doc.text(f.left, y += 16, "n ≈ 2：低い順方向で空乏層の中の再結合（SRH）が電流を運ぶ");
+    doc.text(f.left, y += 16, "n ≈ 1：中性領域への少数キャリアの拡散（Shockley の理想ダイオード）");
+    doc.text(f.left, y += 16, "n → 2 以上：高注入と中性領域の抵抗");
+  }
+  if (const auto m = marker(v))
+    doc.text(f.left, y += 16, "赤の破線：V = " + voltageText(m->first), Anchor::Start, Red);
+  return doc.finish();
+}
+
+std::string labMinorityPlot(const LabView& v, int width, int height) {
+  Document doc(width, height);
+  doc.title("少数キャリアの分布（中性領域、対数目盛）");
+  if (!v.current) {
+    doc.text(width / 2.0, height / 2.0, "この電圧の解がありません", Anchor::Middle);
+    return doc.finish();
+  }
+  const device::CurrentSolution& s = *v.current;
+  const device::Junction& j = v.junction;
+  const bool pn = isPn(v);
+  const double vt = device::thermalVoltage(j.temperature);
+  const double ni = device::intrinsicDensity(j.material, j.temperature);
+  const device::IdealDiode ideal = v.iv ? v.iv->ideal : device::IdealDiode{};
+  // The approximation's edges at this voltage (none beyond Vbi, where the layer is gone).
+  const auto e = approximation(v, s.voltage);
+  const double xn = e ? e->left : 0, xp = e ? e->right : 0;
+  // Four diffusion lengths beyond each edge, within the device solved.
+  const double lp = ideal.holeLength > 0 ? ideal.holeLength : 1e-6, ln = ideal.electronLength > 0 ? ideal.electronLength : 1e-6;
+  double from = j.analysis == device::Analysis::MetalP ? 0 : xn - 4 * lp;
+  double to = j.analysis == device::Analysis::MetalN ? 0 : xp + 4 * ln;
+  from = std::max(from, s.x.front());
+  to = std::min(to, s.x.back());
+  // The minority density on each side, in cm⁻³ as log10: holes on the n side, electrons on the p side.
+  Points computed[2], idealCurve[2];
+  double hi = -1e300, lo = 1e300;
+  for (std::size_t i = 0; i < s.x.size(); ++i) {
+    const double x = s.x[i];
+    if (x < from || x > to) continue;
+    const bool nSide = x < 0;
+    // The neutral regions only: inside the layer the "minority" density climbs to the other
+    // side's majority one, which is the carrier-density page's story.
+    if (x > xn && x < xp) continue;
+    const double c = nSide ? s.p[i] : s.n[i];
+    if (c > 0) computed[nSide ? 0 : 1].emplace_back(x * 1e6, std::log10(c) - 6);
+  }
+  for (const Points& c : computed) extent(c, lo, hi);
+  // The long-base ideal: c0 + c0·(exp(V/Vt) - 1)·exp(-d/L) beyond the edge, d the distance from it.
+  if (pn && ideal.ni > 0) {
+    constexpr int Steps = 80;
+    for (int sideIndex = 0; sideIndex < 2; ++sideIndex) {
+      const bool nSide = sideIndex == 0;
+      const double c0 = ni * ni / (nSide ? j.donorDensity : j.acceptorDensity);
+      const double edge = nSide ? xn : xp, length = nSide ? lp : ln, end = nSide ? from : to;
+      for (int k = 0; k <= Steps; ++k) {
+        const double x = edge + (end - edge) * k / Steps;
+        const double c = c0 + c0 * std::expm1(s.voltage / vt) * std::exp(-std::abs(x - edge) / length);
+        if (c > 0) idealCurve[sideIndex].emplace_back(x * 1e6, std::log10(c) - 6);
+      }
+    }
+  }
+  if (lo > hi) lo = 0, hi = 1;
+  const Frame f{84, 48, width - 24.0, height - 150.0, niceTicks(from * 1e6, to * 1e6, 6),
+                decades(std::max(std::floor(lo), std::ceil(hi) - 16), std::ceil(hi) + 1)};
+  f.draw(doc, "少数キャリア密度 [cm⁻³]", true);
+  // The layer as the approximation has it, and one diffusion length beyond each edge.
+  for (double x : {xn, xp})
+    if (x != 0 && f.px(x * 1e6) > f.left && f.px(x * 1e6) < f.right)
+      doc.line(f.px(x * 1e6), f.top, f.px(x * 1e6), f.bottom, ApproxColour, 1, true);
+  if (pn) {
+    const std::pair<double, const char*> lengths[] = {{xn - lp, "Lp"}, {xp + ln, "Ln"}};
+    for (const auto& [x, name] : lengths) {
+      const double px = f.px(x * 1e6);
+      if (px <= f.left || px >= f.right) continue;
+      doc.line(px, f.top, px, f.bottom, FitColour, 1, true);
+      doc.text(px + 3, f.top + 14, name, Anchor::Start, FitColour);
+    }
+  }
+  // The ideal over the computed: where they agree, the red shows between the dashes.
+  for (const Points& c : computed)
+    for (const Points& piece : aboveFloor(f, c))
+      if (piece.size() > 1) doc.polyline(piece, Red);
+  for (const Points& c : idealCurve)
+    for (const Points& piece : aboveFloor(f, c))
+      if (piece.size() > 1) doc.polyline(piece, ApproxColour, 1.5, true);
+  const char* leftName = j.analysis == device::Analysis::MetalP ? "← 金属" : "← n 形：正孔 p";
+  const char* rightName = j.analysis == device::Analysis::MetalN ? "金属 →" : "p 形：電子 n →";
+  doc.text(f.left, f.bottom + 32, leftName);
+  doc.text((f.left + f.right) / 2, f.bottom + 32, "x [µm]", Anchor::Middle);
+  doc.text(f.right, f.bottom + 32, rightName, Anchor::End);
+  double y = height - 86.0;
+  doc.text(f.left, y, "赤：計算した少数キャリア（V = " + voltageText(s.voltage) + "）　灰色の縦の破線：空乏層近似の端", Anchor::Start);
+  if (pn) {
+    doc.text(f.left, y += 16, "灰色の破線：理想 c0·(1 + (exp(qV/kT) − 1)·exp(−d/L))");
+    doc.text(f.left, y += 16, "（長いダイオード。c0 は熱平衡の少数キャリア密度、d は空乏層の端からの距離）");
+    doc.text(f.left, y += 16, "緑：端から拡散長 Lp = " + plotNumber(lp * 1e6) + " µm、Ln = " + plotNumber(ln * 1e6) +
+                                  " µm。対数目盛では直線に見える");
+  } else {
+    doc.text(f.left, y += 16, "金属との接触では電流を運ぶのは多数キャリア：少数キャリアの注入はわずか");
+  }
+  return doc.finish();
+}
+
+std::string labCurrentCsv(const device::Junction& j, const device::IvCurve& iv) {
+  std::string text = headLines(j);
+  text += "V [V],J [A/m^2],J_ideal [A/m^2],n_ideality\n";
+  for (const device::IvPoint& p : iv.points)
+    text += number(p.voltage) + ',' + number(p.current) + ',' + number(p.ideal) + ',' +
+            (std::isfinite(p.ideality) ? number(p.ideality) : std::string()) + '\n';
+  // The ideal law and its inputs after the rows, as the other sweeps' comparisons.
+  const device::IdealDiode& d = iv.ideal;
+  if (d.thermionic)
+    text += "# ideal: thermionic emission, J0 = A* T^2 exp(-phiB/Vt) = " + number(d.saturation) +
+            " A/m^2, A* = " + number(d.richardson) + " A/(m^2 K^2), phiB = " + number(d.barrier) + " eV\n";
+  else
+    text += "# ideal: Shockley long base, J0 = q ni^2 (Dp/(Lp ND) + Dn/(Ln NA)) = " + number(d.saturation) +
+            " A/m^2, Dn = " + number(d.electronDiffusion) + " m^2/s, Ln = " + number(d.electronLength) +
+            " m, Dp = " + number(d.holeDiffusion) + " m^2/s, Lp = " + number(d.holeLength) + " m\n";
+  return text;
+}
+
+std::string labCurrentProfileCsv(const device::Junction& j, const device::CurrentSolution& s) {
+  std::string text = headLines(j);
+  text += "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],E [V/m],R [m^-3 s^-1]\n";
+  for (std::size_t i = 0; i < s.x.size(); ++i) {
+    for (const std::vector<double>* column :
+         {&s.x, &s.psi, &s.ec, &s.ev, &s.ei, &s.efn, &s.efp, &s.n, &s.p, &s.field, &s.recombination}) {
+      if (column != &s.x) text += ',';
+      text += number((*column)[i]);
+    }
+    text += '\n';
+  }
+  text += "# V [V]: " + number(s.voltage) + ", J [A/m^2]: " + number(s.current) + '\n';
+  return text;
 }
 
 }  // namespace plot

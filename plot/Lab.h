@@ -5,6 +5,7 @@
 #include <string>
 
 #include "device/Capacitance.h"
+#include "device/DriftDiffusion.h"
 #include "device/Junction.h"
 #include "device/Poisson.h"
 
@@ -19,18 +20,33 @@ struct LabView {
   const device::Solution* equilibrium = nullptr;
   const device::Solution* biased = nullptr;
   const device::CvCurve* cv = nullptr;
+  // The current: the drift–diffusion solution at the applied voltage (nullptr when none was
+  // solved) and the I–V sweep (nullptr when none was made).
+  const device::CurrentSolution* current = nullptr;
+  const device::IvCurve* iv = nullptr;
 };
 
 // The computed band diagram: Ec, Ev, the intrinsic level Ei and the Fermi level (under a
-// voltage the quasi-Fermi levels EFn and EFp), energies in eV from the cathode's Fermi level,
-// with the depletion approximation's edges marked.
+// voltage the quasi-Fermi levels EFn and EFp, from the drift–diffusion solution when there is
+// one), energies in eV from the cathode's Fermi level, with the depletion approximation's
+// edges marked.
 std::string labBandPlot(const LabView& v, int width = 560, int height = 380);
-// n(x) and p(x) with the doping NA and ND, on a logarithmic scale in cm⁻³.
+// n(x) and p(x) with the doping NA and ND, on a logarithmic scale in cm⁻³ (under a voltage
+// the drift–diffusion solution's when there is one).
 std::string labCarrierPlot(const LabView& v, int width = 560, int height = 380);
 // ρ, E and φ of the exact solution with the depletion approximation's overlaid (dashed).
 std::string labProfilePlot(const LabView& v, int width = 560, int height = 540);
 // C–V and 1/C²–V, exact and approximate, with where each 1/C² line meets the voltage axis.
 std::string labCapacitancePlot(const LabView& v, int width = 560, int height = 540);
+
+// I–V on a linear and a logarithmic scale, computed and ideal, with a marker at the applied
+// voltage, and the ideal law with its inputs under the plots.
+std::string labCurrentPlot(const LabView& v, int width = 560, int height = 540);
+// The local ideality factor n(V) of the computed curve, with the regimes named where they show.
+std::string labIdealityPlot(const LabView& v, int width = 560, int height = 540);
+// The minority carriers in the neutral regions at the applied voltage, on a logarithmic scale
+// over some diffusion lengths in µm, computed and the long-base ideal profile.
+std::string labMinorityPlot(const LabView& v, int width = 560, int height = 540);
 
 // A solution as CSV: "# Vbi = <V> V" and "# ni = <value> cm^-3", the header with SI units
 // ("x [m]", "psi [V]", "Ec [eV]", ...), a row per mesh node, then the exact W, Emax and C beside
@@ -39,5 +55,11 @@ std::string labProfileCsv(const device::Junction& j, const device::Solution& s, 
 // A sweep as CSV: the same two lines, "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]"
 // and a row per voltage, then where each 1/C² line meets the voltage axis.
 std::string labCapacitanceCsv(const device::Junction& j, const device::CvCurve& cv, double area);
+// An I–V sweep as CSV: the same two lines, the ideal law's saturation current and inputs as
+// "#" lines, "V [V],J [A/m^2],J_ideal [A/m^2],n_ideality" and a row per voltage.
+std::string labCurrentCsv(const device::Junction& j, const device::IvCurve& iv);
+// A drift–diffusion solution as CSV: the head lines, "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],
+// EFn [eV],EFp [eV],n [m^-3],p [m^-3],E [V/m],R [m^-3 s^-1]", a row per node, and the current.
+std::string labCurrentProfileCsv(const device::Junction& j, const device::CurrentSolution& s);
 
 }  // namespace plot

@@ -79,12 +79,43 @@ TEST(LabCommand, CvWritesARowPerVoltage) {
   EXPECT_EQ(rows(few).front().rfind("-2,", 0), 0u);
 }
 
+// The I–V sweep: the ideal law's line, the four columns, the current zero at 0 V, forward
+// positive and reverse negative, and the computed current near the ideal one in the diffusion
+// regime of a long-lifetime diode.
+TEST(LabCommand, IvWritesTheCurrentBesideTheIdealLaw) {
+  const LabRun r = run({"iv", "--na", "1e17", "--nd", "1e15", "--from", "-1", "--to", "0.5", "--points", "16",
+                        "--tau-n", "1e-5", "--tau-p", "1e-5"});
+  ASSERT_EQ(r.status, cli::Done) << r.err;
+  const auto lines = r.lines();
+  ASSERT_GT(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "V [V],J [A/m^2],J_ideal [A/m^2],n_ideality");
+  EXPECT_EQ(lines.back().rfind("# ideal: Shockley long base, J0 = ", 0), 0u) << lines.back();
+  const auto data = rows(r);
+  ASSERT_EQ(data.size(), 16u);
+  for (const std::string& row : data) ASSERT_EQ(fields(row), 4) << row;
+  auto column = [&](std::size_t row, int k) {
+    std::string cell = data[row];
+    for (int i = 0; i < k; ++i) cell.erase(0, cell.find(',') + 1);
+    return std::stod(cell.substr(0, cell.find(',')));
+  };
+  EXPECT_LT(column(0, 1), 0);              // -1 V: reverse
+  EXPECT_EQ(column(10, 0), 0);             // 0 V
+  EXPECT_NEAR(column(10, 1), 0, 1e-12);    // no current at equilibrium
+  EXPECT_GT(column(15, 1), 0);             // 0.5 V: forward
+  EXPECT_NEAR(column(15, 1) / column(15, 2), 1, 0.1);
+
+  const LabRun contact = run({"iv", "--analysis", "metal-n", "--nd", "1e16", "--barrier", "0.7", "--points", "5"});
+  ASSERT_EQ(contact.status, cli::Done) << contact.err;
+  EXPECT_NE(contact.out.find("# ideal: thermionic emission"), std::string::npos);
+  EXPECT_EQ(rows(contact).size(), 5u);
+}
+
 TEST(LabCommand, HelpListsTheOptions) {
   const LabRun r = run({"--help"});
   EXPECT_EQ(r.status, cli::Done);
   EXPECT_EQ(r.out, cli::helpText());
   for (const char* option : {"--analysis", "--material", "--na", "--nd", "--temperature", "--voltage", "--area",
-                             "--metal", "--barrier"})
+                             "--metal", "--barrier", "--tau-n", "--tau-p", "iv "})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -94,7 +125,7 @@ TEST(LabCommand, BadArgumentsExitWithTwoAndSayWhich) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{}, "profile or cv"},
+      {{}, "profile, cv or iv"},
       {{"plot", "--na", "1e17", "--nd", "1e15"}, "unknown command 'plot'"},
       {{"profile", "--nd", "1e15"}, "--na is missing"},
       {{"profile", "--na", "1e17", "--nd", "1e1x"}, "--nd: '1e1x' is not a number"},
@@ -118,6 +149,9 @@ TEST(LabCommand, BadArgumentsExitWithTwoAndSayWhich) {
       {{"cv", "--na", "1e17", "--nd", "1e15", "--voltage", "-1"}, "--voltage does not apply to cv"},
       {{"cv", "--na", "1e17", "--nd", "1e15", "--from", "0", "--to", "-1"}, "--from must lie below --to"},
       {{"cv", "--na", "1e17", "--nd", "1e15", "--points", "2.5"}, "--points must be a whole number"},
+      {{"cv", "--na", "1e17", "--nd", "1e15", "--tau-n", "1e-6"}, "--tau-n does not apply to cv"},
+      {{"iv", "--na", "1e17", "--nd", "1e15", "--voltage", "0.5"}, "--voltage does not apply to iv"},
+      {{"iv", "--na", "1e17", "--nd", "1e15", "--tau-p", "0"}, "--tau-p must be a lifetime"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -132,7 +166,7 @@ TEST(LabCommand, BadArgumentsExitWithTwoAndSayWhich) {
 // Newton held to one iteration cannot converge: status 1, the iterations and the residual
 // said, and no half answer on standard output.
 TEST(LabCommand, NoConvergenceExitsWithOneAndWritesNothing) {
-  for (const char* command : {"profile", "cv"}) {
+  for (const char* command : {"profile", "cv", "iv"}) {
     const LabRun r = run({command, "--na", "1e17", "--nd", "1e15", "--newton-iterations", "1"});
     EXPECT_EQ(r.status, cli::NoConvergence) << command;
     EXPECT_EQ(r.out, "") << command;

@@ -55,7 +55,8 @@ TEST_F(LabWindow, OpensOnThePressAndFollowsTheSlider) {
   lab->VoltageEdit->setText("0.3");
   EXPECT_EQ(lab->VoltageBar->Position(), 30);
   EXPECT_TRUE(says("V = 0.3 V の厳密解")) << lab->Memo1->text();
-  for (form::TButton* page : {lab->PageButton2, lab->PageButton3, lab->PageButton4}) {
+  for (form::TButton* page : {lab->PageButton2, lab->PageButton3, lab->PageButton4, lab->PageButton5,
+                              lab->PageButton6, lab->PageButton7}) {
     page->click();
     EXPECT_TRUE(page->isDown());
     EXPECT_NE(lab->Svg1->document().find("<polyline"), std::string::npos) << page->Name();
@@ -66,6 +67,35 @@ TEST_F(LabWindow, OpensOnThePressAndFollowsTheSlider) {
   lab->VbiButton->click();
   EXPECT_EQ(form->Edit3->text(), plot::plotNumber(*lab->builtIn()));
   EXPECT_FALSE(form->Button3->isEnabled());
+}
+
+// The I–V page marks the slider's voltage on the computed curve at each step, and the slider
+// reaches into the forward bias where the diode conducts: there the current's pages draw,
+// while the depletion layer's wait below 0.9·Vbi.
+TEST_F(LabWindow, TheSliderMovesTheMarkerAlongTheCurrent) {
+  form->N21->trigger();
+  form->Button1->click();
+  form->L1->trigger();
+  lab->PageButton5->click();
+  ASSERT_EQ(lab->page(), TForm4::Page::Current);
+  lab->VoltageBar->moveTo(50);
+  EXPECT_NE(lab->Svg1->document().find("● V = 0.5 V で J = "), std::string::npos);
+  EXPECT_TRUE(says("V = 0.5 V の電流")) << lab->Memo1->text();
+  const std::string at05 = lab->Svg1->document();
+  lab->VoltageBar->moveTo(60);
+  EXPECT_NE(lab->Svg1->document().find("● V = 0.6 V で J = "), std::string::npos);
+  EXPECT_NE(lab->Svg1->document(), at05);
+
+  ASSERT_TRUE(lab->builtIn());
+  const int top = lab->VoltageBar->Max();
+  EXPECT_GT(top, static_cast<int>(90 * *lab->builtIn()));
+  lab->VoltageBar->moveTo(top);
+  EXPECT_NE(lab->Svg1->document().find("<polyline"), std::string::npos);
+  lab->PageButton1->click();
+  EXPECT_NE(lab->Svg1->document().find("#ff0000"), std::string::npos);  // EFn, EFp at the top voltage
+  lab->PageButton3->click();
+  EXPECT_EQ(lab->Svg1->document(), "");
+  EXPECT_TRUE(says("（0.9·Vbi）までの電圧で解きます")) << lab->Memo1->text();
 }
 
 // A Schottky contact starts with the barrier that gives the main window's Vd; a chosen metal
@@ -98,6 +128,8 @@ TEST_F(LabWindow, SaysWhatIsWrongAndDrawsNothing) {
       {&TForm4::TemperatureEdit, "5", "温度は 50 K から 1000 K の間にしてください"},
       {&TForm4::DonorEdit, "1e30", "密度は"},
       {&TForm4::AreaEdit, "0", "面積 S は正の値にしてください"},
+      {&TForm4::TauNEdit, "x", "寿命 τn が数値ではありません"},
+      {&TForm4::TauPEdit, "0", "寿命 τp は 1E-12 から 1 s の間にしてください"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -10,6 +10,7 @@
 
 #include "device/Capacitance.h"
 #include "device/Constants.h"
+#include "device/DriftDiffusion.h"
 #include "device/Junction.h"
 #include "device/Materials.h"
 #include "device/Poisson.h"
@@ -75,12 +76,22 @@ TEST(LabPages, DrawTheExactSolutionsOnThePage) {
     ASSERT_TRUE(eq.solution && biased.solution);
     const CvCurve cv = sweepCapacitance(solver, range.from, range.to, 41);
     ASSERT_EQ(cv.status, Status::Converged);
-    const plot::LabView view{c.junction, vbi, 1e-5, &*eq.solution, &*biased.solution, &cv};
+    const Lifetimes tau = defaultLifetimes(c.junction);
+    const VoltageRange ivRange = defaultCurrentSweep(c.junction, tau);
+    CurrentSolver currentSolver(c.junction, tau, std::min(ivRange.from, c.voltage), ivRange.to);
+    const IvCurve iv = sweepCurrent(currentSolver, ivRange.from, ivRange.to, 21);
+    ASSERT_EQ(iv.status, Status::Converged) << iv.message;
+    const CurrentOutcome current = currentSolver.solve(c.voltage);
+    ASSERT_TRUE(current.solution) << current.message;
+    const plot::LabView view{c.junction, vbi, 1e-5, &*eq.solution, &*biased.solution, &cv, &*current.solution, &iv};
     const std::pair<const char*, std::string> pages[] = {
         {"計算したエネルギーバンド図", plot::labBandPlot(view)},
         {"キャリア密度とドーピング", plot::labCarrierPlot(view)},
         {"電荷・電界・電位：厳密解と空乏層近似", plot::labProfilePlot(view)},
         {"C–V と 1/C²–V：厳密解と空乏層近似", plot::labCapacitancePlot(view)},
+        {"電流–電圧特性：計算（ドリフト拡散）と理想の式", plot::labCurrentPlot(view)},
+        {"理想係数 n(V) = (q/kT)·dV/d ln J", plot::labIdealityPlot(view)},
+        {"少数キャリアの分布（中性領域、対数目盛）", plot::labMinorityPlot(view)},
     };
     for (const auto& [title, svg] : pages) {
       SCOPED_TRACE(title);
@@ -96,6 +107,35 @@ TEST(LabPages, DrawTheExactSolutionsOnThePage) {
   }
 }
 
+// The ideality page names the mechanism the computed curve shows: recombination in the layer
+// where lifetimes are short, diffusion where they are long, emission over a metal's barrier.
+TEST(LabPages, TheIdealityPageNamesTheRegimesThatShow) {
+  constexpr double cm3 = PerCubicCentimetre;
+  const Junction pn{Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0};
+  const Junction contact{Analysis::MetalN, *findMaterial("Si"), 300, 0, 1e16 * cm3, 0.7};
+  const struct {
+    Junction junction;
+    Lifetimes tau;
+    const char* named;
+  } cases[] = {
+      {pn, {1e-9, 1e-9}, "再結合電流（n ≈ 2）"},
+      {pn, {1e-5, 1e-5}, "拡散電流（n ≈ 1）"},
+      {contact, {1e-6, 1e-6}, "熱電子放出（n ≈ 1）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    const VoltageRange range = defaultCurrentSweep(c.junction, c.tau);
+    CurrentSolver solver(c.junction, c.tau, range.from, range.to);
+    const IvCurve iv = sweepCurrent(solver, range.from, range.to, 61);
+    ASSERT_EQ(iv.status, Status::Converged) << iv.message;
+    const plot::LabView view{c.junction, builtInPotential(c.junction), 1e-5, nullptr, nullptr, nullptr, nullptr, &iv};
+    const std::string page = plot::labIdealityPlot(view);
+    EXPECT_NE(page.find(c.named), std::string::npos);
+    std::string which;
+    EXPECT_TRUE(textsFit(page, 560, which)) << which;
+  }
+}
+
 // Without a sweep or a voltage the pages still stand: the C–V page says it has nothing yet.
 TEST(LabPages, SayWhatIsMissing) {
   const Junction j{Analysis::Pn, *findMaterial("Si"), 300, 1e23, 1e21, 0};
@@ -105,6 +145,8 @@ TEST(LabPages, SayWhatIsMissing) {
   const plot::LabView view{j, builtInPotential(j), 1e-5, &*eq.solution, nullptr, nullptr};
   EXPECT_NE(plot::labCapacitancePlot(view).find("まだ計算されていません"), std::string::npos);
   EXPECT_EQ(plot::labBandPlot(view).find("#ff0000"), std::string::npos);
+  EXPECT_NE(plot::labCurrentPlot(view).find("まだ計算されていません"), std::string::npos);
+  EXPECT_NE(plot::labMinorityPlot(view).find("この電圧の解がありません"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The lab's slider in Debian's chromium against the served site (web.sh, or KERUNAMO_URL): one
-// step of the voltage slider (the input event to the next painted frame: a solve from the
-// last solution, the numbers and the page's SVG drawn anew) on each page, beside the main
+// step of the voltage slider (the input event to the next painted frame: a solve of the
+// electrostatics and of the current from their last solutions, the numbers and the page's SVG
+// drawn anew) on each page, beside the main
 // window's equilibrium press measured the same way in the same page. The goal is a step within
 // one 60 Hz frame (16.7 ms). Medians of ROUNDS (40); a measurement, not a test.
 import {launch} from './browser.mjs';
@@ -36,10 +37,13 @@ const step = `const el = document.querySelector('[id="Form4"] [id="VoltageBar"] 
 const press = `document.querySelector('[id="Form1"] [id="Button1"]').click();`;
 
 const figures = {};
-for (const pageButton of ['PageButton1', 'PageButton2', 'PageButton3', 'PageButton4']) {
+for (const pageButton of ['PageButton1', 'PageButton2', 'PageButton3', 'PageButton4', 'PageButton5',
+                          'PageButton6', 'PageButton7']) {
   await page.evaluate((b) => document.querySelector(`[id="Form4"] [id="${b}"]`).click(), pageButton);
   const times = [];
-  for (let i = 0; i < rounds; ++i) times.push(await timed(step, -100 - (i % 20) * 5));
+  // Reverse steps on the depletion layer's pages, forward ones where the current flows.
+  const forward = ['PageButton5', 'PageButton6', 'PageButton7'].includes(pageButton);
+  for (let i = 0; i < rounds; ++i) times.push(await timed(step, forward ? 40 + (i % 20) : -100 - (i % 20) * 5));
   figures[pageButton] = median(times);
 }
 const presses = [];

@@ -371,7 +371,7 @@ test('the working and the plots, with their downloads', async () => {
 });
 
 // The lab window: opened on the last press, it answers each step of the voltage slider at
-// once, and its Vbi goes into the main window's Vd entry as if typed.
+// once, on the I–V page too, and its Vbi goes into the main window's Vd entry as if typed.
 test('the lab follows its slider and hands Vbi to the main window', async () => {
   const {page, context, errors} = await openPage();
   await choose(page, 'N1', 'N11', 'N21');
@@ -389,6 +389,16 @@ test('the lab follows its slider and hands Vbi to the main window', async () => 
   assert.equal(await text(page, 'Form4/VoltageEdit'), '-2');
   assert.match(await text(page, 'Form4/Memo1'), /V = -2 V の厳密解/);
   assert.ok((await control(page, 'Form4/Svg1').innerHTML()).includes('#ff0000'));
+  // The I–V page: the marker follows the slider into the forward bias, step by step.
+  await page.evaluate(() => document.querySelector('[id="Form4"] [id="PageButton5"]').click());
+  for (const [position, shown] of [['50', '0.5 V'], ['60', '0.6 V']]) {
+    await control(page, 'Form4/VoltageBar').locator('input').evaluate((el, p) => {
+      el.value = p;
+      el.dispatchEvent(new Event('input', {bubbles: true}));
+    }, position);
+    assert.ok((await control(page, 'Form4/Svg1').innerHTML()).includes(`● V = ${shown} で J = `), shown);
+    assert.match(await text(page, 'Form4/Memo1'), new RegExp(`V = ${shown} の電流`));
+  }
   await page.evaluate(() => document.querySelector('[id="Form4"] [id="VbiButton"]').click());
   assert.equal(await text(page, 'Form1/Edit3'), vbi[1]);
   assert.deepEqual(errors, []);
