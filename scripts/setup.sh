@@ -34,7 +34,8 @@ for group in "$@"; do
       packages+=(dpkg-dev file desktop-file-utils appstream lintian debootstrap)
       ;;
     web)
-      packages+=(chromium fonts-mona fonts-dejavu-core fonts-ipafont-gothic fonttools python3-fonttools python3-brotli)
+      # (webp: cwebp makes the page's splash picture)
+      packages+=(chromium fonts-mona fonts-dejavu-core fonts-ipafont-gothic fonttools python3-fonttools python3-brotli webp)
       ;&  # and all that wasm needs
     wasm)
       # emscripten's JavaScript optimizer needs acorn; GoogleTest is built from its sources.

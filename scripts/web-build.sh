@@ -29,10 +29,17 @@ version=$(sed -n 's/^project(kerunamo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 # (quoted for the shell make runs the compiler in)
 # Eigen (the lab's linear algebra) is header-only: Debian's copy serves emcc as well.
 compile_flags=(-std=c++20 -O2 -I. -isystem /usr/include/eigen3 -fexceptions "'-DKERUNAMO_VERSION=\"$version\"'")
+# The one wait that yields to the browser is the splash's: kn_start builds the main window,
+# whose constructor waits in TForm1::waitWithSplash, which calls the host's processMessages
+# (a virtual call) to sleep. Asyncify instruments only that road: left to assume that any
+# function making an indirect call may sleep, it instruments nearly all of them, which made
+# the module half as large again and slower. (CreateApplicationWindows is listed for a build
+# that does not inline it into kn_start.)
+asyncify_road="['kn_start','CreateApplicationWindows*','TForm1::TForm1*','TForm1::waitWithSplash*','*PageHost::processMessages*']"
 # shellcheck disable=SC2054  # the commas separate emcc's own lists
 link_flags=(
   -O2 -fexceptions
-  -sASYNCIFY -sMODULARIZE -sEXPORT_ES6=1 -sEXPORT_NAME=createKerunamo
+  -sASYNCIFY "\"-sASYNCIFY_ONLY=$asyncify_road\"" -sMODULARIZE -sEXPORT_ES6=1 -sEXPORT_NAME=createKerunamo
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8,HEAP32
   -sEXPORTED_FUNCTIONS=_malloc,_free
@@ -84,10 +91,10 @@ for f in web/*.html web/*.js web/*.css; do
   cp -p "$f" "$site/"
 done
 shopt -u nullglob
-# The splash picture, the same pixels the desktop build shows, as a PNG a third the size of
-# the bitmap.
-if [ ! -f "$site/splash.png" ] || [ resources/splash.bmp -nt "$site/splash.png" ]; then
-  /usr/bin/python3 - resources/splash.bmp "$site/splash.png" <<'PY'
+# The splash picture, the desktop build's bitmap, as a WebP at quality 85: a seventh of the
+# lossless PNG (made first, as cwebp's input), for a page meant to open over mobile data.
+if [ ! -f "$site/splash.webp" ] || [ resources/splash.bmp -nt "$site/splash.webp" ]; then
+  /usr/bin/python3 - resources/splash.bmp "$obj/splash.png" <<'PY'
 import struct, sys, zlib
 data = open(sys.argv[1], "rb").read()
 offset, width, height, bits = (struct.unpack_from("<I", data, 10)[0], *struct.unpack_from("<iiHH", data, 18)[:2],
@@ -106,25 +113,17 @@ png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, heig
        chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
 open(sys.argv[2], "wb").write(png)
 PY
+  cwebp -quiet -q 85 -m 6 "$obj/splash.png" -o "$site/splash.webp"
 fi
-rm -f "$site/splash.bmp"
+rm -f "$site/splash.bmp" "$site/splash.png"
 
 # --- the font ----------------------------------------------------------------------------
 
-# Every character the program can show comes from its sources (the windows' texts, the
-# reports, the help topics, the page), plus printable ASCII for what the user types.
+# Every character the program can show, split between Mona and the symbol face (DejaVu Sans
+# for Greek, superscripts and a few signs, scripts/web-fonts.py); the build stops on a
+# character that neither face draws.
 font=/usr/share/fonts/truetype/mona/mona.ttf
-/usr/bin/python3 - "$obj/font-text.new" model/*.cpp render/*.cpp info/*.cpp form/*.cpp \
-  model/*.h render/*.h info/*.h form/*.h plot/*.cpp plot/*.h web/*.js web/*.html web/*.css <<'PY'
-import sys, unicodedata
-chars = {chr(c) for c in range(0x20, 0x7F)}
-for path in sys.argv[2:]:
-    with open(path, encoding="utf-8") as f:
-        chars.update(f.read())
-chars = sorted(c for c in chars if unicodedata.category(c) not in ("Cc", "Cs"))
-with open(sys.argv[1], "w", encoding="utf-8") as f:
-    f.write("".join(chars))
-PY
+/usr/bin/python3 scripts/web-fonts.py split "$obj/font-text.new" "$obj/symbol-text.txt"
 if [ ! -f "$site/fonts/mona.woff2" ] || [ "$font" -nt "$site/fonts/mona.woff2" ] ||
    ! cmp -s "$obj/font-text.new" "$obj/font-text.txt"; then
   echo "font  $(wc -m <"$obj/font-text.new") characters"
@@ -179,6 +178,11 @@ else
   rm "$obj/font-text.new"
 fi
 cp -p /usr/share/doc/fonts-mona/copyright "$site/fonts/LICENSE-mona.txt"
+
+# The symbol face, drawn at Mona's size (style.css sets its metrics to Mona's). Made every
+# time, as the narrow face below.
+/usr/bin/pyftsubset /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --text-file="$obj/symbol-text.txt" \
+  --drop-tables+=FFTM --flavor=woff2 --output-file="$site/fonts/symbols.woff2"
 
 # The narrow face of the results too wide for their edit in Mona: a result is digits, a
 # point, a sign and an exponent letter. (A moment's work, so it is simply made every time.)

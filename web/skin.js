@@ -9,6 +9,7 @@ const FONT = '"KerunamoGothic", sans-serif';
 // desktop's NarrowResultFont at the same size: see isNarrowResult below.
 const NARROW_FACE = '"KerunamoNarrow", sans-serif';
 const WINDOW_KEYS = { Enter: 0, Escape: 1 };  // what the compiled windows call the keys they answer
+const MIN_TARGET = 24;  // the least height of a control pressed by touch, in CSS pixels
 // Half the width of a range element's thumb in the browser's own look: the thumb's centre stops
 // this far inside either end (measured in chromium: 200 pixels hold 184 pixels of travel).
 const THUMB_HALF = 8;
@@ -97,15 +98,59 @@ function place(el, d, s) {
   }
 }
 
+// --- Colours that read --------------------------------------------------------------------
+
+const WINDOW_BACKGROUND = [0xec, 0xec, 0xec];  // .window in style.css
+const WHITE = [0xff, 0xff, 0xff];
+
+function rgb(hex) {
+  return [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
+}
+
+function luminance(colour) {
+  const [r, g, b] = colour.map((c) => {
+    const v = c / 255;
+    return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+function contrast(a, b) {
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// A text colour of the windows darkened, hue kept, until it stands out 4.5 to 1 from the
+// background it is drawn on: the windows' pure red on white is 4 to 1 and hard to read for
+// many. The pictures keep the program's own colours.
+function readable(hex, background) {
+  if (!/^#[0-9a-f]{6}$/i.test(hex)) return hex;
+  let colour = rgb(hex);
+  for (let i = 0; i < 40 && contrast(colour, background) < 4.5; ++i) colour = colour.map((c) => Math.floor(c * 0.95));
+  return `#${colour.map((c) => c.toString(16).padStart(2, '0')).join('')}`;
+}
+
+// What a control's text is drawn on: white in an entry, a list, a memo or an opaque label,
+// the window's grey elsewhere.
+function backgroundOf(desc) {
+  if (desc.kind === 'label') return desc.opaque ? WHITE : WINDOW_BACKGROUND;
+  return ['edit', 'memo', 'list', 'combo'].includes(desc.kind) ? WHITE : WINDOW_BACKGROUND;
+}
+
 function applyCommon(view, s) {
   const { el, desc } = view;
   place(el, desc, s);
   el.hidden = !s.visible;
   el.style.display = s.visible ? '' : 'none';
   el.style.font = `${s.italic ? 'italic ' : ''}${s.bold ? 'bold ' : ''}${s.size}px/${s.size}px ${FONT}`;
-  el.style.color = s.color;
+  el.style.color = readable(s.color, backgroundOf(desc));
   if ('disabled' in el && desc.kind !== 'memo') el.disabled = !s.enabled;
   el.classList.toggle('disabled', !s.enabled);
+  // A label greyed with the entry it names reads as part of a control out of use.
+  if (desc.kind === 'label') {
+    if (s.enabled) el.removeAttribute('aria-disabled');
+    else el.setAttribute('aria-disabled', 'true');
+  }
 }
 
 const builders = {
@@ -361,6 +406,12 @@ const builders = {
     el.className = 'control list';
     el.tabIndex = 0;
     el.setAttribute('role', 'listbox');
+    // A list lower than a fingertip ("( O K )") takes presses a little above and below it too.
+    const reach = Math.ceil((MIN_TARGET - d.height) / 2);
+    if (reach > 0) {
+      el.classList.add('reach');
+      el.style.setProperty('--reach', `${reach}px`);
+    }
     const items = d.items.map((text, row) => {
       const item = document.createElement('div');
       item.className = 'item';
@@ -408,7 +459,7 @@ const builders = {
     if (d.resource) {
       const el = document.createElement('img');
       el.className = 'control';
-      el.src = 'splash.png';
+      el.src = 'splash.webp';
       el.alt = '';
       el.draggable = false;
       if (!d.stretch) {
@@ -554,6 +605,9 @@ function buildMenu(view, bar, items) {
   document.addEventListener('pointerdown', (event) => {
     if (open && !bar.contains(event.target)) close();
   });
+  // As on the desktop, a click on the menus leaves the focus where it is: the entry being
+  // typed in keeps it, and a window the menu opens gives it back there.
+  bar.addEventListener('mousedown', (event) => event.preventDefault());
   // The keys of the old menus: Alt and the mnemonic open a menu, the arrows move, Enter or
   // the item's mnemonic chooses, Escape closes.
   document.addEventListener('keydown', (event) => {
@@ -616,9 +670,11 @@ function buildWindow(id, d) {
   el.id = d.name;
   el.hidden = true;
   el.style.display = 'none';
-  const view = { id, name: d.name, kind: d.kind, el, controls: new Map(), timers: new Map(), shownBefore: false, raise: 0 };
+  const view = { id, name: d.name, kind: d.kind, caption: d.caption, el, controls: new Map(), timers: new Map(), shownBefore: false, raise: 0 };
   // A window clicked anywhere comes to the front, as a window manager brings it.
-  el.addEventListener('pointerdown', () => { el.style.zIndex = String(++zTop); }, { capture: true });
+  el.addEventListener('pointerdown', () => raise(view), { capture: true });
+  el.setAttribute('role', d.kind === 'dialog' ? 'dialog' : 'region');
+  if (d.caption) el.setAttribute('aria-label', d.caption);
   const frameless = d.kind === 'splash';
   if (frameless) {
     el.classList.add('frameless');
@@ -632,6 +688,9 @@ function buildWindow(id, d) {
     close.id = `${d.name}Close`;
     close.textContent = '×';
     close.setAttribute('aria-label', '閉じる');
+    // The frame's button, as on the desktop, is for the pointer: Tab visits the window's own
+    // controls, and its own buttons (or Escape, where the window takes it) close it.
+    close.tabIndex = -1;
     close.addEventListener('click', () => forward('kn_close', d.name));
     title.append(close);
     el.append(title);
@@ -680,6 +739,8 @@ function buildWindow(id, d) {
 }
 
 function applyState(control, s) {
+  // The state as last shown, which names the entries (nameEntries).
+  control.state = { ...control.state, ...s };
   applyCommon(control, s);
   control.update(s);
 }
@@ -706,20 +767,41 @@ function makeDraggable(el, handle) {
   });
 }
 
-// --- Fitting the main window to the screen -------------------------------------------------
+// --- Fitting the windows to the screen -----------------------------------------------------
 
 let currentScale = 1;
+const MARGIN = 8;  // around the main window, in its own pixels
+// The main window is shown whole, shrunk to the screen, down to this scale; below it (a phone)
+// its text would be too small to read, so it is fitted to the width alone and the page
+// scrolls down to the rest.
+const LEAST_WHOLE_SCALE = 0.75;
+// Dialogs stay above the other windows, as the desktop keeps them above the window they
+// belong to.
+const DIALOG_LAYER = 1e6;
+
+const shownViews = () => [...windows.values()].filter((v) => !v.el.hidden);
 
 function fit() {
   const main = [...windows.values()].find((v) => v.kind === 'main');
   if (!main) return;
   const width = main.el.offsetWidth || 780;
   const height = main.el.offsetHeight || 552;
-  const scale = Math.min(innerWidth / (width + 8), innerHeight / (height + 8));
-  currentScale = scale >= 1 ? Math.max(1, Math.floor(scale * 4) / 4) : scale;
+  const whole = Math.min(innerWidth / (width + MARGIN), innerHeight / (height + MARGIN));
+  let scale = whole >= 1 ? Math.max(1, Math.floor(whole * 4) / 4) : whole;
+  if (scale < LEAST_WHOLE_SCALE) scale = Math.min(1, innerWidth / (width + MARGIN));
+  // Every window on show fits across the screen: nothing is reached by panning sideways.
+  const widest = Math.max(width, ...shownViews().map((v) => v.el.offsetWidth));
+  currentScale = Math.min(scale, innerWidth / (widest + MARGIN));
   stage.style.transform = currentScale === 1 ? '' : `scale(${currentScale})`;
-  stage.style.width = `${innerWidth / currentScale}px`;
-  stage.style.height = `${innerHeight / currentScale}px`;
+  sizeStage();
+}
+
+// The stage covers the screen, and reaches down to the lowest window so that the page scrolls
+// to it; across, scaled, it is never wider than the screen.
+function sizeStage() {
+  const bottom = Math.max(0, ...shownViews().map((v) => v.el.offsetTop + v.el.offsetHeight + MARGIN / 2));
+  stage.style.width = `${Math.floor(innerWidth / currentScale)}px`;
+  stage.style.height = `${Math.floor(Math.max(innerHeight / currentScale, bottom))}px`;
 }
 
 function centre(view) {
@@ -729,14 +811,25 @@ function centre(view) {
   const areaHeight = innerHeight / currentScale;
   view.el.style.left = `${Math.max(0, Math.round((areaWidth - width) / 2))}px`;
   view.el.style.top = `${Math.max(0, Math.round((areaHeight - height) / 2))}px`;
+  sizeStage();
+}
+
+function raise(view) {
+  view.el.style.zIndex = String(++zTop + (view.kind === 'dialog' ? DIALOG_LAYER : 0));
 }
 
 function showWindow(view, visible) {
   if (!visible) {
     if (!view.el.hidden) {
+      const hadFocus = view.el.contains(document.activeElement);
       view.el.hidden = true;
       view.el.style.display = 'none';
-      if (view.kind === 'main') ended();
+      if (view.kind === 'main') {
+        ended();
+        return;
+      }
+      fit();
+      if (hadFocus || document.activeElement === document.body) focusBack(view);
     }
     return;
   }
@@ -744,12 +837,130 @@ function showWindow(view, visible) {
     view.el.hidden = false;
     view.el.style.display = '';
     if (!view.shownBefore) {
-      if (view.kind === 'main') fit();
+      fit();
       centre(view);
       view.shownBefore = true;
+    } else {
+      fit();
+    }
+    // A window opened from another takes the focus, and gives it back when it closes.
+    if (view.kind !== 'main' && view.kind !== 'splash') {
+      const from = document.activeElement;
+      view.returnFocus = from && from !== document.body && !view.el.contains(from) ? from : null;
+      focusPending = view;
     }
   }
-  view.el.style.zIndex = String(++zTop);
+  raise(view);
+}
+
+// --- The keyboard within a window ---------------------------------------------------------
+
+let focusPending = null;  // a window just opened, focused once its controls are shown
+
+const isShown = (el) => el.getClientRects().length > 0 && !el.closest('[hidden]');
+
+// The controls Tab visits in a window, in the order it visits them.
+function focusables(view) {
+  const all = [...view.el.querySelectorAll('button, input, select, textarea, [tabindex]')]
+    .filter((el) => el.tabIndex >= 0 && !el.disabled && isShown(el) && !el.closest('.menu-pop'));
+  const rank = (el) => (el.tabIndex > 0 ? el.tabIndex : Infinity);
+  return all.map((el, i) => [el, i]).sort(([a, i], [b, j]) => rank(a) - rank(b) || i - j).map(([el]) => el);
+}
+
+// The window the keyboard works in: the one holding the focus, or else the one in front.
+function activeView() {
+  const shown = shownViews().filter((v) => v.kind !== 'splash');
+  return shown.find((v) => v.el.contains(document.activeElement)) ??
+    shown.sort((a, b) => Number(b.el.style.zIndex) - Number(a.el.style.zIndex))[0];
+}
+
+// Into a window just opened: a dialog's default button, else its first control in Tab's order.
+function focusInto(view) {
+  const byDefault = [...view.controls.values()].find((c) => c.desc.default && isShown(c.el) && !c.el.disabled);
+  const target = byDefault?.el ?? focusables(view)[0];
+  target?.focus({ preventScroll: true });
+}
+
+// Back to where the focus was before a window opened, or into the window now in front.
+function focusBack(view) {
+  const back = view.returnFocus;
+  view.returnFocus = null;
+  if (back && back.isConnected && isShown(back) && !back.disabled) {
+    back.focus({ preventScroll: true });
+    return;
+  }
+  const front = activeView();
+  if (front) focusInto(front);
+}
+
+// Tab and Shift+Tab go round the controls of one window, never into a window behind it.
+document.addEventListener('keydown', (event) => {
+  if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+  if (document.getElementById('MessageBox').open) {
+    // Its one button keeps the focus: the browser would pass it on to its own toolbar.
+    event.preventDefault();
+    document.getElementById('MessageOK').focus();
+    return;
+  }
+  if (held) return;
+  const view = activeView();
+  if (!view) return;
+  const list = focusables(view);
+  event.preventDefault();
+  if (!list.length) return;
+  const at = list.indexOf(document.activeElement);
+  const step = event.shiftKey ? -1 : 1;
+  const next = at < 0 ? (event.shiftKey ? list[list.length - 1] : list[0]) : list[(at + step + list.length) % list.length];
+  next.focus();
+});
+
+// Escape with the focus nowhere (after a click on a window's background) still reaches the
+// window in front; the record says whether it closes.
+document.addEventListener('keydown', (event) => {
+  if (event.key !== 'Escape' || held || document.activeElement !== document.body) return;
+  if (document.querySelector('.menu-title.open')) return;
+  const view = activeView();
+  if (!view || !heapCall('kn_windowKey', 'number', [view.name, WINDOW_KEYS.Escape])) return;
+  event.preventDefault();
+  sync();
+});
+
+// --- Names for assistive technology ------------------------------------------------------
+
+// An entry, a list or a drop-down has no caption of its own in the windows: the labels
+// beside it name it, as a sighted reader pairs them. The label in front of it on its row (a
+// unit such as "[ nm ]" names the entry before it, not after) and the label just above it
+// (a column's heading, as "ｐ 形半導体側") both count; a list is named by the label above it
+// alone, the row beside it holding other things. Failing a label, a list of one item is named
+// by that item, a text area by its window, and anything else by its name. Labels move and
+// hide as the analysis changes, so the names follow every change.
+function nameEntries(view) {
+  const box = (c) => ({ left: c.state.left, top: c.state.top, right: c.state.left + (c.state.width ?? c.desc.width),
+                        bottom: c.state.top + (c.state.height ?? c.desc.height) });
+  const labels = [...view.controls.values()]
+    .filter((c) => c.desc.kind === 'label' && c.state.visible && c.state.text?.trim())
+    .map((c) => [c, box(c)]);
+  for (const c of view.controls.values()) {
+    const kind = c.desc.kind;
+    if (!['edit', 'combo', 'track', 'memo', 'list'].includes(kind) || (kind === 'memo' && c.desc.readOnly)) continue;
+    if (c.desc.caption) continue;  // named by its own caption when built
+    const target = c.focusable ?? c.el;
+    const me = box(c);
+    const siblings = labels.filter(([l]) => l.desc.parent === c.desc.parent);
+    const before = kind === 'list' ? undefined : siblings
+      .filter(([l, b]) => b.top < me.bottom && b.bottom > me.top && b.right <= me.left + 4 &&
+                          !l.state.text.trim().startsWith('['))
+      .sort(([, a], [, b]) => b.left - a.left)[0];
+    const above = siblings
+      .filter(([, b]) => b.bottom <= me.top + 2 && me.top - b.top <= 30 && b.left < me.right && b.right > me.left)
+      .sort(([, a], [, b]) => b.top - a.top)[0];
+    const words = [before, above].filter(Boolean).map(([l]) => l.state.text.trim());
+    let name = words.join(' ');
+    if (!name && kind === 'list' && c.desc.items.length === 1) name = c.desc.items[0].trim();
+    if (!name && kind === 'memo') name = view.caption;
+    if (!name) name = c.desc.name;
+    if (target.getAttribute('aria-label') !== name) target.setAttribute('aria-label', name);
+  }
 }
 
 function ended() {
@@ -798,6 +1009,12 @@ function sync() {
       const view = windows.get(change.windowState);
       if (view) showWindow(view, change.visible);
     }
+  }
+  for (const view of windows.values()) nameEntries(view);
+  if (focusPending) {
+    const view = focusPending;
+    focusPending = null;
+    if (!view.el.hidden) focusInto(view);
   }
 }
 
@@ -994,8 +1211,10 @@ if ('serviceWorker' in navigator && location.protocol !== 'file:') {
 
 // The faces and the compiled windows load side by side, so that a result that needs the
 // narrow face shows at once.
-[, , M] = await Promise.all([
-  document.fonts.load(`12px ${FONT}`), document.fonts.load(`8px ${NARROW_FACE}`), createKerunamo(),
+[, , , M] = await Promise.all([
+  // (the window face twice: its symbol face loads only for a text that needs it)
+  document.fonts.load(`12px ${FONT}`), document.fonts.load(`12px ${FONT}`, 'ε⁻'),
+  document.fonts.load(`8px ${NARROW_FACE}`), createKerunamo(),
 ]);
 M.kerunamo = { showMessage, systemName, sync, save, saveImage, copyText };
 textFit = query('kn_textFit');
