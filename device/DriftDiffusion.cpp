@@ -1,6 +1,9 @@
 #include "device/DriftDiffusion.h"
 
+#include <Eigen/SparseCore>
+#include <Eigen/SparseLU>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -29,8 +32,8 @@
 // currents over q·Nref·D0/Ls with D0 = Vt·0.1 m²/(V·s), rates over Nref·D0/Ls².
 //
 // Linear algebra: the unknowns interleaved node by node make the Jacobian a band of five
-// diagonals either side; each row is scaled to its largest entry and the band is factored by
-// Gaussian elimination with partial pivoting (time and memory linear in the nodes).
+// diagonals either side with 19 entries a node; it is held sparse and factored by Eigen's
+// sparse LU (time and memory linear in the nodes).
 namespace device {
 namespace {
 
@@ -48,9 +51,6 @@ constexpr double LeastStep = 1e-4;
 // pursued: from a start near enough Newton takes 2 to 6.
 constexpr int AttemptIterations = 30;         // V: continuation gives up below this step
 constexpr double NeutralDiffusionLengths = 6;  // each neutral region's length, minority L
-
-constexpr int Lower = 5, Upper = 5;            // the band's half widths
-constexpr int Width = 2 * Lower + Upper + 1;   // a row's stored columns, pivoting's fill included
 
 // B(x) = x / (e^x - 1) and B(-x) = B(x) + x, and their derivatives, formed together: a series
 // near 0, otherwise from e^-|x| alone, which cannot overflow.
@@ -79,74 +79,87 @@ Bernoulli bernoulli(double x) {
   return b;
 }
 
-// A band matrix of `size` rows with Gaussian elimination by partial pivoting (LINPACK's
-// order: the multipliers stay where they were formed, the interchanges are replayed on the
-// right-hand side).
-class Band {
+// The Jacobian: the pattern of the equations' couplings, fixed for a mesh, held as Eigen's
+// sparse matrix; its values are filled in place and factored by Eigen's sparse LU, whose
+// analysis of the pattern (the column order and elimination tree) is made once per solver.
+// Rows are scaled to their largest entry before each factorization: the Poisson rows and the
+// continuity rows differ by many orders, and partial pivoting compares entries within a column.
+class Jacobian {
  public:
-  void resize(std::size_t size) {
-    n_ = size;
-    a_.assign(n_ * Width, 0.0);
-    pivot_.assign(n_, 0);
+  // Node i's rows 3i (Poisson), 3i+1 (electrons), 3i+2 (holes) couple to node i's unknowns
+  // and its neighbours' ψ; the electrons' row to the neighbours' φn, the holes' to their φp.
+  void shape(std::size_t nodes) {
+    const auto size = static_cast<Eigen::Index>(3 * nodes);
+    std::vector<Eigen::Triplet<double>> entries;
+    entries.reserve(19 * nodes);
+    for (std::size_t i = 0; i < nodes; ++i) {
+      for (std::size_t j = i > 0 ? i - 1 : 0; j <= std::min(nodes - 1, i + 1); ++j) {
+        const auto r = static_cast<int>(3 * i), c = static_cast<int>(3 * j);
+        for (int e = 0; e < 3; ++e) entries.emplace_back(r + e, c, 0.0);  // every row on ψ
+        entries.emplace_back(r + 1, c + 1, 0.0);
+        entries.emplace_back(r + 2, c + 2, 0.0);
+        if (j == i) {
+          for (int e : {1, 2}) entries.emplace_back(r, c + e, 0.0);
+          entries.emplace_back(r + 1, c + 2, 0.0);
+          entries.emplace_back(r + 2, c + 1, 0.0);
+        }
+      }
+    }
+    matrix_.resize(size, size);
+    matrix_.setFromTriplets(entries.begin(), entries.end());
+    matrix_.makeCompressed();
+    rows_.assign(3 * nodes, {});
+    for (Eigen::Index c = 0; c < matrix_.outerSize(); ++c)
+      for (Index k = matrix_.outerIndexPtr()[c]; k < matrix_.outerIndexPtr()[c + 1]; ++k)
+        rows_[static_cast<std::size_t>(matrix_.innerIndexPtr()[k])].push_back(k);
+    lu_.analyzePattern(matrix_);
   }
-  void clear() { std::fill(a_.begin(), a_.end(), 0.0); }
-  double& at(std::size_t r, std::size_t c) { return a_[r * Width + (c + Lower - r)]; }
+  void clear() { std::fill_n(matrix_.valuePtr(), matrix_.nonZeros(), 0.0); }
+  // An entry of the pattern (anything else is a fault of the caller).
+  double& at(std::size_t r, std::size_t c) {
+    const Index* first = matrix_.innerIndexPtr() + matrix_.outerIndexPtr()[c];
+    const Index* last = matrix_.innerIndexPtr() + matrix_.outerIndexPtr()[c + 1];
+    const Index* found = std::lower_bound(first, last, static_cast<Index>(r));
+    assert(found != last && *found == static_cast<Index>(r));
+    return matrix_.valuePtr()[found - matrix_.innerIndexPtr()];
+  }
   void add(std::size_t r, std::size_t c, double value) { at(r, c) += value; }
+  // Row r becomes the identity's.
+  void pin(std::size_t r) {
+    for (Index k : rows_[r]) matrix_.valuePtr()[k] = 0;
+    at(r, r) = 1;
+  }
 
   // Divides each row by its largest entry; returns the divisors.
   void equilibrate(std::vector<double>& scale) {
-    scale.assign(n_, 1.0);
-    for (std::size_t r = 0; r < n_; ++r) {
-      double m = 0;
-      for (int k = 0; k < Width; ++k) m = std::max(m, std::abs(a_[r * Width + static_cast<std::size_t>(k)]));
-      if (m > 0 && std::isfinite(m)) {
-        scale[r] = m;
-        for (int k = 0; k < Width; ++k) a_[r * Width + static_cast<std::size_t>(k)] /= m;
-      }
+    scale.assign(rows_.size(), 0.0);
+    double* values = matrix_.valuePtr();
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+      for (Index k : rows_[r]) scale[r] = std::max(scale[r], std::abs(values[k]));
+      if (!(scale[r] > 0) || !std::isfinite(scale[r])) scale[r] = 1;
+      for (Index k : rows_[r]) values[k] /= scale[r];
     }
   }
 
   bool factor() {
-    for (std::size_t j = 0; j < n_; ++j) {
-      const std::size_t last = std::min(n_ - 1, j + Lower);
-      std::size_t p = j;
-      double best = std::abs(at(j, j));
-      for (std::size_t i = j + 1; i <= last; ++i)
-        if (std::abs(at(i, j)) > best) best = std::abs(at(i, j)), p = i;
-      if (!(best > 0) || !std::isfinite(best)) return false;
-      pivot_[j] = p;
-      const std::size_t end = std::min(n_ - 1, j + Lower + Upper);
-      if (p != j)
-        for (std::size_t c = j; c <= end; ++c) std::swap(at(j, c), at(p, c));
-      const double diagonal = at(j, j);
-      for (std::size_t i = j + 1; i <= last; ++i) {
-        const double l = at(i, j) / diagonal;
-        at(i, j) = l;
-        if (l == 0) continue;
-        for (std::size_t c = j + 1; c <= end; ++c) at(i, c) -= l * at(j, c);
-      }
-    }
-    return true;
+    lu_.factorize(matrix_);
+    return lu_.info() == Eigen::Success;
   }
 
-  void solve(std::vector<double>& b) {
-    for (std::size_t j = 0; j < n_; ++j) {
-      if (pivot_[j] != j) std::swap(b[j], b[pivot_[j]]);
-      const std::size_t last = std::min(n_ - 1, j + Lower);
-      for (std::size_t i = j + 1; i <= last; ++i) b[i] -= at(i, j) * b[j];
-    }
-    for (std::size_t j = n_; j-- > 0;) {
-      const std::size_t end = std::min(n_ - 1, j + Lower + Upper);
-      double s = b[j];
-      for (std::size_t c = j + 1; c <= end; ++c) s -= at(j, c) * b[c];
-      b[j] = s / at(j, j);
-    }
+  // b := A⁻¹·b.
+  bool solve(std::vector<double>& b) {
+    Eigen::Map<Eigen::VectorXd> vector(b.data(), static_cast<Eigen::Index>(b.size()));
+    vector = lu_.solve(vector).eval();
+    return lu_.info() == Eigen::Success;
   }
 
  private:
-  std::size_t n_ = 0;
-  std::vector<double> a_;
-  std::vector<std::size_t> pivot_;
+  using Index = Eigen::SparseMatrix<double>::StorageIndex;
+  Eigen::SparseMatrix<double> matrix_;
+  std::vector<std::vector<Index>> rows_;  // each row's places in the values, column by column
+  // The nodes' own order keeps the factors within the band (COLAMD's order took 1.6 times as
+  // long on these meshes).
+  Eigen::SparseLU<Eigen::SparseMatrix<double>, Eigen::NaturalOrdering<Index>> lu_;
 };
 
 enum class End { Ohmic, Metal };
@@ -243,7 +256,7 @@ struct CurrentSolver::State {
   std::vector<double> n, p, fn, fp, rate;  // at the current iterate
   double v = 0;                         // V / Vt being solved
   double currentScale = 0, chargeScale = 0;
-  Band band;
+  Jacobian matrix;
 
   std::vector<double> lastX, tangent;
   std::optional<double> lastVoltage;
@@ -269,11 +282,11 @@ double CurrentSolver::State::rightPotential(double volts) const {
   return volts / vt - neutralPotential(junction.acceptorDensity, logNi);
 }
 
-// The residual at x (and its Jacobian into `band`): rows 3i, 3i+1, 3i+2 are node i's Poisson,
+// The residual at x (and its Jacobian into `matrix`): rows 3i, 3i+1, 3i+2 are node i's Poisson,
 // electron and hole equations, or their Dirichlet conditions at an ohmic contact.
 void CurrentSolver::State::evaluate(bool jacobian) {
   const std::size_t count = size();
-  if (jacobian) band.clear();
+  if (jacobian) matrix.clear();
   for (std::size_t i = 0; i < count; ++i) {
     const double u = x[3 * i], a = x[3 * i + 1], b = x[3 * i + 2];
     n[i] = std::exp(u - a + logRatio);
@@ -298,23 +311,20 @@ void CurrentSolver::State::evaluate(bool jacobian) {
     for (int side = 0; side < 2; ++side) {
       const std::size_t r = side == 0 ? r0 : r1;
       const double sign = side == 0 ? 1 : -1;
-      band.add(r + 1, r0, sign * dnU0);
-      band.add(r + 1, r1, sign * dnU1);
-      band.add(r + 1, r0 + 1, sign * dnA0);
-      band.add(r + 1, r1 + 1, sign * dnA1);
-      band.add(r + 2, r0, sign * dpU0);
-      band.add(r + 2, r1, sign * dpU1);
-      band.add(r + 2, r0 + 2, sign * dpB0);
-      band.add(r + 2, r1 + 2, sign * dpB1);
+      matrix.add(r + 1, r0, sign * dnU0);
+      matrix.add(r + 1, r1, sign * dnU1);
+      matrix.add(r + 1, r0 + 1, sign * dnA0);
+      matrix.add(r + 1, r1 + 1, sign * dnA1);
+      matrix.add(r + 2, r0, sign * dpU0);
+      matrix.add(r + 2, r1, sign * dpU1);
+      matrix.add(r + 2, r0 + 2, sign * dpB0);
+      matrix.add(r + 2, r1 + 2, sign * dpB1);
     }
   }
   // Row `row` becomes the condition `value` = 0 on its own unknown.
   const auto pin = [&](std::size_t row, double value) {
     residual[row] = value;
-    if (!jacobian) return;
-    const std::size_t first = row >= Lower ? row - Lower : 0;
-    for (std::size_t c = first; c <= std::min(3 * count - 1, row + Upper); ++c) band.at(row, c) = 0;
-    band.at(row, row) = 1;
+    if (jacobian) matrix.pin(row);
   };
   chargeScale = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -333,12 +343,12 @@ void CurrentSolver::State::evaluate(bool jacobian) {
       const double dRu = -num * (tauP * n[i] - tauN * p[i]) / (den * den);
       const double dRa = -np / den + num * tauP * n[i] / (den * den);
       const double dRb = np / den - num * tauN * p[i] / (den * den);
-      band.add(r + 1, r, -box[i] * dRu);
-      band.add(r + 1, r + 1, -box[i] * dRa);
-      band.add(r + 1, r + 2, -box[i] * dRb);
-      band.add(r + 2, r, box[i] * dRu);
-      band.add(r + 2, r + 1, box[i] * dRa);
-      band.add(r + 2, r + 2, box[i] * dRb);
+      matrix.add(r + 1, r, -box[i] * dRu);
+      matrix.add(r + 1, r + 1, -box[i] * dRa);
+      matrix.add(r + 1, r + 2, -box[i] * dRb);
+      matrix.add(r + 2, r, box[i] * dRu);
+      matrix.add(r + 2, r + 1, box[i] * dRa);
+      matrix.add(r + 2, r + 2, box[i] * dRb);
     }
     const bool inner = i > 0 && i + 1 < count;
     if (inner) {
@@ -346,11 +356,11 @@ void CurrentSolver::State::evaluate(bool jacobian) {
       residual[r] = (x[r + 3] - u) / h[i] - (u - x[r - 3]) / h[i - 1] + box[i] * (p[i] - n[i]) + doping[i];
       chargeScale = std::max(chargeScale, std::abs(doping[i]) + box[i] * (n[i] + p[i]));
       if (jacobian) {
-        band.add(r, r - 3, 1 / h[i - 1]);
-        band.add(r, r + 3, 1 / h[i]);
-        band.add(r, r, -1 / h[i] - 1 / h[i - 1] - box[i] * (p[i] + n[i]));
-        band.add(r, r + 1, box[i] * n[i]);
-        band.add(r, r + 2, box[i] * p[i]);
+        matrix.add(r, r - 3, 1 / h[i - 1]);
+        matrix.add(r, r + 3, 1 / h[i]);
+        matrix.add(r, r, -1 / h[i] - 1 / h[i - 1] - box[i] * (p[i] + n[i]));
+        matrix.add(r, r + 1, box[i] * n[i]);
+        matrix.add(r, r + 2, box[i] * p[i]);
       }
     }
     if (v == 0 && pinEquilibrium) {
@@ -367,7 +377,7 @@ void CurrentSolver::State::evaluate(bool jacobian) {
     const End end = atLeft ? left : right;
     const double metalLevel = atLeft ? 0 : v;  // the contact's potential over Vt
     residual[r] = x[r] - (atLeft ? leftPotential() : rightPotential(v * vt));
-    if (jacobian) band.at(r, r) = 1;  // nothing else was added to an end's Poisson row
+    if (jacobian) matrix.at(r, r) = 1;  // nothing else was added to an end's Poisson row
     if (end == End::Ohmic) {
       pin(r + 1, a - metalLevel);
       pin(r + 2, b + v - metalLevel);
@@ -385,8 +395,8 @@ void CurrentSolver::State::evaluate(bool jacobian) {
     residual[r + 2] += face * jp;
     currentScale = std::max(currentScale, std::abs(jn) + std::abs(jp));
     if (jacobian) {
-      band.add(r + 1, r + 1, face * sign * velocityN * -n[i]);
-      band.add(r + 2, r + 2, face * -sign * velocityP * p[i]);
+      matrix.add(r + 1, r + 1, face * sign * velocityN * -n[i]);
+      matrix.add(r + 2, r + 2, face * -sign * velocityP * p[i]);
     }
   }
 }
@@ -413,10 +423,10 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
     // under the strongest reverse biases).
     if (stepped && c.update <= RoundingUpdate && c.residual <= FloorTolerance) return true;
     if (c.iterations >= std::min(options.maxIterations, AttemptIterations)) return false;
-    band.equilibrate(rowScale);
-    if (!band.factor()) return false;
+    matrix.equilibrate(rowScale);
+    if (!matrix.factor()) return false;
     for (std::size_t r = 0; r < unknowns; ++r) step[r] = -residual[r] / rowScale[r];
-    band.solve(step);
+    if (!matrix.solve(step)) return false;
     double largest = 0, potential = 0;
     for (std::size_t r = 0; r < unknowns; ++r) {
       largest = std::max(largest, std::abs(step[r]));
@@ -446,10 +456,10 @@ void CurrentSolver::State::makeTangent() {
   pinEquilibrium = false;
   evaluate(true);
   pinEquilibrium = true;
-  band.equilibrate(rowScale);
-  if (!band.factor()) return;
+  matrix.equilibrate(rowScale);
+  if (!matrix.factor()) return;
   for (std::size_t r = 0; r < x.size(); ++r) tangent[r] = -(shifted[r] - residual[r]) / delta / rowScale[r];
-  band.solve(tangent);
+  if (!matrix.solve(tangent)) return;
   bool finite = true;
   for (double t : tangent) finite = finite && std::isfinite(t);
   tangentReady = finite;
@@ -577,7 +587,7 @@ CurrentSolver::CurrentSolver(const Junction& j, const Lifetimes& tau, double low
   s.rate.assign(count, 0);
   s.fn.assign(count, 0);
   s.fp.assign(count, 0);
-  s.band.resize(3 * count);
+  s.matrix.shape(count);
 }
 
 CurrentSolver::~CurrentSolver() = default;
