@@ -252,7 +252,7 @@ struct CurrentSolver::State {
   // Cells: h, Dn/h and Dp/h; nodes: box, ∫(ND - NA)dx.
   std::vector<double> h, cn, cp, box, doping;
 
-  std::vector<double> x, residual, step, rowScale, dv;
+  std::vector<double> x, residual, step, rowScale;
   std::vector<double> n, p, fn, fp, rate;  // at the current iterate
   double v = 0;                         // V / Vt being solved
   double currentScale = 0, chargeScale = 0;
@@ -262,6 +262,9 @@ struct CurrentSolver::State {
   std::optional<double> lastVoltage;
   bool tangentReady = false;
   bool pinEquilibrium = true;  // off while the tangent is formed: it needs the whole Jacobian
+  // The factorization in `matrix` is of the Jacobian one Newton step (below the update
+  // tolerance) before the converged x, with `rowScale` its row scaling.
+  bool factoredAtSolution = false;
 
   std::size_t size() const { return mesh.x.size(); }
   double leftPotential() const;
@@ -405,6 +408,7 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
   v = volts / vt;
   const std::size_t unknowns = x.size();
   bool stepped = false;
+  factoredAtSolution = false;
   c = Convergence{};
   for (c.iterations = 0;; ++c.iterations) {
     evaluate(true);
@@ -416,12 +420,12 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
     continuity = currentScale > 0 ? continuity / currentScale : continuity;
     c.residual = std::max(poisson, continuity);
     if (!std::isfinite(c.residual)) return false;
-    if (stepped && c.update <= UpdateTolerance && c.residual <= ResidualTolerance) return true;
+    if (stepped && c.update <= UpdateTolerance && c.residual <= ResidualTolerance) return factoredAtSolution = true;
     // Converged as far as doubles resolve the quasi-Fermi potentials' differences: where a
     // majority carrier's potential, counted from its contact, is many times the drop across
     // one cell, the continuity residual has a floor of rounding (reached at 1e-9..1e-8 only
     // under the strongest reverse biases).
-    if (stepped && c.update <= RoundingUpdate && c.residual <= FloorTolerance) return true;
+    if (stepped && c.update <= RoundingUpdate && c.residual <= FloorTolerance) return factoredAtSolution = true;
     if (c.iterations >= std::min(options.maxIterations, AttemptIterations)) return false;
     matrix.equilibrate(rowScale);
     if (!matrix.factor()) return false;
@@ -444,20 +448,28 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
   }
 }
 
-// dx/d(V/Vt) at the converged x: J·t = -∂F/∂v, ∂F/∂v by a difference.
+// dx/d(V/Vt) at the converged x: J·t = -∂F/∂v, ∂F/∂v by a difference. J is the last Newton
+// step's, factored one step below the update tolerance before x (as good as J(x) for a
+// predictor, and a factorization saved); at equilibrium, where the continuity rows were
+// pinned, the whole Jacobian is formed and factored anew.
 void CurrentSolver::State::makeTangent() {
   const double delta = 1e-6;
   tangentReady = false;
+  const bool reuse = factoredAtSolution && !(v == 0 && pinEquilibrium);
   v += delta;
   evaluate(false);
   std::vector<double>& shifted = tangent;
   shifted = residual;
   v -= delta;
-  pinEquilibrium = false;
-  evaluate(true);
-  pinEquilibrium = true;
-  matrix.equilibrate(rowScale);
-  if (!matrix.factor()) return;
+  if (reuse) {
+    evaluate(false);  // the densities and fluxes at x again, for collect()
+  } else {
+    pinEquilibrium = false;
+    evaluate(true);
+    pinEquilibrium = true;
+    matrix.equilibrate(rowScale);
+    if (!matrix.factor()) return;
+  }
   for (std::size_t r = 0; r < x.size(); ++r) tangent[r] = -(shifted[r] - residual[r]) / delta / rowScale[r];
   if (!matrix.solve(tangent)) return;
   bool finite = true;
