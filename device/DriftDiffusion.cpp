@@ -609,6 +609,9 @@ const Lifetimes& CurrentSolver::lifetimes() const { return state_->tau; }
 double CurrentSolver::builtIn() const { return state_->builtIn; }
 double CurrentSolver::thermalVoltage() const { return state_->vt; }
 const Mesh& CurrentSolver::mesh() const { return state_->mesh; }
+std::optional<double> CurrentSolver::lastVoltage() const { return state_->lastVoltage; }
+double CurrentSolver::highest() const { return state_->highest; }
+void CurrentSolver::raiseHighest(double volts) { state_->highest = std::max(state_->highest, volts); }
 
 CurrentOutcome CurrentSolver::solve(double voltage) {
   State& s = *state_;
@@ -721,6 +724,73 @@ IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points) 
   curve.status = Status::Converged;
   curve.points = std::move(result);
   return curve;
+}
+
+std::optional<double> reachCurrent(CurrentSolver& solver, double current, double limit,
+                                   std::string* message) {
+  constexpr double Grid = 0.01;        // V: the answer's resolution
+  constexpr long LongestStep = 16;     // grid steps while bracketing
+  constexpr double PerCm2 = 1e-4;      // A/cm² per A/m², for the message
+  const auto fail = [&](const std::string& text) -> std::optional<double> {
+    if (message) *message = text;
+    return std::nullopt;
+  };
+  if (!(current > 0)) return fail(format("電流密度 %.3g A/cm² は正ではありません", current * PerCm2));
+  solver.raiseHighest(limit);
+  // J at `volts`, or the failure's message.
+  std::string failure;
+  const auto at = [&](double volts) -> std::optional<double> {
+    const CurrentOutcome o = solver.solve(volts);
+    if (o.status == Status::Converged) return o.solution->current;
+    failure = format("電流密度 %.3g A/cm² に達する電圧を探す途中で、", current * PerCm2) + o.message;
+    return std::nullopt;
+  };
+  const double start = solver.lastVoltage().value_or(0.0);
+  const std::optional<double> first = at(start);
+  if (!first) return fail(failure);
+  // Bracket: J < current at `below`, J >= current at grid point `above`.
+  double below = start, belowCurrent = *first;
+  long above = 0;
+  const long top = static_cast<long>(std::floor(limit / Grid + 1e-9));
+  if (*first < current) {
+    long k = static_cast<long>(std::floor(start / Grid + 1e-9));
+    for (long step = 1;; step = std::min(2 * step, LongestStep)) {
+      if (k >= top) {
+        return fail(format("%.4g V までに電流密度が %.3g A/cm² に達しません（%.4g A/cm² まで）", limit,
+                           current * PerCm2, belowCurrent * PerCm2));
+      }
+      k = std::min(k + step, top);
+      const std::optional<double> j = at(static_cast<double>(k) * Grid);
+      if (!j) return fail(failure);
+      if (*j >= current) break;
+      below = static_cast<double>(k) * Grid;
+      belowCurrent = *j;
+    }
+    above = k;
+  } else {
+    // Already there: down until J falls below (it is 0 at equilibrium).
+    above = static_cast<long>(std::ceil(start / Grid - 1e-9));
+    for (long step = 1;; step = std::min(2 * step, LongestStep)) {
+      const long k = std::max(above - step, 0L);
+      const std::optional<double> j = at(static_cast<double>(k) * Grid);
+      if (!j) return fail(failure);
+      if (*j < current) {
+        below = static_cast<double>(k) * Grid;
+        break;
+      }
+      above = k;
+    }
+  }
+  // The lowest grid point in (below, above] with J >= current, by halving.
+  long left = static_cast<long>(std::floor(below / Grid + 1e-9)) + 1, right = above;
+  while (left < right) {
+    const long middle = left + (right - left) / 2;
+    const std::optional<double> j = at(static_cast<double>(middle) * Grid);
+    if (!j) return fail(failure);
+    if (*j >= current) right = middle;
+    else left = middle + 1;
+  }
+  return static_cast<double>(right) * Grid;
 }
 
 }  // namespace device

@@ -113,6 +113,13 @@ class CurrentSolver {
   // At `voltage`, continued from the last converged solution (from equilibrium at first).
   CurrentOutcome solve(double voltage);
 
+  // The voltage of the last converged solution (V), none before the first.
+  std::optional<double> lastVoltage() const;
+  // The highest voltage solve() accepts (V). The mesh depends on the lowest voltage only, so
+  // the upper end is a range check alone and may be raised after construction.
+  double highest() const;
+  void raiseHighest(double volts);
+
  private:
   struct State;
   std::unique_ptr<State> state_;
@@ -147,5 +154,16 @@ VoltageRange defaultCurrentSweep(const Junction& j, const Lifetimes& tau);
 
 // `points` voltages evenly from `from` to `to` (V), each continued from the one before.
 IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points);
+
+// The forward bias (V) at which the computed current reaches `current` (A/m², > 0): the
+// lowest multiple of 10 mV at which J >= `current`, searched from the solver's last solution
+// (equilibrium if none) upward, or downward when J there is already as large. Steps of at
+// most 0.16 V bracket the crossing and halving narrows it to 10 mV; J is taken to rise with
+// the voltage. The solver's highest voltage is raised to `limit` (V) where it is lower, and it
+// keeps the last solution it reached. None, with the reason in `message` (Japanese, for the
+// window and the command), when Newton fails on the way or J stays below `current` up to
+// `limit`.
+std::optional<double> reachCurrent(CurrentSolver& solver, double current, double limit,
+                                   std::string* message = nullptr);
 
 }  // namespace device
