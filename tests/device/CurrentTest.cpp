@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "device/Constants.h"
@@ -151,22 +152,27 @@ TEST(Current, IdealityNearTwoWhereDepletionRecombinationRules) {
 }
 
 // Newton with continuation from -20 V to the forward bias of 1e3 A/cm² (by the ideal law) at
-// the extremes of the densities. The full table (every pn pair of 1e14 and 1e19 cm^-3 both
-// ways, metal/n and metal/p at both, Si and GaAs, 61 points) converges; these are its hardest
-// rows in a few points, to keep the suite quick.
+// the extremes of the densities, and on from there until the computed current reaches
+// 1e3 A/cm², or 3 V further. The full table (every pn pair of 1e14 and 1e19 cm^-3 both ways,
+// metal/n and metal/p at both, Si and GaAs, 61 points) converges; these are its hardest rows
+// in a few points, to keep the suite quick. Where a side is doped 1e14 cm^-3 the resistance
+// of its neutral region (several diffusion lengths long) holds the current to 1-100 A/cm²
+// 3 V beyond the ideal bias: reachCurrent says so rather than failing in Newton.
 TEST(Current, ConvergesFromDeepReverseToHighForwardCurrent) {
   const struct {
     const char* name;
     Junction junction;
+    bool reaches;  // 1e3 A/cm² within 3 V of the ideal law's bias
   } cases[] = {
-      {"Si pn 1e14/1e19", pn("Si", 1e14, 1e19)},
-      {"Si pn 1e19/1e14", pn("Si", 1e19, 1e14)},
-      {"Si metal/n 1e19", metalN("Si", 1e19, 0.67)},
-      {"GaAs metal/p 1e14", metalP("GaAs", 1e14, 0.57)},
+      {"Si pn 1e14/1e19", pn("Si", 1e14, 1e19), false},
+      {"Si pn 1e19/1e14", pn("Si", 1e19, 1e14), false},
+      {"Si metal/n 1e19", metalN("Si", 1e19, 0.67), true},
+      {"GaAs metal/p 1e14", metalP("GaAs", 1e14, 0.57), false},
   };
+  constexpr double target = 1e3 * AmperePerCm2;
   for (const auto& c : cases) {
     const Lifetimes tau = defaultLifetimes(c.junction);
-    const double top = forwardBiasFor(c.junction, tau, 1e3 * AmperePerCm2);
+    const double top = forwardBiasFor(c.junction, tau, target);
     CurrentSolver solver(c.junction, tau, -20, top);
     const IvCurve curve = sweepCurrent(solver, -20, top, 9);
     ASSERT_EQ(curve.status, Status::Converged) << c.name << ": " << curve.message;
@@ -175,6 +181,74 @@ TEST(Current, ConvergesFromDeepReverseToHighForwardCurrent) {
     EXPECT_LT(curve.points.front().current, 0) << c.name;
     for (std::size_t k = 1; k < curve.points.size(); ++k)
       EXPECT_GT(curve.points[k].current, curve.points[k - 1].current) << c.name << " at " << curve.points[k].voltage;
+
+    std::string message;
+    const std::optional<double> reached = reachCurrent(solver, target, top + 3, &message);
+    EXPECT_EQ(reached.has_value(), c.reaches) << c.name << ": " << message;
+    if (reached) {
+      // The lowest 10 mV step at or above the crossing.
+      EXPECT_GE(solved(solver, *reached).current, target) << c.name;
+      EXPECT_LT(solved(solver, *reached - 0.01).current, target) << c.name;
+      EXPECT_NEAR(*reached / 0.01, std::round(*reached / 0.01), 1e-6) << c.name;
+    } else {
+      EXPECT_NE(message.find("に達しません"), std::string::npos) << c.name << ": " << message;
+      EXPECT_NEAR(*solver.lastVoltage(), top + 3, 0.01) << c.name;
+    }
+  }
+}
+
+// reachCurrent searches down as well when the solver is already past the current, refuses a
+// current that is not positive, and reports Newton's failure with the voltage it failed at.
+TEST(Current, ReachCurrentFromAboveAndItsFailures) {
+  const Junction j = pn("Si", 1e17, 1e15);
+  const Lifetimes tau{1e-5, 1e-5};
+  CurrentSolver solver(j, tau, -1, 0.6);
+  // 5 A/m², near 0.44 V, where the computed current is the ideal law's within 2 %
+  // (LongBaseDiodeFollowsShockley): the crossing is the ideal bias within a millivolt.
+  const double target = 5;
+  const double ideal = forwardBiasFor(j, tau, target);
+  const std::optional<double> up = reachCurrent(solver, target, 1.0);
+  ASSERT_TRUE(up.has_value());
+  EXPECT_EQ(solver.highest(), 1.0);  // raised to the limit
+  ASSERT_EQ(solver.solve(0.6).status, Status::Converged);
+  EXPECT_EQ(reachCurrent(solver, target, 1.0), up);
+  EXPECT_GE(*up, ideal - 1e-3);
+  EXPECT_LE(*up, ideal + 0.01);
+
+  std::string message;
+  EXPECT_FALSE(reachCurrent(solver, -1, 1.0, &message).has_value());
+  EXPECT_FALSE(message.empty());
+  CurrentSolver weak(j, tau, -1, 0.6, SolverOptions{1, 1});
+  EXPECT_FALSE(reachCurrent(weak, 1e7, 2.0, &message).has_value());
+  EXPECT_NE(message.find("収束しません"), std::string::npos) << message;
+}
+
+// Halving every spacing (refinement 2, 4) moves the current by a quarter as much each time:
+// the Scharfetter–Gummel box scheme is second order on this smooth mesh family. Measured
+// (relative change from refinement 1 to 2, then 2 to 4): Si 1e17/1e15, τ = 10 µs, 3.1e-4 and
+// 7.8e-5 at 0.45 V, 3.8e-4 and 9.5e-5 at -1 V; Si 1e16/1e16, τ = 1 ns, 9.0e-4 and 2.2e-4 at
+// 0.45 V, 4.4e-5 and 1.1e-5 at -1 V: ratios 4.0 (order 2.0) in every case. Refinement 1 is
+// then within 1.2e-3 of the converged current here.
+TEST(Current, MeshRefinementConvergesAtSecondOrder) {
+  const struct {
+    const char* name;
+    Junction junction;
+    Lifetimes tau;
+  } cases[] = {
+      {"Si 1e17/1e15, 10 us", pn("Si", 1e17, 1e15), {1e-5, 1e-5}},
+      {"Si 1e16/1e16, 1 ns", pn("Si", 1e16, 1e16), {1e-9, 1e-9}},
+  };
+  for (const auto& c : cases) {
+    for (double v : {0.45, -1.0}) {
+      double current[3];
+      for (int k = 0; k < 3; ++k) {
+        CurrentSolver solver(c.junction, c.tau, -1, 0.5, SolverOptions{100, 1 << k});
+        current[k] = solved(solver, v).current;
+      }
+      const double coarse = current[0] - current[1], fine = current[1] - current[2];
+      EXPECT_LT(std::abs(coarse), 1.5e-3 * std::abs(current[1])) << c.name << " at " << v << " V";
+      EXPECT_NEAR(coarse / fine, 4, 0.5) << c.name << " at " << v << " V";
+    }
   }
 }
 
