@@ -28,7 +28,10 @@ fi
 version=$(sed -n 's/^project(kerunamo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # (quoted for the shell make runs the compiler in)
 # Eigen (the lab's linear algebra) is header-only: Debian's copy serves emcc as well.
-compile_flags=(-std=c++20 -O2 -I. -isystem /usr/include/eigen3 -fexceptions "'-DKERUNAMO_VERSION=\"$version\"'")
+# The module is made for size (-Os), as the whole site must load over mobile data; the lab's
+# solvers alone (device/) are made for speed (-O2), as they run at each step of the slider.
+compile_flags=(-std=c++20 -Os -I. -isystem /usr/include/eigen3 -fexceptions "'-DKERUNAMO_VERSION=\"$version\"'")
+fast_flags=("${compile_flags[@]/#-Os/-O2}")
 # The one wait that yields to the browser is the splash's: kn_start builds the main window,
 # whose constructor waits in TForm1::waitWithSplash, which calls the host's processMessages
 # (a virtual call) to sleep. Asyncify instruments only that road: left to assume that any
@@ -38,7 +41,7 @@ compile_flags=(-std=c++20 -O2 -I. -isystem /usr/include/eigen3 -fexceptions "'-D
 asyncify_road="['kn_start','CreateApplicationWindows*','TForm1::TForm1*','TForm1::waitWithSplash*','*PageHost::processMessages*']"
 # shellcheck disable=SC2054  # the commas separate emcc's own lists
 link_flags=(
-  -O2 -fexceptions
+  -Os -fexceptions
   -sASYNCIFY "\"-sASYNCIFY_ONLY=$asyncify_road\"" -sMODULARIZE -sEXPORT_ES6=1 -sEXPORT_NAME=createKerunamo
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8,HEAP32
@@ -53,7 +56,7 @@ stamp() {
   shift
   if [ ! -f "$file" ] || [ "$(cat "$file")" != "$*" ]; then echo "$*" >"$file"; fi
 }
-stamp "$obj/compile.flags" "$(emcc --version | sed -n 1p)" "${compile_flags[@]}"
+stamp "$obj/compile.flags" "$(emcc --version | sed -n 1p)" "${compile_flags[@]}" / "${fast_flags[@]}"
 stamp "$obj/link.flags" "${link_flags[@]}"
 
 objects=()
@@ -67,6 +70,10 @@ make -s --no-print-directory -j "${JOBS:-2}" -f - <<EOF
 $site/kerunamo.js: ${objects[*]} $obj/link.flags
 	@echo "link  \$@"
 	@emcc ${link_flags[*]} ${objects[*]} -o \$@
+$obj/device/%.o: device/%.cpp $obj/compile.flags
+	@mkdir -p \$(@D)
+	@echo "emcc  \$< (for speed)"
+	@emcc ${fast_flags[*]} -MMD -MP -c \$< -o \$@
 $obj/%.o: %.cpp $obj/compile.flags
 	@mkdir -p \$(@D)
 	@echo "emcc  \$<"

@@ -109,6 +109,10 @@ TEST_F(LabWindow, AContactStartsWithTheBarrierOfTheMainWindowsVd) {
   ASSERT_TRUE(lab->builtIn());
   EXPECT_NEAR(*lab->builtIn(), 0.6, 1e-3);  // the barrier is entered to four digits
   EXPECT_TRUE(lab->BarrierEdit->isEnabled());
+  // Its current is computed over the whole slider: the I–V page draws, with no failure said.
+  lab->PageButton5->click();
+  EXPECT_NE(lab->Svg1->document().find("<polyline"), std::string::npos) << lab->Memo1->text();
+  EXPECT_EQ(lab->Memo1->text().find("収束しません"), std::string::npos) << lab->Memo1->text();
   const auto& metals = lab->MetalBox->items();
   lab->MetalBox->choose(static_cast<int>(std::find(metals.begin(), metals.end(), "Au") - metals.begin()));
   EXPECT_FALSE(lab->BarrierEdit->isEnabled());
