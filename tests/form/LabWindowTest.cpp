@@ -85,6 +85,11 @@ TEST_F(LabWindow, TheSliderMovesTheMarkerAlongTheCurrent) {
   lab->VoltageBar->moveTo(60);
   EXPECT_NE(lab->Svg1->document().find("● V = 0.6 V で J = "), std::string::npos);
   EXPECT_NE(lab->Svg1->document(), at05);
+  // Saved, the page is the sweep the command writes, named by its page and voltage.
+  lab->SaveCsvButton->click();
+  ASSERT_FALSE(host.saved.empty());
+  EXPECT_EQ(host.saved.back().first, "lab-i-v-V0.6.csv");
+  EXPECT_NE(host.saved.back().second.find("\nV [V],J [A/m^2],J_ideal [A/m^2],n_ideality\n"), std::string::npos);
 
   ASSERT_TRUE(lab->builtIn());
   const int top = lab->VoltageBar->Max();
