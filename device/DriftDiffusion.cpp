@@ -389,7 +389,10 @@ void CurrentSolver::State::evaluate(bool jacobian) {
     if (v == 0 && pinEquilibrium) continue;
     // Net electron and hole flow into the metal, as current densities along +x.
     const double excessN = -n[i] * std::expm1(a - metalLevel);  // n - n0
-    const double excessP = -p[i] * std::expm1(metalLevel - b - v);  // p - p0
+    // p - p0: the holes' potential over the metal's is b + v - metalLevel, formed without the
+    // large v where the metal is the anode (b alone), whose rounding would otherwise set a
+    // floor of about 1e-5 of the hole current under reverse bias, where b is ~1e-9 there.
+    const double excessP = -p[i] * std::expm1(atLeft ? -(b + v) : -b);
     const double sign = atLeft ? 1 : -1;  // the metal at the left takes what flows along -x
     const double jn = sign * velocityN * excessN, jp = -sign * velocityP * excessP;
     // At the left end the face current enters with -1, at the right end with +1.
