@@ -676,7 +676,7 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
       continue;
     }
     s.x = s.lastX;
-    step /= 2;
+    step = (next - from) / 2;  // of the step tried, which may have been cut short at `voltage`
     if (std::abs(step) < LeastStep) {
       c.iterations = iterations;
       o.convergence = c;
