@@ -38,6 +38,7 @@ namespace device {
 namespace {
 
 constexpr double StepLimit = 3;            // Vt: the most a Newton step may move u, a or b anywhere
+constexpr double LogStepLimit = 40;        // the most a carrier's ln(density) moves in one step
 constexpr double UpdateTolerance = 1e-9;   // Vt
 // The continuity residual, relative to the current's scale: the total current of neighbouring
 // cells differs by the two carriers' residuals at the node between them, so over a few
@@ -51,6 +52,19 @@ constexpr double LeastStep = 1e-4;
 // pursued: from a start near enough Newton takes 2 to 6.
 constexpr int AttemptIterations = 30;         // V: continuation gives up below this step
 constexpr double NeutralDiffusionLengths = 6;  // each neutral region's length, minority L
+
+// The change of a carrier's ln(density) made of Newton's step d of it (d = -Δa for electrons,
+// +Δb for holes): ln(1 + d), the step Newton would take on the density itself. Where a carrier
+// is scarce its continuity equation is linear in the density, so that step is right however
+// large it is, while d taken on the logarithm creeps: down by at most 1 a step (the
+// logarithm's own linear model gives 1 - target/n), up by StepLimit where it is clipped (a
+// minority carrier extracted under reverse bias, e^-77 too scarce after the tangent's guess,
+// took 26 steps). Where d <= -1 the density's linear model goes negative and d itself is
+// taken, at most StepLimit down.
+double densityStep(double d) {
+  if (d > -1) return std::clamp(std::log1p(d), -LogStepLimit, LogStepLimit);
+  return std::max(d, -StepLimit);
+}
 
 // B(x) = x / (e^x - 1) and B(-x) = B(x) + x, and their derivatives, formed together: a series
 // near 0, otherwise from e^-|x| alone, which cannot overflow.
@@ -442,12 +456,17 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
     if (!std::isfinite(largest)) return false;
     c.update = largest;
     stepped = true;
-    // ψ's step is scaled as a whole; each quasi-Fermi potential's is clipped on its own, for
-    // where a carrier is too scarce to matter its potential is poorly determined and Newton's
-    // linear model of its exponential is far off.
+    // ψ's step is scaled as a whole; each quasi-Fermi potential's is damped on its own as the
+    // density's (densityStep), for where a carrier is scarce Newton's linear model of its
+    // exponential is far off. Near the solution d is small and ln(1 + d) = d to second order,
+    // so convergence stays quadratic.
     const double t = potential > StepLimit ? StepLimit / potential : 1.0;
-    for (std::size_t r = 0; r < unknowns; ++r)
-      x[r] += r % 3 == 0 ? t * step[r] : std::clamp(t * step[r], -StepLimit, StepLimit);
+    for (std::size_t r = 0; r < unknowns; ++r) {
+      const double d = t * step[r];
+      if (r % 3 == 0) x[r] += d;
+      else if (r % 3 == 1) x[r] -= densityStep(-d);
+      else x[r] += densityStep(d);
+    }
   }
 }
 
