@@ -44,8 +44,15 @@ constexpr double UpdateTolerance = 1e-9;   // Vt
 // cells differs by the two carriers' residuals at the node between them, so over a few
 // thousand nodes jn + jp stays constant within a few 1e-8.
 constexpr double ResidualTolerance = 1e-9;
-constexpr double RoundingUpdate = 1e-12;   // Vt: a step of rounding alone
-constexpr double FloorTolerance = 1e-7;
+// A step of rounding alone: 1e-12 of the largest unknown (Vt). Once two steps in a row are
+// that small Newton can improve nothing, and the solution is accepted if every row's residual
+// is within FloorTolerance·max|x| of the magnitude of the terms it is made of (drift and
+// diffusion parts of each flux, generation and recombination, emission each way at a metal):
+// where the current is tiny beside those terms (the holes at a metal/n contact with a high
+// barrier, where they are plentiful but their current is small) this is all doubles resolve;
+// otherwise the attempt has failed.
+constexpr double RoundingUpdate = 1e-12;
+constexpr double FloorTolerance = 1e-13;
 constexpr double DiffusionScale = 0.1;     // D0 / Vt, m²/(V·s)
 constexpr double LeastStep = 1e-4;
 // A continuation step that has not converged in this many iterations is halved rather than
@@ -267,6 +274,9 @@ struct CurrentSolver::State {
   std::vector<double> h, cn, cp, box, doping;
 
   std::vector<double> x, residual, step, rowScale;
+  // Each row's terms in magnitude (rows as `residual`): what the rounding of a residual made of
+  // them is measured against.
+  std::vector<double> terms;
   std::vector<double> n, p, fn, fp, rate;  // at the current iterate
   double v = 0;                         // V / Vt being solved
   double currentScale = 0, chargeScale = 0;
@@ -310,6 +320,7 @@ void CurrentSolver::State::evaluate(bool jacobian) {
     p[i] = std::exp(b + v - u + logRatio);
   }
   currentScale = 0;
+  std::fill(terms.begin(), terms.end(), 0.0);
   for (std::size_t k = 0; k + 1 < count; ++k) {
     const Bernoulli bern = bernoulli(x[3 * (k + 1)] - x[3 * k]);
     const double da = x[3 * (k + 1) + 1] - x[3 * k + 1], db = x[3 * (k + 1) + 2] - x[3 * k + 2];
@@ -318,6 +329,12 @@ void CurrentSolver::State::evaluate(bool jacobian) {
     fn[k] = cn[k] * e * em;
     fp[k] = -cp[k] * g * ep;
     currentScale = std::max(currentScale, std::abs(fn[k]) + std::abs(fp[k]));
+    // The fluxes' drift and diffusion parts, n_k·B(-Δ) and n_{k+1}·B(Δ) (em + 1 = their ratio).
+    const double flowTermsN = cn[k] * e * (2 + em), flowTermsP = cp[k] * g * (2 + ep);
+    for (const std::size_t r : {3 * k, 3 * (k + 1)}) {
+      terms[r + 1] += flowTermsN;
+      terms[r + 2] += flowTermsP;
+    }
     if (!jacobian) continue;
     // The cell's fluxes enter node k's equations with +1 and node k+1's with -1.
     const std::size_t r0 = 3 * k, r1 = 3 * (k + 1);
@@ -341,6 +358,7 @@ void CurrentSolver::State::evaluate(bool jacobian) {
   // Row `row` becomes the condition `value` = 0 on its own unknown.
   const auto pin = [&](std::size_t row, double value) {
     residual[row] = value;
+    terms[row] = std::max(1.0, std::abs(x[row]));
     if (jacobian) matrix.pin(row);
   };
   chargeScale = 0;
@@ -356,6 +374,9 @@ void CurrentSolver::State::evaluate(bool jacobian) {
     const double flowP = (i + 1 < count ? fp[i] : 0) - (i > 0 ? fp[i - 1] : 0);
     residual[r + 1] = flowN - box[i] * rate[i];
     residual[r + 2] = flowP + box[i] * rate[i];
+    const double rateTerms = box[i] * (np + ni2) / den;
+    terms[r + 1] += rateTerms;
+    terms[r + 2] += rateTerms;
     if (jacobian) {
       const double dRu = -num * (tauP * n[i] - tauN * p[i]) / (den * den);
       const double dRa = -np / den + num * tauP * n[i] / (den * den);
@@ -372,6 +393,8 @@ void CurrentSolver::State::evaluate(bool jacobian) {
       const double u = x[r];
       residual[r] = (x[r + 3] - u) / h[i] - (u - x[r - 3]) / h[i - 1] + box[i] * (p[i] - n[i]) + doping[i];
       chargeScale = std::max(chargeScale, std::abs(doping[i]) + box[i] * (n[i] + p[i]));
+      terms[r] = std::abs(x[r + 3]) / h[i] + std::abs(u) * (1 / h[i] + 1 / h[i - 1]) + std::abs(x[r - 3]) / h[i - 1] +
+                 box[i] * (p[i] + n[i]) + std::abs(doping[i]);
       if (jacobian) {
         matrix.add(r, r - 3, 1 / h[i - 1]);
         matrix.add(r, r + 3, 1 / h[i]);
@@ -394,6 +417,7 @@ void CurrentSolver::State::evaluate(bool jacobian) {
     const End end = atLeft ? left : right;
     const double metalLevel = atLeft ? 0 : v;  // the contact's potential over Vt
     residual[r] = x[r] - (atLeft ? leftPotential() : rightPotential(v * vt));
+    terms[r] = std::max(1.0, std::abs(x[r]));
     if (jacobian) matrix.at(r, r) = 1;  // nothing else was added to an end's Poisson row
     if (end == End::Ohmic) {
       pin(r + 1, a - metalLevel);
@@ -414,6 +438,9 @@ void CurrentSolver::State::evaluate(bool jacobian) {
     residual[r + 1] += face * jn;
     residual[r + 2] += face * jp;
     currentScale = std::max(currentScale, std::abs(jn) + std::abs(jp));
+    // v·n and v·n0 (n0 = n - excess), likewise for the holes.
+    terms[r + 1] += velocityN * (n[i] + std::abs(n[i] - excessN));
+    terms[r + 2] += velocityP * (p[i] + std::abs(p[i] - excessP));
     if (jacobian) {
       matrix.add(r + 1, r + 1, face * sign * velocityN * -n[i]);
       matrix.add(r + 2, r + 2, face * -sign * velocityP * p[i]);
@@ -425,10 +452,13 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
   v = volts / vt;
   const std::size_t unknowns = x.size();
   bool stepped = false;
+  int stalls = 0;
   factoredAtSolution = false;
   c = Convergence{};
   for (c.iterations = 0;; ++c.iterations) {
     evaluate(true);
+    double largestUnknown = 0;
+    for (const double value : x) largestUnknown = std::max(largestUnknown, std::abs(value));
     double poisson = 0, continuity = 0;
     for (std::size_t i = 1; i + 1 < size(); ++i) poisson = std::max(poisson, std::abs(residual[3 * i]));
     for (std::size_t i = 0; i < size(); ++i)
@@ -438,11 +468,13 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
     c.residual = std::max(poisson, continuity);
     if (!std::isfinite(c.residual)) return false;
     if (stepped && c.update <= UpdateTolerance && c.residual <= ResidualTolerance) return factoredAtSolution = true;
-    // Converged as far as doubles resolve the quasi-Fermi potentials' differences: where a
-    // majority carrier's potential, counted from its contact, is many times the drop across
-    // one cell, the continuity residual has a floor of rounding (reached at 1e-9..1e-8 only
-    // under the strongest reverse biases).
-    if (stepped && c.update <= RoundingUpdate && c.residual <= FloorTolerance) return factoredAtSolution = true;
+    if (stepped && c.update <= RoundingUpdate * std::max(1.0, largestUnknown)) ++stalls;
+    else stalls = 0;
+    if (stalls >= 2) {
+      double floor = 0;
+      for (std::size_t r = 0; r < unknowns; ++r) floor = std::max(floor, std::abs(residual[r]) / terms[r]);
+      return factoredAtSolution = floor <= FloorTolerance * std::max(1.0, largestUnknown);
+    }
     if (c.iterations >= std::min(options.maxIterations, AttemptIterations)) return false;
     matrix.equilibrate(rowScale);
     if (!matrix.factor()) return false;
@@ -614,6 +646,7 @@ CurrentSolver::CurrentSolver(const Junction& j, const Lifetimes& tau, double low
   }
   s.x.assign(3 * count, 0);
   s.residual.assign(3 * count, 0);
+  s.terms.assign(3 * count, 0);
   s.step.assign(3 * count, 0);
   s.tangent.assign(3 * count, 0);
   s.n.assign(count, 0);

@@ -31,7 +31,10 @@
 // Unknowns ψ and the quasi-Fermi potentials (why: DriftDiffusion.cpp). A solution is
 // converged when the last full Newton step is below 1e-9·Vt, Poisson's residual below 1e-10
 // of the largest box charge and each node's continuity residual below 1e-9 of the current
-// (Convergence::residual is the larger of the two relative residuals); an outcome's
+// (Convergence::residual is the larger of the two relative residuals), or, once two Newton
+// steps in a row are rounding alone, when each equation's residual is at the rounding floor
+// of the terms it is made of (where a tiny current is the difference of much larger drift
+// and diffusion parts, 1e-9 of it is beyond doubles); an outcome's
 // `iterations` counts every Newton step of the call, continuation steps included.
 #include <memory>
 #include <optional>
