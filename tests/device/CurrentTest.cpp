@@ -197,6 +197,49 @@ TEST(Current, ConvergesFromDeepReverseToHighForwardCurrent) {
   }
 }
 
+// Schottky contacts over the lab window's sweep (the solver made for -4·Vbi, 101 points from
+// there to the ideal law's 1e3 A/cm²) or from -20 V, with barriers from Vbi = 0.1 V to 0.05 eV
+// below the gap edge. The first two rows failed: the holes' emission at a metal/n contact
+// was formed with the rounding of V (a floor Newton could not get below), and the first
+// point of a sweep took over a thousand iterations while Newton crept on scarce carriers.
+// Each row also keeps jn + jp the same in every cell, at the sweep's ends and at 0.1 V: within
+// 1e-6 of J, or of J0 where the current is smaller than J0 (near 0 V, where J passes zero),
+// or of 1e-12 A/m² (1e-16 A/cm², far below anything measurable) where both are smaller still:
+// 4H-SiC's generation current at -6 V is 6e-19 A/m², the difference of drift and diffusion
+// parts some 1e15 times larger, and its cells agree to 1e-21 A/m², 2e-3 of it.
+TEST(Current, SchottkyContactsConvergeOverTheirSweep) {
+  const struct {
+    const char* name;
+    Junction junction;
+    double from;  // V; the solver's lowest voltage too
+    int points;
+  } cases[] = {
+      {"Si metal/n 1e16, 0.8052 eV", metalN("Si", 1e16, 0.8052), -2.4, 101},
+      {"Si metal/n 1e16, 0.9 eV", metalN("Si", 1e16, 0.9), -2.4, 101},
+      {"Si metal/n 1e16, 0.8052 eV from -2 V", metalN("Si", 1e16, 0.8052), -2, 21},
+      {"GaAs metal/p 1e19, near the gap", metalP("GaAs", 1e19, 1.3725), -5.5, 21},
+      {"4H-SiC metal/n 1e16, mid-gap", metalN("4H-SiC", 1e16, 1.7353), -6.2, 21},
+      {"Si metal/n 1e19, near the gap, -20 V", metalN("Si", 1e19, 1.0728), -20, 11},
+      {"Si metal/p 1e14, Vbi 0.1 V, -20 V", metalP("Si", 1e14, 0.4228), -20, 11},
+  };
+  for (const auto& c : cases) {
+    const Lifetimes tau = defaultLifetimes(c.junction);
+    const IdealDiode ideal = idealDiode(c.junction, tau);
+    const double top = forwardBiasFor(c.junction, tau, 1e3 * AmperePerCm2);
+    CurrentSolver solver(c.junction, tau, c.from, top);
+    const IvCurve curve = sweepCurrent(solver, c.from, top, c.points);
+    ASSERT_EQ(curve.status, Status::Converged) << c.name << ": " << curve.message;
+    for (std::size_t k = 1; k < curve.points.size(); ++k)
+      EXPECT_GT(curve.points[k].current, curve.points[k - 1].current) << c.name << " at " << curve.points[k].voltage;
+    for (double v : {top, 0.1, c.from}) {
+      const CurrentSolution s = solved(solver, v);
+      double spread = 0;
+      for (std::size_t k = 0; k < s.jn.size(); ++k) spread = std::max(spread, std::abs(s.jn[k] + s.jp[k] - s.current));
+      EXPECT_LT(spread, 1e-6 * std::max({std::abs(s.current), ideal.saturation, 1e-12})) << c.name << " at " << v << " V, J = " << s.current;
+    }
+  }
+}
+
 // reachCurrent searches down as well when the solver is already past the current, refuses a
 // current that is not positive, and reports Newton's failure with the voltage it failed at.
 TEST(Current, ReachCurrentFromAboveAndItsFailures) {
