@@ -206,7 +206,10 @@ TEST(Current, ConvergesFromDeepReverseToHighForwardCurrent) {
 // 1e-6 of J, or of J0 where the current is smaller than J0 (near 0 V, where J passes zero),
 // or of 1e-12 A/m² (1e-16 A/cm², far below anything measurable) where both are smaller still:
 // 4H-SiC's generation current at -6 V is 6e-19 A/m², the difference of drift and diffusion
-// parts some 1e15 times larger, and its cells agree to 1e-21 A/m², 2e-3 of it.
+// parts some 1e15 times larger, and its cells agree to 1e-21 A/m², 2e-3 of it. From one point
+// to the next the current rises, or falls by no more than that same floor: 4H-SiC's reverse
+// current changes by 1e-3 or less between points, less than solving the same voltage again
+// moves it (up to 3e-3), so which way its rounding goes is a matter of chance.
 TEST(Current, SchottkyContactsConvergeOverTheirSweep) {
   const struct {
     const char* name;
@@ -227,15 +230,18 @@ TEST(Current, SchottkyContactsConvergeOverTheirSweep) {
     const IdealDiode ideal = idealDiode(c.junction, tau);
     const double top = forwardBiasFor(c.junction, tau, 1e3 * AmperePerCm2);
     CurrentSolver solver(c.junction, tau, c.from, top);
+    const auto currentFloor = [&](double current) { return 1e-6 * std::max({std::abs(current), ideal.saturation, 1e-12}); };
     const IvCurve curve = sweepCurrent(solver, c.from, top, c.points);
     ASSERT_EQ(curve.status, Status::Converged) << c.name << ": " << curve.message;
-    for (std::size_t k = 1; k < curve.points.size(); ++k)
-      EXPECT_GT(curve.points[k].current, curve.points[k - 1].current) << c.name << " at " << curve.points[k].voltage;
+    for (std::size_t k = 1; k < curve.points.size(); ++k) {
+      const double below = curve.points[k - 1].current;
+      EXPECT_GT(curve.points[k].current, below - currentFloor(below)) << c.name << " at " << curve.points[k].voltage;
+    }
     for (double v : {top, 0.1, c.from}) {
       const CurrentSolution s = solved(solver, v);
       double spread = 0;
       for (std::size_t k = 0; k < s.jn.size(); ++k) spread = std::max(spread, std::abs(s.jn[k] + s.jp[k] - s.current));
-      EXPECT_LT(spread, 1e-6 * std::max({std::abs(s.current), ideal.saturation, 1e-12})) << c.name << " at " << v << " V, J = " << s.current;
+      EXPECT_LT(spread, currentFloor(s.current)) << c.name << " at " << v << " V, J = " << s.current;
     }
   }
 }
