@@ -1,9 +1,6 @@
 #include "device/DriftDiffusion.h"
 
-#include <Eigen/SparseCore>
-#include <Eigen/SparseLU>
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -32,8 +29,8 @@
 // currents over q·Nref·D0/Ls with D0 = Vt·0.1 m²/(V·s), rates over Nref·D0/Ls².
 //
 // Linear algebra: the unknowns interleaved node by node make the Jacobian a band of five
-// diagonals either side with 19 entries a node; it is held sparse and factored by Eigen's
-// sparse LU (time and memory linear in the nodes).
+// diagonals either side; each row is scaled to its largest entry and the band is factored by
+// Gaussian elimination with partial pivoting (time and memory linear in the nodes).
 namespace device {
 namespace {
 
@@ -100,87 +97,95 @@ Bernoulli bernoulli(double x) {
   return b;
 }
 
-// The Jacobian: the pattern of the equations' couplings, fixed for a mesh, held as Eigen's
-// sparse matrix; its values are filled in place and factored by Eigen's sparse LU, whose
-// analysis of the pattern (the column order and elimination tree) is made once per solver.
-// Rows are scaled to their largest entry before each factorization: the Poisson rows and the
-// continuity rows differ by many orders, and partial pivoting compares entries within a column.
-class Jacobian {
+// The Jacobian as a band matrix of `size` rows with Gaussian elimination by partial pivoting
+// (LINPACK's order: the multipliers stay where they were formed, the interchanges are replayed
+// on the right-hand side). Written here because Eigen has no banded LU and LAPACK's is not in
+// the browser build; Eigen's sparse LU on the same matrix took 3 times as long and added
+// ~200 KB to the WebAssembly module.
+// The factors are kept apart from the matrix, so that the Jacobian assembled at a converged
+// solution leaves the last step's factorization for the continuation's tangent.
+class Band {
  public:
-  // Node i's rows 3i (Poisson), 3i+1 (electrons), 3i+2 (holes) couple to node i's unknowns
-  // and its neighbours' ψ; the electrons' row to the neighbours' φn, the holes' to their φp.
-  void shape(std::size_t nodes) {
-    const auto size = static_cast<Eigen::Index>(3 * nodes);
-    std::vector<Eigen::Triplet<double>> entries;
-    entries.reserve(19 * nodes);
-    for (std::size_t i = 0; i < nodes; ++i) {
-      for (std::size_t j = i > 0 ? i - 1 : 0; j <= std::min(nodes - 1, i + 1); ++j) {
-        const auto r = static_cast<int>(3 * i), c = static_cast<int>(3 * j);
-        for (int e = 0; e < 3; ++e) entries.emplace_back(r + e, c, 0.0);  // every row on ψ
-        entries.emplace_back(r + 1, c + 1, 0.0);
-        entries.emplace_back(r + 2, c + 2, 0.0);
-        if (j == i) {
-          for (int e : {1, 2}) entries.emplace_back(r, c + e, 0.0);
-          entries.emplace_back(r + 1, c + 2, 0.0);
-          entries.emplace_back(r + 2, c + 1, 0.0);
-        }
-      }
-    }
-    matrix_.resize(size, size);
-    matrix_.setFromTriplets(entries.begin(), entries.end());
-    matrix_.makeCompressed();
-    rows_.assign(3 * nodes, {});
-    for (Eigen::Index c = 0; c < matrix_.outerSize(); ++c)
-      for (Index k = matrix_.outerIndexPtr()[c]; k < matrix_.outerIndexPtr()[c + 1]; ++k)
-        rows_[static_cast<std::size_t>(matrix_.innerIndexPtr()[k])].push_back(k);
-    lu_.analyzePattern(matrix_);
+  void resize(std::size_t size) {
+    n_ = size;
+    a_.assign(n_ * Width, 0.0);
+    lu_.assign(n_ * Width, 0.0);
+    pivot_.assign(n_, 0);
   }
-  void clear() { std::fill_n(matrix_.valuePtr(), matrix_.nonZeros(), 0.0); }
-  // An entry of the pattern (anything else is a fault of the caller).
-  double& at(std::size_t r, std::size_t c) {
-    const Index* first = matrix_.innerIndexPtr() + matrix_.outerIndexPtr()[c];
-    const Index* last = matrix_.innerIndexPtr() + matrix_.outerIndexPtr()[c + 1];
-    const Index* found = std::lower_bound(first, last, static_cast<Index>(r));
-    assert(found != last && *found == static_cast<Index>(r));
-    return matrix_.valuePtr()[found - matrix_.innerIndexPtr()];
-  }
+  void clear() { std::fill(a_.begin(), a_.end(), 0.0); }
+  double& at(std::size_t r, std::size_t c) { return entry(a_, r, c); }
   void add(std::size_t r, std::size_t c, double value) { at(r, c) += value; }
   // Row r becomes the identity's.
   void pin(std::size_t r) {
-    for (Index k : rows_[r]) matrix_.valuePtr()[k] = 0;
+    const std::size_t first = r >= Lower ? r - Lower : 0;
+    for (std::size_t c = first; c <= std::min(n_ - 1, r + Upper); ++c) at(r, c) = 0;
     at(r, r) = 1;
   }
 
-  // Divides each row by its largest entry; returns the divisors.
+  // Divides each row by its largest entry; returns the divisors. The Poisson rows and the
+  // continuity rows differ by many orders, and partial pivoting compares entries in a column.
   void equilibrate(std::vector<double>& scale) {
-    scale.assign(rows_.size(), 0.0);
-    double* values = matrix_.valuePtr();
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-      for (Index k : rows_[r]) scale[r] = std::max(scale[r], std::abs(values[k]));
-      if (!(scale[r] > 0) || !std::isfinite(scale[r])) scale[r] = 1;
-      for (Index k : rows_[r]) values[k] /= scale[r];
+    scale.assign(n_, 1.0);
+    for (std::size_t r = 0; r < n_; ++r) {
+      double m = 0;
+      for (std::size_t k = 0; k < Width; ++k) m = std::max(m, std::abs(a_[r * Width + k]));
+      if (m > 0 && std::isfinite(m)) {
+        scale[r] = m;
+        for (std::size_t k = 0; k < Width; ++k) a_[r * Width + k] /= m;
+      }
     }
   }
 
   bool factor() {
-    lu_.factorize(matrix_);
-    return lu_.info() == Eigen::Success;
+    lu_ = a_;
+    for (std::size_t j = 0; j < n_; ++j) {
+      const std::size_t last = std::min(n_ - 1, j + Lower);
+      std::size_t p = j;
+      double best = std::abs(entry(lu_, j, j));
+      for (std::size_t i = j + 1; i <= last; ++i)
+        if (std::abs(entry(lu_, i, j)) > best) best = std::abs(entry(lu_, i, j)), p = i;
+      if (!(best > 0) || !std::isfinite(best)) return false;
+      pivot_[j] = p;
+      const std::size_t end = std::min(n_ - 1, j + Lower + Upper);
+      if (p != j)
+        for (std::size_t c = j; c <= end; ++c) std::swap(entry(lu_, j, c), entry(lu_, p, c));
+      const double diagonal = entry(lu_, j, j);
+      for (std::size_t i = j + 1; i <= last; ++i) {
+        const double l = entry(lu_, i, j) / diagonal;
+        entry(lu_, i, j) = l;
+        if (l == 0) continue;
+        for (std::size_t c = j + 1; c <= end; ++c) entry(lu_, i, c) -= l * entry(lu_, j, c);
+      }
+    }
+    return true;
   }
 
-  // b := A⁻¹·b.
-  bool solve(std::vector<double>& b) {
-    Eigen::Map<Eigen::VectorXd> vector(b.data(), static_cast<Eigen::Index>(b.size()));
-    vector = lu_.solve(vector).eval();
-    return lu_.info() == Eigen::Success;
+  // b := A⁻¹·b with the last factorization.
+  void solve(std::vector<double>& b) {
+    for (std::size_t j = 0; j < n_; ++j) {
+      if (pivot_[j] != j) std::swap(b[j], b[pivot_[j]]);
+      const std::size_t last = std::min(n_ - 1, j + Lower);
+      for (std::size_t i = j + 1; i <= last; ++i) b[i] -= entry(lu_, i, j) * b[j];
+    }
+    for (std::size_t j = n_; j-- > 0;) {
+      const std::size_t end = std::min(n_ - 1, j + Lower + Upper);
+      double s = b[j];
+      for (std::size_t c = j + 1; c <= end; ++c) s -= entry(lu_, j, c) * b[c];
+      b[j] = s / entry(lu_, j, j);
+    }
   }
 
  private:
-  using Index = Eigen::SparseMatrix<double>::StorageIndex;
-  Eigen::SparseMatrix<double> matrix_;
-  std::vector<std::vector<Index>> rows_;  // each row's places in the values, column by column
-  // The nodes' own order keeps the factors within the band (COLAMD's order took 1.6 times as
-  // long on these meshes).
-  Eigen::SparseLU<Eigen::SparseMatrix<double>, Eigen::NaturalOrdering<Index>> lu_;
+  // Node i's rows 3i..3i+2 reach back to node i-1's first unknown and on to node i+1's last.
+  static constexpr std::size_t Lower = 5, Upper = 5;  // the band's half widths
+  // A row's stored columns, the fill of pivoting's interchanges included.
+  static constexpr std::size_t Width = 2 * Lower + Upper + 1;
+  static double& entry(std::vector<double>& m, std::size_t r, std::size_t c) {
+    return m[r * Width + (c + Lower - r)];
+  }
+  std::size_t n_ = 0;
+  std::vector<double> a_, lu_;
+  std::vector<std::size_t> pivot_;
 };
 
 enum class End { Ohmic, Metal };
@@ -280,7 +285,7 @@ struct CurrentSolver::State {
   std::vector<double> n, p, fn, fp, rate;  // at the current iterate
   double v = 0;                         // V / Vt being solved
   double currentScale = 0, chargeScale = 0;
-  Jacobian matrix;
+  Band matrix;
 
   std::vector<double> lastX, tangent;
   std::optional<double> lastVoltage;
@@ -479,7 +484,7 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
     matrix.equilibrate(rowScale);
     if (!matrix.factor()) return false;
     for (std::size_t r = 0; r < unknowns; ++r) step[r] = -residual[r] / rowScale[r];
-    if (!matrix.solve(step)) return false;
+    matrix.solve(step);
     double largest = 0, potential = 0;
     for (std::size_t r = 0; r < unknowns; ++r) {
       largest = std::max(largest, std::abs(step[r]));
@@ -525,7 +530,7 @@ void CurrentSolver::State::makeTangent() {
     if (!matrix.factor()) return;
   }
   for (std::size_t r = 0; r < x.size(); ++r) tangent[r] = -(shifted[r] - residual[r]) / delta / rowScale[r];
-  if (!matrix.solve(tangent)) return;
+  matrix.solve(tangent);
   bool finite = true;
   for (double t : tangent) finite = finite && std::isfinite(t);
   tangentReady = finite;
@@ -654,7 +659,7 @@ CurrentSolver::CurrentSolver(const Junction& j, const Lifetimes& tau, double low
   s.rate.assign(count, 0);
   s.fn.assign(count, 0);
   s.fp.assign(count, 0);
-  s.matrix.shape(count);
+  s.matrix.resize(3 * count);
 }
 
 CurrentSolver::~CurrentSolver() = default;
