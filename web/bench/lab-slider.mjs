@@ -3,7 +3,8 @@
 // electrostatics and of the current from their last solutions, the numbers and the page's SVG
 // drawn anew) on each page, beside the main
 // window's equilibrium press measured the same way in the same page. The goal is a step within
-// one 60 Hz frame (16.7 ms). Medians of ROUNDS (40); a measurement, not a test.
+// one 60 Hz frame (16.7 ms). Also a change of the junction, which solves both sweeps anew.
+// Medians of ROUNDS (40); a measurement, not a test.
 import {launch} from './browser.mjs';
 
 const url = process.env.KERUNAMO_URL ?? 'http://127.0.0.1:8080/';
@@ -46,8 +47,16 @@ for (const pageButton of ['PageButton1', 'PageButton2', 'PageButton3', 'PageButt
   for (let i = 0; i < rounds; ++i) times.push(await timed(step, forward ? 40 + (i % 20) : -100 - (i % 20) * 5));
   figures[pageButton] = median(times);
 }
+// A change of the junction: new solvers, the C–V sweep and the I–V sweep of 101 points, and
+// the page drawn anew (the temperature typed as 300 and 301 K in turn).
+const change = `const box = document.querySelector('[id="Form4"] [id="TemperatureEdit"]');
+  const el = box.matches('input') ? box : box.querySelector('input');
+  el.value = String(a); el.dispatchEvent(new Event('input', {bubbles: true}));`;
+const changes = [];
+for (let i = 0; i < Math.min(rounds, 20); ++i) changes.push(await timed(change, 300 + (i % 2)));
 const presses = [];
 for (let i = 0; i < rounds; ++i) presses.push(await timed(press));
 for (const [name, ms] of Object.entries(figures)) console.log(`slider step, ${name}: ${ms.toFixed(1)} ms`);
+console.log(`junction changed (both sweeps anew), I–V page: ${median(changes).toFixed(1)} ms`);
 console.log(`main window's equilibrium press: ${median(presses).toFixed(1)} ms`);
 await browser.close();
