@@ -235,6 +235,15 @@ double logSaturation(const Junction& j, const Lifetimes& tau, IdealDiode* out) {
     logJ0 = std::log(ElementaryCharge * sum) + 2 * logNi;
   } else {
     d.thermionic = true;
+    // The semiconductor's minority carriers, which the emission law leaves out, for the page
+    // that shows how far the few injected ones reach.
+    if (j.analysis == Analysis::MetalN) {
+      d.holeDiffusion = mobility(t.holes, j.donorDensity, j.temperature) * vt;
+      d.holeLength = std::sqrt(d.holeDiffusion * tau.holes);
+    } else {
+      d.electronDiffusion = mobility(t.electrons, j.acceptorDensity, j.temperature) * vt;
+      d.electronLength = std::sqrt(d.electronDiffusion * tau.electrons);
+    }
     d.richardson = j.analysis == Analysis::MetalN ? t.richardsonN : t.richardsonP;
     d.barrier = j.barrier;
     logJ0 = std::log(d.richardson * j.temperature * j.temperature) - j.barrier / vt;

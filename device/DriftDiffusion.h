@@ -89,6 +89,7 @@ struct IdealDiode {
   double ni = 0;                                  // m^-3
   double electronDiffusion = 0, holeDiffusion = 0; // Dn, Dp, m²/s (of the minority carriers)
   double electronLength = 0, holeLength = 0;       // Ln, Lp, m
+  // (For a contact, the semiconductor's minority carriers alone: they are not in its J0.)
   // Thermionic emission.
   double richardson = 0;  // A*, A/(m²·K²)
   double barrier = 0;     // φB, eV

@@ -855,9 +855,11 @@ std::string labMinorityPlot(const LabView& v, int width, int height) {
   for (double x : {xn, xp})
     if (x != 0 && f.px(x * 1e6) > f.left && f.px(x * 1e6) < f.right)
       doc.line(f.px(x * 1e6), f.top, f.px(x * 1e6), f.bottom, ApproxColour, 1, true);
-  if (pn) {
+  {
     const std::pair<double, const char*> lengths[] = {{xn - lp, "Lp"}, {xp + ln, "Ln"}};
     for (const auto& [x, name] : lengths) {
+      // A contact has the one side: the metal's has no diffusion length.
+      if ((j.analysis == device::Analysis::MetalP && x < 0) || (j.analysis == device::Analysis::MetalN && x > 0)) continue;
       const double px = f.px(x * 1e6);
       if (px <= f.left || px >= f.right) continue;
       doc.line(px, f.top, px, f.bottom, FitColour, 1, true);
@@ -885,6 +887,8 @@ std::string labMinorityPlot(const LabView& v, int width, int height) {
                                   " µm。対数目盛では直線に見える");
   } else {
     doc.text(f.left, y += 16, "金属との接触では電流を運ぶのは多数キャリア：少数キャリアの注入はわずか");
+    const bool onN = j.analysis == device::Analysis::MetalN;
+    doc.text(f.left, y += 16, std::string("緑：端から拡散長 ") + (onN ? "Lp = " : "Ln = ") + plotNumber((onN ? lp : ln) * 1e6) + " µm");
   }
   return doc.finish();
 }
