@@ -217,6 +217,23 @@ std::string why(const device::Outcome& o, double voltage) {
          " of the largest box charge; nothing is written";
 }
 
+// --points of a sweep, `usual` when not given.
+int sweepPoints(const Arguments& a, int usual) {
+  const double points = a.real("points").value_or(usual);
+  if (!(points >= 2 && points <= 100001 && std::floor(points) == points))
+    throw Refusal{"--points must be a whole number from 2 to 100001"};
+  return static_cast<int>(points);
+}
+
+// A sweep that stopped at a voltage where Newton failed: said, and nothing written.
+int sweepFailed(device::Status status, const device::Convergence& convergence, double at, std::ostream& err) {
+  device::Outcome o;
+  o.status = status;
+  o.convergence = convergence;
+  err << "kerunamo-lab: " << why(o, at) << "\n";
+  return NoConvergence;
+}
+
 int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
   for (const char* o : {"from", "to", "points"})
     a.forbid(o, "to profile (it solves one --voltage; cv sweeps)");
@@ -247,22 +264,14 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   const double vbi = device::builtInPotential(j);
   const device::VoltageRange range = device::defaultSweep(vbi);
   const double from = a.real("from").value_or(range.from), to = a.real("to").value_or(range.to);
-  const double points = a.real("points").value_or(81);
-  if (!(points >= 2 && points <= 100001 && std::floor(points) == points))
-    throw Refusal{"--points must be a whole number from 2 to 100001"};
+  const int points = sweepPoints(a, 81);
   if (!(from < to)) throw Refusal{"--from must lie below --to"};
   if (!(to < vbi))
     throw Refusal{"--to " + format("%g", to) + " V: a forward voltage must stay below Vbi = " + format("%.4g", vbi) + " V"};
   warnDegenerate(j, err);
   device::PoissonSolver solver(j, std::min(from, 0.0), c.options);
-  const device::CvCurve curve = device::sweepCapacitance(solver, from, to, static_cast<int>(points));
-  if (curve.status != device::Status::Converged) {
-    device::Outcome o;
-    o.status = curve.status;
-    o.convergence = curve.convergence;
-    err << "kerunamo-lab: " << why(o, curve.failedAt) << "\n";
-    return NoConvergence;
-  }
+  const device::CvCurve curve = device::sweepCapacitance(solver, from, to, points);
+  if (curve.status != device::Status::Converged) return sweepFailed(curve.status, curve.convergence, curve.failedAt, err);
   out << plot::labCapacitanceCsv(j, curve, c.area);
   return Done;
 }
@@ -274,25 +283,19 @@ int iv(const Arguments& a, std::ostream& out, std::ostream& err) {
   device::Lifetimes tau = device::defaultLifetimes(j);
   for (const auto& [name, field] : {std::pair{"tau-n", &device::Lifetimes::electrons}, {"tau-p", &device::Lifetimes::holes}})
     if (const auto t = a.real(name)) {
-      if (!(*t > 0 && *t <= 1)) throw Refusal{"--" + std::string(name) + " must be a lifetime above 0 and at most 1 s"};
+      if (!(*t >= device::ShortestLifetime && *t <= device::LongestLifetime))
+        throw Refusal{"--" + std::string(name) + " must be a lifetime from " + plain(device::ShortestLifetime) + " to " +
+                      plain(device::LongestLifetime) + " s"};
       tau.*field = *t;
     }
   const device::VoltageRange range = device::defaultCurrentSweep(j, tau);
   const double from = a.real("from").value_or(range.from), to = a.real("to").value_or(range.to);
-  const double points = a.real("points").value_or(61);
-  if (!(points >= 2 && points <= 100001 && std::floor(points) == points))
-    throw Refusal{"--points must be a whole number from 2 to 100001"};
+  const int points = sweepPoints(a, 61);
   if (!(from < to)) throw Refusal{"--from must lie below --to"};
   warnDegenerate(j, err);
   device::CurrentSolver solver(j, tau, std::min(from, 0.0), std::max(to, 0.0), c.options);
-  const device::IvCurve curve = device::sweepCurrent(solver, from, to, static_cast<int>(points));
-  if (curve.status != device::Status::Converged) {
-    device::Outcome o;
-    o.status = curve.status;
-    o.convergence = curve.convergence;
-    err << "kerunamo-lab: " << why(o, curve.failedAt) << "\n";
-    return NoConvergence;
-  }
+  const device::IvCurve curve = device::sweepCurrent(solver, from, to, points);
+  if (curve.status != device::Status::Converged) return sweepFailed(curve.status, curve.convergence, curve.failedAt, err);
   out << plot::labCurrentCsv(j, curve);
   return Done;
 }

@@ -55,6 +55,9 @@ struct Lifetimes {
 };
 // The material's defaults (Transport.h).
 Lifetimes defaultLifetimes(const Junction& j);
+// The lifetimes the lab solves with, s: a picosecond to a second. Beyond, no crystal a student
+// meets, and the diffusion lengths leave any device the mesh can hold.
+inline constexpr double ShortestLifetime = 1e-12, LongestLifetime = 1;
 
 // One converged solution, in SI units, a row per mesh node unless said otherwise.
 struct CurrentSolution {

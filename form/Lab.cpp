@@ -309,10 +309,9 @@ std::optional<device::Lifetimes> TForm4::readLifetimes(std::string& why) const {
       why = std::string("寿命 ") + name + " が数値ではありません";
       return std::nullopt;
     }
-    // A picosecond to a second: beyond, no crystal a student meets, and the diffusion lengths
-    // leave any device the solver can hold.
-    if (!(value >= 1e-12 && value <= 1)) {
-      why = std::string("寿命 ") + name + " は 1E-12 から 1 s の間にしてください";
+    if (!(value >= device::ShortestLifetime && value <= device::LongestLifetime)) {
+      why = std::string("寿命 ") + name + " は " + form::FloatToStr(device::ShortestLifetime) + " から " +
+            form::FloatToStr(device::LongestLifetime) + " s の間にしてください";
       return std::nullopt;
     }
     tau.*field = value;

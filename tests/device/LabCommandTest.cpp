@@ -151,7 +151,7 @@ TEST(LabCommand, BadArgumentsExitWithTwoAndSayWhich) {
       {{"cv", "--na", "1e17", "--nd", "1e15", "--points", "2.5"}, "--points must be a whole number"},
       {{"cv", "--na", "1e17", "--nd", "1e15", "--tau-n", "1e-6"}, "--tau-n does not apply to cv"},
       {{"iv", "--na", "1e17", "--nd", "1e15", "--voltage", "0.5"}, "--voltage does not apply to iv"},
-      {{"iv", "--na", "1e17", "--nd", "1e15", "--tau-p", "0"}, "--tau-p must be a lifetime"},
+      {{"iv", "--na", "1e17", "--nd", "1e15", "--tau-p", "0"}, "--tau-p must be a lifetime from 1e-12 to 1 s"},
   };
   for (const auto& c : cases) {
     std::string line;
