@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -216,6 +217,20 @@ std::string format(const char* pattern, double value) {
 // Numbers in the CSV: enough digits to read a value back to its double's neighbourhood.
 std::string number(double value) { return format("%.9g", value); }
 
+// A row per mesh node of a solution's columns (all of the nodes' length), comma-separated.
+std::string rows(std::initializer_list<const std::vector<double>*> columns) {
+  std::string text;
+  const std::size_t count = (*columns.begin())->size();
+  for (std::size_t i = 0; i < count; ++i) {
+    for (const std::vector<double>* column : columns) {
+      if (column != *columns.begin()) text += ',';
+      text += number((*column)[i]);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
 std::string headLines(const device::Junction& j) {
   return "# Vbi = " + format("%.6g", device::builtInPotential(j)) + " V\n# ni = " +
          format("%.6g", device::intrinsicDensity(j.material, j.temperature) / device::PerCubicCentimetre) +
@@ -227,14 +242,7 @@ std::string headLines(const device::Junction& j) {
 std::string labProfileCsv(const device::Junction& j, const device::Solution& s, double area) {
   std::string text = headLines(j);
   text += "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],E [V/m]\n";
-  for (std::size_t i = 0; i < s.x.size(); ++i) {
-    for (const std::vector<double>* column :
-         {&s.x, &s.psi, &s.ec, &s.ev, &s.ei, &s.efn, &s.efp, &s.n, &s.p, &s.rho, &s.field}) {
-      if (column != &s.x) text += ',';
-      text += number((*column)[i]);
-    }
-    text += '\n';
-  }
+  text += rows({&s.x, &s.psi, &s.ec, &s.ev, &s.ei, &s.efn, &s.efp, &s.n, &s.p, &s.rho, &s.field});
   // The numbers a student compares, after the rows (comment lines, as the two at the top).
   const double vbi = device::builtInPotential(j);
   const auto plain = device::depletion(j, vbi, s.voltage);
@@ -914,14 +922,7 @@ std::string labCurrentCsv(const device::Junction& j, const device::IvCurve& iv) 
 std::string labCurrentProfileCsv(const device::Junction& j, const device::CurrentSolution& s) {
   std::string text = headLines(j);
   text += "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],E [V/m],R [m^-3 s^-1]\n";
-  for (std::size_t i = 0; i < s.x.size(); ++i) {
-    for (const std::vector<double>* column :
-         {&s.x, &s.psi, &s.ec, &s.ev, &s.ei, &s.efn, &s.efp, &s.n, &s.p, &s.field, &s.recombination}) {
-      if (column != &s.x) text += ',';
-      text += number((*column)[i]);
-    }
-    text += '\n';
-  }
+  text += rows({&s.x, &s.psi, &s.ec, &s.ev, &s.ei, &s.efn, &s.efp, &s.n, &s.p, &s.field, &s.recombination});
   text += "# V [V]: " + number(s.voltage) + ", J [A/m^2]: " + number(s.current) + '\n';
   return text;
 }
