@@ -10,6 +10,20 @@ namespace app {
 
 namespace {
 const QString Key = QStringLiteral("display/projection");
+const QString LanguageKey = QStringLiteral("display/language");
+}
+
+std::optional<text::Language> storedLanguage() {
+  const QString value = userSettings()->value(LanguageKey).toString();
+  if (value == QStringLiteral("ja")) return text::Language::Japanese;
+  if (value == QStringLiteral("en")) return text::Language::English;
+  return std::nullopt;
+}
+
+void storeLanguage(text::Language language) {
+  const auto settings = userSettings();
+  settings->setValue(LanguageKey, language == text::Language::Japanese ? QStringLiteral("ja") : QStringLiteral("en"));
+  settings->sync();
 }
 
 std::unique_ptr<QSettings> userSettings() {

@@ -4,6 +4,9 @@
 // once, before the application is made, so a new projection is in force from the next start.
 #include <QByteArray>
 #include <memory>
+#include <optional>
+
+#include "text/Language.h"
 
 class QSettings;
 
@@ -24,6 +27,11 @@ void storeProjection(int percent);
 // asks for (`desktopFactor`, the text of QT_SCALE_FACTOR, empty for none), times the
 // projection. Empty when the projection is 100 %, so that the environment stays as it was.
 QByteArray scaleFactorFor(int percent, const QByteArray& desktopFactor);
+
+// The language chosen in the windows, remembered as "ja" or "en"; nothing when none was (or
+// what is there is no language).
+std::optional<text::Language> storedLanguage();
+void storeLanguage(text::Language language);
 
 // Sets the factor before the application is made.
 void applyProjection(int percent);

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLocale>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QSpacerItem>
@@ -205,6 +206,7 @@ void WindowView::apply(const form::Change& change) {
       for (Item& item : items_) {
         if (item.record != change.item) continue;
         item.action->setEnabled(item.record->isEnabled());
+        if (!item.record->isSeparator()) item.action->setText(fromUtf8(item.record->Caption()));
         if (item.action->isCheckable()) item.action->setChecked(item.record->isChecked());
       }
       break;
@@ -227,6 +229,7 @@ void WindowView::apply(const form::Change& change) {
 }
 
 void WindowView::syncWindow() {
+  setWindowTitle(fromUtf8(form_.Caption()));
   if (!form_.isVisible()) {
     if (isVisible()) close();
     return;
@@ -266,7 +269,10 @@ void WindowView::keyPressEvent(QKeyEvent* event) {
   std::optional<form::WindowKey> key;
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) key = form::WindowKey::Enter;
   if (event->key() == Qt::Key_Escape) key = form::WindowKey::Escape;
-  if (key && form_.pressKey(*key)) {
+  const form::TControl* focus = nullptr;
+  for (ControlView* view : controls_)
+    if (view->widget() && view->widget() == QApplication::focusWidget()) focus = &view->record();
+  if (key && form_.pressKey(*key, focus)) {
     skin_.sync();
     event->accept();
     return;
@@ -425,6 +431,13 @@ bool Skin::copyText(const std::string& text) {
 }
 
 int Skin::projection() { return storedProjection(); }
+
+std::optional<text::Language> Skin::chosenLanguage() { return storedLanguage(); }
+
+void Skin::rememberLanguage(text::Language language) { storeLanguage(language); }
+
+// The language of messages the user's environment asks for, as the C library reads it.
+std::string Skin::languageTag() { return QLocale::system().name().toStdString(); }
 
 bool Skin::setProjection(int percent) {
   storeProjection(percent);

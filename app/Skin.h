@@ -111,6 +111,10 @@ class Skin : public form::Host {
   // The projection remembered in the user's settings (app/Projection.h); Qt takes a new one
   // only at the next start.
   int projection() override;
+  // The language: the user's settings, else the system's locale.
+  std::optional<text::Language> chosenLanguage() override;
+  void rememberLanguage(text::Language language) override;
+  std::string languageTag() override;
   bool setProjection(int percent) override;
 
   // When set, the file names the user would choose come from here (tests); an empty name

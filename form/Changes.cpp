@@ -64,7 +64,8 @@ std::vector<Change> ChangeFeed::take() {
       change.timer = timers[i].get();
       changes.push_back(change);
     }
-    const std::pair<bool, std::uint64_t> state{window->isVisible(), window->raiseCount()};
+    const std::tuple<bool, std::uint64_t, std::uint64_t> state{window->isVisible(), window->raiseCount(),
+                                                               window->captionRevision()};
     if (seen.state != state) {
       seen.state = state;
       changes.push_back({Change::Kind::Window, window});

@@ -4,6 +4,7 @@
 // keeps a feed of its own and takes the changes after every event it forwarded.
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct Change {
     Picture,   // a surface was painted (or got its picture): copy `damage` to the screen
     MenuItem,  // enabled or disabled
     Timer,     // started on a new period, or stopped
-    Window,    // shown, hidden or asked to come to the front
+    Window,    // shown, hidden, asked to come to the front, or captioned anew
   };
   Kind kind;
   TForm* window = nullptr;
@@ -46,7 +47,7 @@ class ChangeFeed {
     std::vector<const render::Canvas*> pictures;  // picture shown, by creation order
     std::vector<std::uint64_t> items;             // menu items, depth first
     std::vector<std::pair<bool, std::uint64_t>> timers;  // enabled, period
-    std::pair<bool, std::uint64_t> state{false, 0};      // visible, raises
+    std::tuple<bool, std::uint64_t, std::uint64_t> state{false, 0, 0};  // visible, raises, caption
   };
   // Windows are told apart by serial, so a window made where a destroyed one was starts
   // unseen; windows that are gone are dropped at the next take().

@@ -44,8 +44,10 @@ void TControl::setFontColor(Rgb color) {
 }
 
 void TLabel::setCaption(std::string_view caption) {
-  if (caption == caption_) return;
-  caption_ = caption;
+  key_ = caption;
+  const std::string_view shown = text::tr(key_);
+  if (shown == caption_) return;
+  caption_ = shown;
   changed();
 }
 
@@ -67,8 +69,10 @@ std::string TEdit::firstLineOfInsertion(std::string_view text, std::size_t& curs
 }
 
 void TButton::setText(std::string_view caption) {
-  if (caption == caption_) return;
-  caption_ = caption;
+  key_ = caption;
+  const std::string_view shown = text::tr(key_);
+  if (shown == caption_) return;
+  caption_ = shown;
   changed();
 }
 
@@ -291,6 +295,11 @@ void TMenuItem::setChecked(bool checked) {
 
 void TMenuItem::trigger() {
   if (enabled_ && onClick) onClick();
+}
+
+void TMenuItem::retranslate() {
+  if (caption_.retranslate()) ++revision_;
+  for (const auto& item : items_) item->retranslate();
 }
 
 TMenuItem* TMenuItem::add(std::string name, std::string caption, MenuMark mark) {

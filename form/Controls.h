@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "render/Canvas.h"
+#include "text/Language.h"
 
 namespace form {
 
@@ -32,6 +33,43 @@ class TObject {
 
  private:
   std::string name_;
+};
+
+// A text the program fixed, kept as written and shown in the language in force.
+class Translated {
+ public:
+  Translated(std::string written = {}) : written_(std::move(written)), shown_(text::tr(written_)) {}
+  const std::string& shown() const { return shown_; }
+  // True when it reads differently in the language now in force.
+  bool retranslate() {
+    std::string now(text::tr(written_));
+    if (now == shown_) return false;
+    shown_ = std::move(now);
+    return true;
+  }
+
+ private:
+  std::string written_;
+  std::string shown_;
+};
+
+// Texts the program fixed, kept as written and shown in the language in force.
+class TranslatedList {
+ public:
+  TranslatedList(std::vector<std::string> written = {}) : written_(std::move(written)) { retranslate(); }
+  const std::vector<std::string>& shown() const { return shown_; }
+  bool retranslate() {
+    std::vector<std::string> now;
+    now.reserve(written_.size());
+    for (const auto& w : written_) now.emplace_back(text::tr(w));
+    if (now == shown_) return false;
+    shown_ = std::move(now);
+    return true;
+  }
+
+ private:
+  std::vector<std::string> written_;
+  std::vector<std::string> shown_;
 };
 
 struct Bounds {
@@ -85,6 +123,11 @@ class TControl : public TObject {
   // Grows on every real change of the record.
   std::uint64_t revision() const { return revision_; }
 
+  // The language changed: a control shows its captions anew in it. What the program wrote as
+  // Japanese is kept as written, so that it can be shown again in either language; what the
+  // user typed is never translated.
+  virtual void retranslate() {}
+
  protected:
   void changed() { ++revision_; }
 
@@ -109,8 +152,10 @@ class TLabel : public TControl {
   const std::string& Caption() const { return caption_; }
   void setCaption(std::string_view caption);
   const bool opaqueWhite;
+  void retranslate() override { setCaption(std::string(key_)); }
 
  private:
+  std::string key_;
   std::string caption_;
 };
 
@@ -149,8 +194,10 @@ class TButton : public TControl {
   // still be clicked.
   bool isDown() const { return down_; }
   void setDown(bool down);
+  void retranslate() override { setText(std::string(key_)); }
 
  private:
+  std::string key_;
   std::string caption_;
   bool down_ = false;
 };
@@ -161,7 +208,10 @@ class TCheckBox : public TControl {
  public:
   TCheckBox(std::string name, Bounds bounds, TControl* parent, std::string caption)
       : TControl(ControlKind::CheckBox, std::move(name), bounds, parent), caption_(std::move(caption)) {}
-  const std::string& Caption() const { return caption_; }
+  void retranslate() override {
+    if (caption_.retranslate()) changed();
+  }
+  const std::string& Caption() const { return caption_.shown(); }
   bool Checked() const { return checked_; }
   // In code: no click event.
   void setChecked(bool checked);
@@ -169,7 +219,7 @@ class TCheckBox : public TControl {
   std::function<void()> onClick;
 
  private:
-  std::string caption_;
+  Translated caption_;
   bool checked_ = false;
 };
 
@@ -183,7 +233,10 @@ class TTrackBar : public TControl {
   // `caption` names the slider for a screen reader; no skin shows it as text.
   TTrackBar(std::string name, Bounds bounds, TControl* parent, std::string caption = {})
       : TControl(ControlKind::TrackBar, std::move(name), bounds, parent), caption_(std::move(caption)) {}
-  const std::string& Caption() const { return caption_; }
+  const std::string& Caption() const { return caption_.shown(); }
+  void retranslate() override {
+    if (caption_.retranslate()) changed();
+  }
   int Min() const { return min_; }
   int Max() const { return max_; }
   int Position() const { return position_; }
@@ -204,7 +257,7 @@ class TTrackBar : public TControl {
   std::function<void()> onChange;
 
  private:
-  std::string caption_;
+  Translated caption_;
   int min_ = 0, max_ = 10, position_ = 0;
   int frequency_ = 0;
 };
@@ -221,18 +274,22 @@ class TComboBox : public TControl {
       : TControl(ControlKind::ComboBox, std::move(name), bounds, parent),
         caption_(std::move(caption)),
         items_(std::move(items)) {}
-  const std::string& Caption() const { return caption_; }
-  const std::vector<std::string>& items() const { return items_; }
-  int count() const { return static_cast<int>(items_.size()); }
+  const std::string& Caption() const { return caption_.shown(); }
+  const std::vector<std::string>& items() const { return items_.shown(); }
+  int count() const { return static_cast<int>(items_.shown().size()); }
   int ItemIndex() const { return itemIndex_; }
+  void retranslate() override {
+    const bool caption = caption_.retranslate();
+    if (items_.retranslate() || caption) changed();
+  }
   void setItemIndex(int index);  // in code: no change event
   // The user chose item `index`.
   void choose(int index);
   std::function<void()> onChange;
 
  private:
-  std::string caption_;
-  std::vector<std::string> items_;
+  Translated caption_;
+  TranslatedList items_;
   int itemIndex_ = -1;
 };
 
@@ -240,10 +297,13 @@ class TGroupBox : public TControl {
  public:
   TGroupBox(std::string name, Bounds bounds, TControl* parent, std::string caption)
       : TControl(ControlKind::GroupBox, std::move(name), bounds, parent), caption_(std::move(caption)) {}
-  const std::string& Caption() const { return caption_; }
+  const std::string& Caption() const { return caption_.shown(); }
+  void retranslate() override {
+    if (caption_.retranslate()) changed();
+  }
 
  private:
-  std::string caption_;
+  Translated caption_;
 };
 
 // A frame with a bevel; it holds other controls.
@@ -308,8 +368,11 @@ class TListBox : public TControl {
  public:
   TListBox(std::string name, Bounds bounds, TControl* parent, std::vector<std::string> items, int itemHeight)
       : TControl(ControlKind::ListBox, std::move(name), bounds, parent), items_(std::move(items)), itemHeight_(itemHeight) {}
-  const std::vector<std::string>& items() const { return items_; }
-  int count() const { return static_cast<int>(items_.size()); }
+  const std::vector<std::string>& items() const { return items_.shown(); }
+  int count() const { return static_cast<int>(items_.shown().size()); }
+  void retranslate() override {
+    if (items_.retranslate()) changed();
+  }
   int itemHeight() const { return itemHeight_; }
   int ItemIndex() const { return itemIndex_; }
   void setItemIndex(int index);  // in code: no click event
@@ -320,7 +383,7 @@ class TListBox : public TControl {
   std::function<void()> onClick;
 
  private:
-  std::vector<std::string> items_;
+  TranslatedList items_;
   int itemHeight_;
   int itemIndex_ = -1;
 };
@@ -418,8 +481,10 @@ class TMenuItem : public TObject {
  public:
   TMenuItem(std::string name, std::string caption, MenuMark mark = MenuMark::None)
       : TObject(std::move(name)), mark(mark), caption_(std::move(caption)) {}
-  const std::string& Caption() const { return caption_; }
-  bool isSeparator() const { return caption_ == "-"; }
+  const std::string& Caption() const { return caption_.shown(); }
+  bool isSeparator() const { return caption_.shown() == "-"; }
+  // Shows this item's caption and those of the items under it in the language in force.
+  void retranslate();
   bool isEnabled() const { return enabled_; }
   void setEnabled(bool enabled);
   const MenuMark mark;
@@ -434,7 +499,7 @@ class TMenuItem : public TObject {
   std::uint64_t revision() const { return revision_; }
 
  private:
-  std::string caption_;
+  Translated caption_;
   bool enabled_ = true;
   bool checked_ = false;
   TMenuItem* parent_ = nullptr;

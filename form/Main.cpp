@@ -944,6 +944,7 @@ void TForm1::Timer3Timer(TObject*) {
 // Start-up and the surprise item's helpers
 
 void CreateApplicationWindows(form::Host& host, TForm1::Splash splash) {
+  text::setLanguage(host.chosenLanguage().value_or(text::languageOfTag(host.languageTag())));
   Form1 = new TForm1(host, splash);
   AboutBox = new TAboutBox(host);
   SplashForm = new TSplashForm(host);

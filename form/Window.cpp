@@ -88,6 +88,18 @@ TForm::~TForm() {
 
 const std::vector<TForm*>& TForm::all() { return registry(); }
 
+void TForm::changeLanguage(text::Language language) {
+  text::setLanguage(language);
+  // A copy: a window may open another while it writes itself anew.
+  const std::vector<TForm*> windows = registry();
+  for (TForm* window : windows) {
+    if (window->caption_.retranslate()) ++window->captionRevision_;
+    for (const auto& control : window->controls_) control->retranslate();
+    window->menu_.retranslate();
+  }
+  for (TForm* window : windows) window->languageChanged();
+}
+
 void TForm::Show() {
   visible_ = true;
   ++raiseCount_;
@@ -104,7 +116,10 @@ void TForm::resized(int clientWidth, int clientHeight) {
   layOut();
 }
 
-bool TForm::pressKey(WindowKey key) {
+bool TForm::pressKey(WindowKey key, const TControl* focus) {
+  if (key == WindowKey::Enter && focus && focus->kind() == ControlKind::Edit &&
+      enterInEntry(static_cast<const TEdit&>(*focus)))
+    return true;
   if (key == WindowKey::Escape && closesOnEscape_) {
     Close();
     return true;
@@ -124,9 +139,9 @@ void TForm::guarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const EConvertError& e) {
-    host_.showMessage({MessageKind::Exception, "ケルナモ", e.message()});
+    host_.showMessage({MessageKind::Exception, std::string(text::tr("ケルナモ")), e.message()});
   } catch (const std::exception& e) {
-    host_.showMessage({MessageKind::Exception, "ケルナモ", e.what()});
+    host_.showMessage({MessageKind::Exception, std::string(text::tr("ケルナモ")), e.what()});
   }
 }
 

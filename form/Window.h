@@ -72,6 +72,12 @@ class Host {
   // Remembers a projection between runs. True when the windows take it at once, false when
   // they take it at the next start.
   virtual bool setProjection(int /*percent*/) { return false; }
+  // The language the user chose in the windows, remembered between runs; nothing when the user
+  // never chose, and then the system's (the browser's) language tag decides: "ja_JP.UTF-8",
+  // "en-US", "C".
+  virtual std::optional<text::Language> chosenLanguage() { return std::nullopt; }
+  virtual void rememberLanguage(text::Language /*language*/) {}
+  virtual std::string languageTag() { return "ja"; }
 };
 
 // The conversion error of the number parser: a text that is not a number stops the
@@ -118,10 +124,18 @@ class TForm : public TObject {
   // A key pressed anywhere in the window: true when the window's rules answered it (a dialog's
   // Enter presses its default button, its Escape does nothing; Escape closes a window that
   // closes on it), false to leave the key to the control with the focus.
-  bool pressKey(WindowKey key);
+  // `focus` is the control with the focus, when the skin knows it: Enter in an entry is
+  // the window's to answer (enterInEntry).
+  bool pressKey(WindowKey key, const TControl* focus = nullptr);
 
   Host& host() const { return host_; }
-  const std::string& Caption() const { return caption_; }
+  const std::string& Caption() const { return caption_.shown(); }
+  // Grows whenever the caption reads differently.
+  std::uint64_t captionRevision() const { return captionRevision_; }
+
+  // Shows every window in `language`: each control's captions, the menus, the window captions,
+  // then what each window composed of values and words itself (languageChanged).
+  static void changeLanguage(text::Language language);
   int ClientWidth() const { return clientWidth_; }
   int ClientHeight() const { return clientHeight_; }
   // The smallest client area a sizeable window can be given; 0 for no limit.
@@ -172,13 +186,20 @@ class TForm : public TObject {
   }
   // Places the controls for the client size after a resize; by default they keep their place.
   virtual void layOut() {}
+  // Enter was pressed in an entry of this window: true when the window answered it (pressed
+  // the button the entry's analysis is for).
+  virtual bool enterInEntry(const TEdit& /*entry*/) { return false; }
+  // The language changed and the fixed captions are already shown in it: a window writes again
+  // what it composed itself (results with words in them, its pictures' texts).
+  virtual void languageChanged() {}
   // Set by a window that Escape closes, as a viewer window one glances at and puts away.
   bool closesOnEscape_ = false;
 
  private:
   Host& host_;
   const WindowKind kind_;
-  std::string caption_;
+  Translated caption_;
+  std::uint64_t captionRevision_ = 0;
   int clientWidth_, clientHeight_;
   int minClientWidth_ = 0, minClientHeight_ = 0;
   std::vector<std::unique_ptr<TControl>> controls_;

@@ -57,6 +57,9 @@ class TestHost : public form::Host {
   bool cancelSaving = false;
   bool clipboardWorks = true;
   int projection() override { return projectionPercent; }
+  std::optional<text::Language> chosenLanguage() override { return language; }
+  void rememberLanguage(text::Language chosen) override { language = chosen; }
+  std::string languageTag() override { return tag; }
   bool setProjection(int percent) override {
     projectionPercent = percent;
     return projectionLive;
@@ -68,6 +71,8 @@ class TestHost : public form::Host {
   std::string copied;
   std::vector<int> pictureScales;  // of each savePicture
   int projectionPercent = 0;       // none offered, as in the page
+  std::optional<text::Language> language;  // none chosen
+  std::string tag = "ja_JP.UTF-8";
   bool projectionLive = false;     // whether a new projection is in force at once
   double dayCount = 45000.5;
   std::int64_t seconds = 1'700'000'000;

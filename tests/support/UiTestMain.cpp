@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Look.h"
+#include "app/Projection.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  // The window tests read the Japanese texts, whatever the machine's locale.
+  app::storeLanguage(text::Language::Japanese);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   app::prepareApplication(app);
