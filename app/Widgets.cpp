@@ -254,6 +254,9 @@ CheckBoxView::CheckBoxView(form::TCheckBox& record, QWidget* parent, std::functi
 
 void CheckBoxView::mirror() {
   ControlView::mirror();
+  // The caption changes with the language alone.
+  if (const QString caption = fromUtf8(static_cast<form::TCheckBox&>(record_).Caption()); caption != text())
+    setText(caption);
   setChecked(static_cast<form::TCheckBox&>(record_).Checked());
 }
 
@@ -280,6 +283,7 @@ TrackBarView::TrackBarView(form::TTrackBar& record, QWidget* parent, std::functi
 void TrackBarView::mirror() {
   ControlView::mirror();
   const form::TTrackBar& b = bar();
+  if (const QString caption = fromUtf8(b.Caption()); caption != accessibleName()) setAccessibleName(caption);
   const QSignalBlocker quiet(this);  // neither a new range nor the program's value is a move
   if (minimum() != b.Min() || maximum() != b.Max()) setRange(b.Min(), b.Max());
   setPageStep(b.PageSize());
@@ -315,9 +319,13 @@ ComboBoxView::ComboBoxView(form::TComboBox& record, QWidget* parent, std::functi
 
 void ComboBoxView::mirror() {
   ControlView::mirror();
-  if (currentIndex() == combo().ItemIndex()) return;
   const QSignalBlocker quiet(this);
-  setCurrentIndex(combo().ItemIndex());
+  if (const QString caption = fromUtf8(combo().Caption()); caption != accessibleName()) setAccessibleName(caption);
+  // The items are fixed but for their language.
+  const auto& items = combo().items();
+  for (int i = 0; i < count() && i < static_cast<int>(items.size()); ++i)
+    if (const QString item = fromUtf8(items[static_cast<std::size_t>(i)]); itemText(i) != item) setItemText(i, item);
+  if (currentIndex() != combo().ItemIndex()) setCurrentIndex(combo().ItemIndex());
 }
 
 GroupBoxView::GroupBoxView(form::TGroupBox& record, QWidget* parent, std::function<void()> afterEvent)
@@ -325,6 +333,13 @@ GroupBoxView::GroupBoxView(form::TGroupBox& record, QWidget* parent, std::functi
   setObjectName(fromUtf8(record.Name()));
   const form::Bounds& b = record.bounds();
   setGeometry(b.left, b.top, b.width, b.height);
+}
+
+void GroupBoxView::mirror() {
+  ControlView::mirror();
+  // The caption changes with the language alone.
+  if (const QString caption = fromUtf8(static_cast<form::TGroupBox&>(record_).Caption()); caption != title())
+    setTitle(caption);
 }
 
 PanelView::PanelView(form::TPanel& record, QWidget* parent, std::function<void()> afterEvent)
@@ -467,6 +482,9 @@ ListBoxView::ListBoxView(form::TListBox& record, QWidget* parent, std::function<
 
 void ListBoxView::mirror() {
   ControlView::mirror();
+  const auto& items = list().items();
+  for (int i = 0; i < count() && i < static_cast<int>(items.size()); ++i)
+    if (const QString text = fromUtf8(items[static_cast<std::size_t>(i)]); item(i)->text() != text) item(i)->setText(text);
   setColor(this, QPalette::Text, record_.fontColor());
   const int index = list().ItemIndex();
   if (index != currentRow() || (index >= 0 && !item(index)->isSelected())) {

@@ -150,6 +150,7 @@ class GroupBoxView : public QGroupBox, public ControlView {
  public:
   GroupBoxView(form::TGroupBox& record, QWidget* parent, std::function<void()> afterEvent);
   QWidget* widget() override { return this; }
+  void mirror() override;
 };
 
 class PanelView : public QFrame, public ControlView {

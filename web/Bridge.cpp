@@ -16,6 +16,8 @@
 
 #include "web/Bridge.h"
 
+#include "text/Language.h"
+
 #include "form/Changes.h"
 #include "form/Main.h"
 #include "form/Splash.h"
@@ -305,9 +307,22 @@ form::ChangeFeed& feed() {
 
 std::string buffer;
 
+// The language the page last heard of: a change is reported once, and the page then builds
+// its windows anew in it (kn_forgetShown).
+text::Language languageShown = text::Language::Japanese;
+
+const char* languageCode(text::Language language) { return language == text::Language::Japanese ? "ja" : "en"; }
+
 const char* changes() {
   Json j;
   j.open('[');
+  if (text::language() != languageShown) {
+    languageShown = text::language();
+    j.comma();
+    j.open('{');
+    j.field("language", std::string(languageCode(languageShown)));
+    j.close('}');
+  }
   for (const form::Change& change : feed().take()) {
     const auto window = static_cast<long long>(change.window->serial());
     j.comma();
@@ -388,8 +403,22 @@ extern "C" {
 // the main window is built; then shows the main window. Called with ccall(..., {async: true}).
 EMSCRIPTEN_KEEPALIVE void kn_start(int showSplash) {
   CreateApplicationWindows(pageHost(), showSplash ? TForm1::Splash::Show : TForm1::Splash::Skip);
+  languageShown = text::language();
   Form1->Show();
 }
+
+// The language the windows speak now: "ja" or "en".
+EMSCRIPTEN_KEEPALIVE const char* kn_language() { return languageCode(text::language()); }
+
+// A text of the page's own (its title, a close button's name) in the language in force, from
+// the one catalogue.
+EMSCRIPTEN_KEEPALIVE const char* kn_text(const char* japanese) {
+  buffer = std::string(text::tr(japanese));
+  return buffer.c_str();
+}
+
+// The page threw its windows away to build them anew: every state is news again.
+EMSCRIPTEN_KEEPALIVE void kn_forgetShown() { feed() = form::ChangeFeed{}; }
 
 // The windows alive, each as {"name", "id"}; the id tells a window from a later one of the
 // same name.
@@ -451,12 +480,16 @@ EMSCRIPTEN_KEEPALIVE const char* kn_describeWindow(double id) {
 // the pictures, menu items, timers, windows shown, hidden or raised.
 EMSCRIPTEN_KEEPALIVE const char* kn_changes() { return changes(); }
 
-// A key pressed in a window: 0 Enter, 1 Escape. Returns 1 when the window's own rules answered
-// it, 0 to leave it to the element with the focus.
-EMSCRIPTEN_KEEPALIVE int kn_windowKey(const char* windowName, int key) {
+// A key pressed in a window: 0 Enter, 1 Escape, with the name of the control that has the
+// focus (empty for none). Returns 1 when the window's own rules answered it, 0 to leave it to
+// the element with the focus.
+EMSCRIPTEN_KEEPALIVE int kn_windowKey(const char* windowName, int key, const char* focusName) {
   form::TForm* w = window(windowName);
   if (!w || key < 0 || key > 1) return 0;
-  return w->pressKey(key == 0 ? form::WindowKey::Enter : form::WindowKey::Escape) ? 1 : 0;
+  const form::TControl* focus = nullptr;
+  for (const auto& c : w->controls())
+    if (focusName && c->Name() == focusName) focus = c.get();
+  return w->pressKey(key == 0 ? form::WindowKey::Enter : form::WindowKey::Escape, focus) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void kn_click(const char* windowName, const char* name) {

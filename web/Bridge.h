@@ -66,9 +66,15 @@ void kn_setPosition(const char* windowName, const char* name, int position);
 // A drop-down list ("combo", read-only) set by the user to item `index`; an index outside the
 // items is refused.
 void kn_chooseItem(const char* windowName, const char* name, int index);
-// A window's own key, 0 Enter or 1 Escape: 1 when the window answered it, 0 to leave it to the
-// element with the focus.
-int kn_windowKey(const char* windowName, int key);
+// A window's own key, 0 Enter or 1 Escape, with the name of the control that has the focus
+// (empty for none): 1 when the window answered it, 0 to leave it to the element with the focus.
+int kn_windowKey(const char* windowName, int key, const char* focusName);
+// The language the windows speak: "ja" or "en".
+const char* kn_language();
+// A text of the page's own in the language in force.
+const char* kn_text(const char* japanese);
+// The page builds its windows anew: report every state again.
+void kn_forgetShown();
 void kn_trigger(const char* windowName, const char* item);  // a menu item chosen
 void kn_tick(const char* windowName, const char* timer);    // a timer's period ran out
 void kn_close(const char* windowName);                      // the window's close button

@@ -28,6 +28,25 @@ EM_JS(char*, pageSystemName, (), {
 
 EM_JS(void, pageSync, (), { Module.kerunamo.sync(); });
 
+// A text the page made for us, freed once copied.
+std::string takeText(char* made) {
+  std::string text(made);
+  free(made);
+  return text;
+}
+
+// The language the user chose in the page before ("ja", "en", or "" for none) and the
+// browser's own language.
+EM_JS(char*, pageLanguage, (int chosen), {
+  const tag = chosen ? Module.kerunamo.chosenLanguage() : Module.kerunamo.languageTag();
+  const size = lengthBytesUTF8(tag) + 1;
+  const text = _malloc(size);
+  stringToUTF8(tag, text, size);
+  return text;
+});
+
+EM_JS(void, pageRememberLanguage, (const char* code), { Module.kerunamo.rememberLanguage(UTF8ToString(code)); });
+
 // `scale` 0 saves the content as it is; 1 or 2 draws the SVG document as PNG at that many times
 // its size.
 EM_JS(void, pageSave, (const char* name, const char* content, int scale), {
@@ -61,12 +80,7 @@ class PageHost : public form::Host {
   // A page cannot read the memory figures: the item shows its heading alone.
   std::optional<info::MemoryFigures> memoryStatus() override { return std::nullopt; }
   std::optional<int> platformFamily() override { return std::nullopt; }
-  std::string systemName() override {
-    char* name = pageSystemName();
-    std::string result(name);
-    free(name);
-    return result;
-  }
+  std::string systemName() override { return takeText(pageSystemName()); }
   // The page offers the file as a download: the browser asks where, and never writes over
   // a file without asking.
   // The download is offered under its name; where it goes is the browser's to say.
@@ -86,6 +100,17 @@ class PageHost : public form::Host {
   bool copyText(const std::string& text) override { return pageCopy(text.c_str()) != 0; }
   // The page grows with the browser's own zoom: the windows offer no projection of their own.
   int projection() override { return 0; }
+
+  std::optional<text::Language> chosenLanguage() override {
+    const std::string code = takeText(pageLanguage(1));
+    if (code == "ja") return text::Language::Japanese;
+    if (code == "en") return text::Language::English;
+    return std::nullopt;
+  }
+  void rememberLanguage(text::Language language) override {
+    pageRememberLanguage(language == text::Language::Japanese ? "ja" : "en");
+  }
+  std::string languageTag() override { return takeText(pageLanguage(0)); }
 
   void processMessages(double until) override {
     // The page paints the splash while the wait sleeps in the browser's event loop.

@@ -687,7 +687,7 @@ function buildWindow(id, d) {
     close.className = 'close';
     close.id = `${d.name}Close`;
     close.textContent = '×';
-    close.setAttribute('aria-label', '閉じる');
+    close.setAttribute('aria-label', pageText('閉じる'));
     // The frame's button, as on the desktop, is for the pointer: Tab visits the window's own
     // controls, and its own buttons (or Escape, where the window takes it) close it.
     close.tabIndex = -1;
@@ -730,7 +730,9 @@ function buildWindow(id, d) {
   el.addEventListener('keydown', (event) => {
     const key = WINDOW_KEYS[event.key];
     if (key === undefined || held) return;
-    if (!heapCall('kn_windowKey', 'number', [d.name, key])) return;
+    const focused = [...view.controls.values()].find((c) => c.el.contains(document.activeElement) ||
+                                                        c.focusable === document.activeElement);
+    if (!heapCall('kn_windowKey', 'number', [d.name, key, focused?.desc.name ?? ''])) return;
     event.preventDefault();
     sync();
   });
@@ -920,7 +922,7 @@ document.addEventListener('keydown', (event) => {
   if (event.key !== 'Escape' || held || document.activeElement !== document.body) return;
   if (document.querySelector('.menu-title.open')) return;
   const view = activeView();
-  if (!view || !heapCall('kn_windowKey', 'number', [view.name, WINDOW_KEYS.Escape])) return;
+  if (!view || !heapCall('kn_windowKey', 'number', [view.name, WINDOW_KEYS.Escape, ''])) return;
   event.preventDefault();
   sync();
 });
@@ -963,6 +965,61 @@ function nameEntries(view) {
   }
 }
 
+// --- Language ------------------------------------------------------------------------------
+
+const LANGUAGE_KEY = 'kerunamo.language';
+
+// The language the user chose in the windows, remembered by the browser: "ja", "en" or "".
+function chosenLanguage() {
+  try {
+    return localStorage.getItem(LANGUAGE_KEY) ?? '';
+  } catch {
+    return '';  // storage refused (a private window): the browser's language decides
+  }
+}
+
+function rememberLanguage(code) {
+  try {
+    localStorage.setItem(LANGUAGE_KEY, code);
+  } catch {
+    // Not kept: the next visit starts in the browser's language.
+  }
+}
+
+const languageTag = () => navigator.language || '';
+
+// A text of the page's own, from the compiled catalogue.
+const pageText = (japanese) => heapCall('kn_text', 'string', [japanese]);
+
+// What the page says outside the windows, and the language it tells screen readers.
+function showLanguage() {
+  document.documentElement.lang = M.ccall('kn_language', 'string', [], []);
+  document.title = pageText('ケルナモ');
+  document.getElementById('EndedText').textContent = pageText('ケルナモを終了しました。');
+  document.getElementById('Restart').textContent = pageText('もう一度開く');
+}
+
+// The windows speak another language: every caption, list and menu is built anew from the
+// records, which keep their state; the focus goes back where it was.
+function rebuildInLanguage() {
+  const focusId = document.activeElement?.id;
+  for (const view of windows.values()) {
+    for (const t of view.timers.values()) clearInterval(t.handle);
+    view.el.remove();
+  }
+  windows.clear();
+  call('kn_forgetShown');
+  showLanguage();
+  sync();
+  fit();
+  for (const view of windows.values()) {
+    if (view.kind !== 'main') continue;
+    if (!view.el.hidden) centre(view);
+    view.el.setAttribute('data-ready', '');
+  }
+  if (focusId) document.getElementById(focusId)?.focus();
+}
+
 function ended() {
   stage.hidden = true;
   document.getElementById('Ended').hidden = false;
@@ -972,6 +1029,7 @@ function ended() {
 
 function sync() {
   if (held) return;
+  let newLanguage = false;
   const alive = query('kn_windows', []);
   const ids = new Set(alive.map((w) => w.id));
   for (const [id, view] of windows) {
@@ -984,7 +1042,9 @@ function sync() {
     if (!windows.has(w.id)) windows.set(w.id, buildWindow(w.id, query('kn_describeWindow', [w.id])));
   }
   for (const change of query('kn_changes', [])) {
-    if (change.control !== undefined) {
+    if (change.language !== undefined) {
+      newLanguage = true;
+    } else if (change.control !== undefined) {
       const control = windows.get(change.window)?.controls.get(change.control);
       if (control) applyState(control, change);
     } else if (change.picture !== undefined) {
@@ -1011,6 +1071,10 @@ function sync() {
     }
   }
   for (const view of windows.values()) nameEntries(view);
+  if (newLanguage) {
+    rebuildInLanguage();
+    return;
+  }
   if (focusPending) {
     const view = focusPending;
     focusPending = null;
@@ -1216,9 +1280,10 @@ if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   document.fonts.load(`12px ${FONT}`), document.fonts.load(`12px ${FONT}`, 'ε⁻'),
   document.fonts.load(`8px ${NARROW_FACE}`), createKerunamo(),
 ]);
-M.kerunamo = { showMessage, systemName, sync, save, saveImage, copyText };
+M.kerunamo = { showMessage, systemName, sync, save, saveImage, copyText, chosenLanguage, languageTag, rememberLanguage };
 textFit = query('kn_textFit');
 await M.ccall('kn_start', null, ['number'], [1], { async: true });
+showLanguage();
 sync();
 fit();
 for (const view of windows.values()) if (view.kind === 'main' && !view.el.hidden) centre(view);

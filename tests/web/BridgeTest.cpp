@@ -90,16 +90,34 @@ TEST_F(Bridge, ATextWithANulReachesTheRecordAndTheMessageWhole) {
   EXPECT_TRUE(has(kn_changes(), "\"text\":\"0.6\\u0000\""));
 }
 
+TEST_F(Bridge, ALanguageChangeIsReportedOnceAndThePageTextsFollowIt) {
+  kn_changes();
+  EXPECT_STREQ(kn_language(), "ja");
+  EXPECT_STREQ(kn_text("閉じる"), "閉じる");
+  form::TForm::changeLanguage(text::Language::English);
+  EXPECT_TRUE(std::string(kn_changes()).starts_with("[{\"language\":\"en\"}"));
+  EXPECT_FALSE(has(kn_changes(), "\"language\""));
+  EXPECT_STREQ(kn_language(), "en");
+  EXPECT_STREQ(kn_text("閉じる"), "Close");
+  // Built anew, the page hears every state again: the main window on show among them.
+  kn_forgetShown();
+  for (const char* name : {"AboutBox", "SplashForm", "Form1", "Form2", "Form3", "Form4"})
+    kn_describeWindow(idOf(kn_windows(), name));
+  EXPECT_TRUE(has(kn_changes(), "\"visible\":true"));
+  form::TForm::changeLanguage(text::Language::Japanese);
+  EXPECT_TRUE(has(kn_changes(), "{\"language\":\"ja\"}"));
+}
+
 TEST_F(Bridge, KeysLineBreaksAndPictures) {
   // Only the About box answers Enter (its OK closes it) and Escape.
   AboutBox->Show();
-  EXPECT_EQ(kn_windowKey("AboutBox", 1), 1);
+  EXPECT_EQ(kn_windowKey("AboutBox", 1, ""), 1);
   EXPECT_TRUE(AboutBox->isVisible());
-  EXPECT_EQ(kn_windowKey("AboutBox", 0), 1);
+  EXPECT_EQ(kn_windowKey("AboutBox", 0, ""), 1);
   EXPECT_FALSE(AboutBox->isVisible());
-  EXPECT_EQ(kn_windowKey("Form1", 0), 0);
-  EXPECT_EQ(kn_windowKey("Form1", 7), 0);
-  EXPECT_EQ(kn_windowKey("NoSuchWindow", 0), 0);
+  EXPECT_EQ(kn_windowKey("Form1", 0, ""), 0);
+  EXPECT_EQ(kn_windowKey("Form1", 7, ""), 0);
+  EXPECT_EQ(kn_windowKey("NoSuchWindow", 0, ""), 0);
 
   // "12" with "0.2\nrest" pasted after its first character: "10.2" stays, and what followed
   // the insertion; the cursor goes where the break was.
