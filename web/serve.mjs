@@ -3,8 +3,10 @@
 //   node web/serve.mjs [port] [folder]
 // Port 0 takes any free port; the address actually used is printed as the first line.
 import {createReadStream, existsSync} from 'node:fs';
-import {realpath, stat} from 'node:fs/promises';
+import {readFile, realpath, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
+import {promisify} from 'node:util';
+import {brotliCompress, constants} from 'node:zlib';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -39,6 +41,21 @@ const types = {
   '.ico': 'image/x-icon',
   '.txt': 'text/plain; charset=utf-8',
 };
+
+// Sent compressed with brotli to a browser that takes it, as a production server does, so that
+// the page here loads what a phone on mobile data would. Fonts and pictures are compressed
+// already.
+const compressible = new Set(['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.wasm', '.svg', '.txt']);
+const compress = promisify(brotliCompress);
+const compressed = new Map();  // file -> {mtimeMs, size, body}
+
+async function brotliOf(file, info) {
+  const kept = compressed.get(file);
+  if (kept && kept.mtimeMs === info.mtimeMs && kept.size === info.size) return kept.body;
+  const body = await compress(await readFile(file), {params: {[constants.BROTLI_PARAM_QUALITY]: 11}});
+  compressed.set(file, {mtimeMs: info.mtimeMs, size: info.size, body});
+  return body;
+}
 
 function fail(response, status, message) {
   response.writeHead(status, {'Content-Type': 'text/plain; charset=utf-8'});
@@ -80,13 +97,29 @@ const server = createServer(async (request, response) => {
   if (!file.startsWith(realRoot + path.sep)) return fail(response, 404, 'not found');
   // A folder is never listed; its index.html is served only under the folder's own path.
   if (!info.isFile()) return fail(response, 404, 'not found');
-  response.writeHead(200, {
-    'Content-Type': types[path.extname(named).toLowerCase()] ?? 'application/octet-stream',
+  const extension = path.extname(named).toLowerCase();
+  const headers = {
+    'Content-Type': types[extension] ?? 'application/octet-stream',
     'Content-Length': info.size,
     // A rebuild shows on the next reload; the service worker keeps the offline copy.
     'Cache-Control': 'no-cache',
     'X-Content-Type-Options': 'nosniff',
-  });
+  };
+  if (compressible.has(extension)) {
+    headers.Vary = 'Accept-Encoding';
+    const accepted = String(request.headers['accept-encoding'] ?? '').split(',').map((e) => e.trim().split(';')[0]);
+    if (accepted.includes('br')) {
+      let body;
+      try {
+        body = await brotliOf(file, info);
+      } catch {
+        return fail(response, 500, 'could not read the file');
+      }
+      response.writeHead(200, {...headers, 'Content-Encoding': 'br', 'Content-Length': body.length});
+      return response.end(request.method === 'HEAD' ? undefined : body);
+    }
+  }
+  response.writeHead(200, headers);
   if (request.method === 'HEAD') return response.end();
   createReadStream(file)
     .on('error', () => response.destroy())

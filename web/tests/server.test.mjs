@@ -8,6 +8,7 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
+import {brotliDecompressSync} from 'node:zlib';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 let server;
@@ -56,15 +57,29 @@ test('serves what lies in the site and nothing a link points to elsewhere', asyn
   }
 });
 
+test('a browser that takes brotli gets the text files compressed, and the same bytes out of them', async () => {
+  const page = await request('/', {'Accept-Encoding': 'gzip, br;q=1'});
+  assert.equal(page.encoding, 'br');
+  assert.equal(brotliDecompressSync(page.bytes).toString(), '<!doctype html><title>site</title>');
+  // A face is compressed already; a client that takes no brotli gets the file as it is.
+  assert.equal((await request('/fonts/face.woff2', {'Accept-Encoding': 'br'})).encoding, undefined);
+  const plain = await request('/', {'Accept-Encoding': 'gzip'});
+  assert.equal(plain.encoding, undefined);
+  assert.equal(plain.body, '<!doctype html><title>site</title>');
+});
+
 // A request with its path exactly as written: fetch() would resolve the dots itself.
-function request(rawPath) {
+function request(rawPath, headers = {}) {
   const {hostname, port} = new URL(base);
   return new Promise((resolve, reject) => {
-    get({hostname, port, path: rawPath}, (response) => {
-      let body = '';
-      response.setEncoding('utf8');
-      response.on('data', (chunk) => { body += chunk; });
-      response.on('end', () => resolve({status: response.statusCode, body}));
+    get({hostname, port, path: rawPath, headers}, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => {
+        const bytes = Buffer.concat(chunks);
+        resolve({status: response.statusCode, body: bytes.toString('utf8'), bytes,
+                 encoding: response.headers['content-encoding']});
+      });
     }).on('error', reject);
   });
 }
