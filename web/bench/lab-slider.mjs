@@ -10,7 +10,7 @@ import {launch} from './browser.mjs';
 const url = process.env.KERUNAMO_URL ?? 'http://127.0.0.1:8080/';
 const rounds = Number(process.env.ROUNDS ?? 40);
 const browser = await launch();
-const page = await (await browser.newContext()).newPage();
+const page = await (await browser.newContext({locale: 'ja-JP'})).newPage();
 await page.goto(url);
 await page.locator('[id="Form1"]').waitFor({state: 'visible'});
 const pick = async (...ids) => {

@@ -9,7 +9,7 @@ import {launch} from './browser.mjs';
 const url = process.env.KERUNAMO_URL ?? 'http://127.0.0.1:8080/';
 const rounds = Number(process.env.ROUNDS ?? 5);
 const browser = await launch();
-const page = await (await browser.newContext()).newPage();
+const page = await (await browser.newContext({locale: 'ja-JP'})).newPage();
 await page.goto(url);
 const entry = page.locator('[id="Form1"] [id="Edit2"]');
 await entry.waitFor({state: 'visible'});

@@ -17,7 +17,7 @@ const median = (values) => {
 // Navigation to the splash on screen.
 const splash = [];
 for (let i = 0; i < 9; ++i) {
-  const context = await browser.newContext();
+  const context = await browser.newContext({locale: 'ja-JP'});
   const page = await context.newPage();
   await page.addInitScript(() => {
     const watch = () => {
@@ -34,7 +34,7 @@ for (let i = 0; i < 9; ++i) {
 }
 console.log(`navigation to splash        median ${median(splash).toFixed(1)} ms`);
 
-const context = await browser.newContext();
+const context = await browser.newContext({locale: 'ja-JP'});
 const page = await context.newPage();
 await page.goto(url);
 await page.locator('[id="Form1"]').waitFor({state: 'visible'});

@@ -36,9 +36,11 @@ export function control(page, id) {
 // `errors` collects every console error and uncaught page error from then on.
 // Options: url (default pageUrl), waitFor (element id, default 'Form1'; null to wait for none),
 // touch (a touch screen, for tap()), device (more of playwright's context options: a phone's
-// viewport, scale factor and isMobile; bypassCSP to inject a checker such as axe-core).
+// viewport, scale factor and isMobile; bypassCSP to inject a checker such as axe-core; locale,
+// the browser's language, Japanese unless a test asks for another).
 export async function openPage({url = pageUrl, waitFor = 'Form1', touch = false, device = {}} = {}) {
-  const context = await (await launch()).newContext({...(touch ? {hasTouch: true, isMobile: false} : {}), ...device});
+  const context = await (await launch()).newContext({
+    locale: 'ja-JP', ...(touch ? {hasTouch: true, isMobile: false} : {}), ...device});
   const page = await context.newPage();
   const errors = [];
   page.on('console', (message) => {
