@@ -27,9 +27,9 @@ async function choose(page, ...items) {
   for (const item of items) await click(page, item);
 }
 
-test('every window passes axe at WCAG 2.2 AA', async () => {
+for (const locale of ['ja-JP', 'en-US']) test(`every window passes axe at WCAG 2.2 AA (${locale})`, async () => {
   // The page's own policy allows no injected script; the checker comes in past it.
-  const {page, context, errors} = await openPage({device: {bypassCSP: true}});
+  const {page, context, errors} = await openPage({device: {bypassCSP: true, locale}});
   const found = [];
   const check = async (where) => {
     for (const v of await violations(page)) found.push(`${where}: ${v}`);
@@ -61,7 +61,8 @@ test('every window passes axe at WCAG 2.2 AA', async () => {
   await click(page, 'Form3/CloseButton');
 
   await choose(page, 'V1', 'L1');
-  for (const button of ['PageButton1', 'PageButton2', 'PageButton3', 'PageButton4']) {
+  for (const button of ['PageButton1', 'PageButton2', 'PageButton3', 'PageButton4', 'PageButton5', 'PageButton6',
+                        'PageButton7']) {
     await click(page, `Form4/${button}`);
     await check(`lab window, ${button}`);
   }
