@@ -158,6 +158,9 @@ EditView::EditView(form::TEdit& record, QWidget* parent, std::function<void()> a
   setValidator(new FirstLineOnly(this));
   setTextMargins(1 - LineEditInnerMargin, 0, 1 - LineEditInnerMargin, 0);
   setReadOnly(record.readOnly);
+  // A result is read, not typed into: Tab passes it by on its way to the next entry or press,
+  // a click still selects it for copying, and a screen reader still finds it in the window.
+  if (record.readOnly) setFocusPolicy(Qt::ClickFocus);
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
     edit().setText(text.toStdString());
     forwarded();

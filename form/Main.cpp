@@ -171,6 +171,7 @@ TForm1::TForm1(form::Host& host, Splash splash)
   biasDirection = 1;
   applyCount = 0;
   contactKind = 0;
+  Label30->setVisible(text::language() == text::Language::Japanese);
 }
 
 TForm1::~TForm1() = default;
@@ -263,8 +264,12 @@ void TForm1::buildControls() {
   Timer2 = addTimer("Timer2", 400, [this] { guarded([&] { Timer2Timer(Timer2); }); });
   Timer3 = addTimer("Timer3", 12000, [this] { guarded([&] { Timer3Timer(Timer3); }); });
 
-  tabOrder = {GroupBox1, Edit1,  Edit2,  Edit3,  Edit4,  Edit5,  Edit6, Button1, Button2, Button3,
-              Edit7,     Edit8,  Edit10, Edit11, Button4, Button5, Memo1, ListBox1, ListBox2, Memo2,
+  // Each analysis shows one of two pairs of presses in the same places, and Tab meets them in
+  // the same order: equilibrium, direction, applied voltage. The results come after them, so
+  // that a skin that keeps read-only results out of Tab's way (they are read, not typed into)
+  // loses nothing, and one that does not still reaches the presses first.
+  tabOrder = {GroupBox1, Edit1,  Edit2,   Edit3,  Edit4,  Edit5, Edit6,    Button1,  Button4, Button2,
+              Button3,   Button5, Edit7,  Edit8,  Edit10, Edit11, Memo1,   ListBox1, ListBox2, Memo2,
               Memo3};
 }
 
@@ -297,6 +302,13 @@ void TForm1::buildMenu() {
     for (form::TMenuItem* item : {Scale100, Scale150, Scale200})
       if (projectionOf(item) == projectionAtStart_) item->setChecked(true);
   }
+  // The language, named the same in both, so that a student who does not read the one in force
+  // still finds the way to the other.
+  N7 = V1->add("N7", "-");
+  Language1 = V1->add("Language1", "English / 日本語");
+  English1 = Language1->add("English1", "English", form::MenuMark::Radio);
+  Japanese1 = Language1->add("Japanese1", "日本語", form::MenuMark::Radio);
+  markLanguage();
   Help1 = MainMenu1->add("Help1", "ヘルプ(&H)");
   N3 = Help1->add("N3", "バージョン情報(&A)");
   P1 = Help1->add("P1", "更新履歴(&R)");
@@ -327,6 +339,7 @@ void TForm1::connectHandlers() {
   for (const auto& [item, handler] : items) item->onClick = entry(handler, item);
   for (form::TMenuItem* item : {Scale100, Scale150, Scale200})
     if (item) item->onClick = entry(&TForm1::ScaleClick, item);
+  for (form::TMenuItem* item : {English1, Japanese1}) item->onClick = entry(&TForm1::LanguageClick, item);
 
   ListBox1->onClick = entry(&TForm1::ListBox1Click, ListBox1);
   ListBox2->onClick = entry(&TForm1::ListBox2Click, ListBox2);
@@ -390,9 +403,14 @@ void TForm1::applyLabels(const render::LabelLayout& layout) {
   if (layout.fit.toScale()) {
     Label45->hide();
   } else {
-    Label45->setCaption(info::fitNote(layout.fit.voltage, layout.fit.width));
+    fitShown_ = layout.fit;
+    showFitNote();
     Label45->show();
   }
+}
+
+void TForm1::showFitNote() {
+  if (fitShown_) Label45->setCaption(info::fitNote(fitShown_->voltage, fitShown_->width));
 }
 
 render::Composition TForm1::drawingArea() const {
@@ -454,7 +472,8 @@ void TForm1::refuseEquilibrium(model::Message message, form::TButton* applyButto
 
 int TForm1::warn(model::Message message) {
   const model::MessageText m = model::messageText(message);
-  return host().showMessage({form::MessageKind::Warning, std::string(m.caption), std::string(m.text)});
+  return host().showMessage(
+      {form::MessageKind::Warning, std::string(text::tr(m.caption)), std::string(text::tr(m.text))});
 }
 
 model::Real TForm1::readNumber(const form::TEdit* edit) const { return form::StrToFloat(edit->text()); }
@@ -486,7 +505,7 @@ void TForm1::showSchottkyResults(bool metalP, model::Real w, model::Real c) {
   // The semiconductor's column shows the width, the metal's column that none forms there.
   const std::string width = form::FloatToStr(model::toNanometres(w));
   (metalP ? Edit8 : Edit7)->setText(width);
-  (metalP ? Edit7 : Edit8)->setText(NotFormed);
+  (metalP ? Edit7 : Edit8)->setText(text::tr(NotFormed));
   Edit10->setText(width);
   Edit11->setText(form::FloatToStr(model::toPicofarads(c)));
 }
@@ -551,6 +570,7 @@ form::TImage* TForm1::contactSurface() const { return contactKind == 1 ? Image3 
 // pn junction
 
 void TForm1::Button1Click(TObject*) {
+  lastPressApplied_ = false;
   pressTried();
   for (const form::TEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5}) {
     if (e->text().empty()) {
@@ -588,6 +608,7 @@ void TForm1::Button1Click(TObject*) {
 }
 
 void TForm1::Button3Click(TObject*) {
+  lastPressApplied_ = true;
   pressTried();
   ++applyCount;
   if (applyCount > 1) {
@@ -638,6 +659,7 @@ void TForm1::Button3Click(TObject*) {
 
 void TForm1::Button4Click(TObject*) {
   if (contactKind != 1 && contactKind != 2) return;
+  lastPressApplied_ = false;
   pressTried();
   const bool metalP = contactKind == 1;
   for (const form::TEdit* e : {Edit1, Edit2, Edit3, metalP ? Edit5 : Edit4}) {
@@ -676,6 +698,7 @@ void TForm1::Button4Click(TObject*) {
 
 void TForm1::Button5Click(TObject*) {
   if (contactKind != 1 && contactKind != 2) return;
+  lastPressApplied_ = true;
   pressTried();
   const bool metalP = contactKind == 1;
   form::TImage* image = contactSurface();
@@ -784,6 +807,7 @@ void TForm1::D1Click(TObject*) {
   SetPen(Image1, render::PenStyle::Solid, 1, render::Black);
   ClearSurface(Image1);
   forgetPress();
+  lastPressApplied_ = false;
 }
 
 void TForm1::SwitchToSchottky() {
@@ -800,6 +824,7 @@ void TForm1::SwitchToSchottky() {
   Label4->show();
   resetAnalysis(*this);
   forgetPress();
+  lastPressApplied_ = false;
 }
 
 void TForm1::P2Click(TObject*) {
@@ -872,8 +897,52 @@ void TForm1::ScaleClick(TObject* Sender) {
   // The windows keep the size they started with when the skin can only scale them from the
   // start; the student is told once, and a return to the size on screen needs no word.
   if (host().setProjection(percent) || percent == projectionAtStart_) return;
-  host().showMessage({form::MessageKind::Information, "ケルナモ",
-                      "表示倍率 " + std::to_string(percent) + " % は、次にケルナモを起動したときから使われます。"});
+  host().showMessage({form::MessageKind::Information, std::string(text::tr("ケルナモ")),
+                      text::format("表示倍率 {0} % は、次にケルナモを起動したときから使われます。",
+                                   {std::to_string(percent)})});
+}
+
+void TForm1::LanguageClick(TObject* Sender) {
+  const text::Language language = Sender == English1 ? text::Language::English : text::Language::Japanese;
+  host().rememberLanguage(language);
+  form::TForm::changeLanguage(language);
+}
+
+void TForm1::markLanguage() {
+  (text::language() == text::Language::English ? English1 : Japanese1)->setChecked(true);
+}
+
+void TForm1::languageChanged() {
+  markLanguage();
+  // The English legend says what each colour shows in its own line.
+  Label30->setVisible(text::language() == text::Language::Japanese);
+  if (Label45->Visible()) showFitNote();
+  // A result that says no layer forms on the metal's side says it in the new language.
+  std::string notFormed[2];
+  for (const text::Language language : {text::Language::Japanese, text::Language::English}) {
+    text::LanguageScope scope(language);
+    notFormed[language == text::Language::English] = text::tr(NotFormed);
+  }
+  for (form::TEdit* result : {Edit7, Edit8})
+    if (result->text() == notFormed[0] || result->text() == notFormed[1]) result->setText(text::tr(NotFormed));
+}
+
+bool TForm1::enterInEntry(const form::TEdit& entry) {
+  const bool pn = Button1->Visible();
+  form::TButton* equilibrium = pn ? Button1 : Button4;
+  form::TButton* applied = pn ? Button3 : Button5;
+  const auto pressable = [](const form::TButton* b) { return b->isEnabled() && b->Visible(); };
+  form::TButton* press = nullptr;
+  if (&entry == Edit6) {
+    press = applied;
+  } else if (&entry == Edit1 || &entry == Edit2 || &entry == Edit3 || &entry == Edit4 || &entry == Edit5) {
+    // A changed parameter disables the applied-voltage press: then Enter starts again from
+    // equilibrium, which enables it.
+    press = lastPressApplied_ && pressable(applied) ? applied : equilibrium;
+  }
+  if (!press || !pressable(press)) return false;
+  press->click();
+  return true;
 }
 
 // The lab opens on the last press, or on the analysis on show.

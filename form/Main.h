@@ -62,6 +62,9 @@ class TForm1 : public form::TForm {
   // The projection's choices in the 表示 menu, behind the separator N5; null where the host
   // offers no projection.
   form::TMenuItem *N5 = nullptr, *Scale100 = nullptr, *Scale150 = nullptr, *Scale200 = nullptr;
+  // The language of the windows, last in the 表示 menu behind the separator N7: the submenu
+  // Language1 with the radio items English1 and Japanese1, each language named in itself.
+  form::TMenuItem *N7 = nullptr, *Language1 = nullptr, *English1 = nullptr, *Japanese1 = nullptr;
 
   // --- Shared state. ---------------------------------------------------------------------
   int biasDirection = 0;             // 1 forward, 0 reverse
@@ -114,6 +117,8 @@ class TForm1 : public form::TForm {
   // One of the projection's choices: remembered, marked, and in force at once or at the
   // next start, which the student is told.
   void ScaleClick(TObject* Sender);
+  // One of the languages: every window shows it at once, and the host remembers it.
+  void LanguageClick(TObject* Sender);
   void ListBox1Click(TObject* Sender);
   void ListBox2Click(TObject* Sender);
   void Timer1Timer(TObject* Sender);
@@ -131,6 +136,15 @@ class TForm1 : public form::TForm {
   // What the drawing area shows, as the window lays it out: the surface on show and every
   // visible text over it, in stacking order, in the picture's coordinates.
   render::Composition drawingArea() const;
+
+ protected:
+  // Enter in a parameter entry presses the press of the analysis on show: in the voltage entry
+  // the applied-voltage one; in the others the equilibrium one, or the applied-voltage one
+  // again when that was the last press and it can still be pressed.
+  bool enterInEntry(const form::TEdit& entry) override;
+  // Writes again what the window composed itself: the results that say a layer forms nowhere,
+  // the note on the drawing's scale, and the legend's tail, which only the Japanese has.
+  void languageChanged() override;
 
  private:
   void buildControls();
@@ -168,6 +182,14 @@ class TForm1 : public form::TForm {
   void pressTried();
   void forgetPress();
   std::optional<plot::Snapshot> lastPress_;
+  // Whether the last press of the analysis on show was the applied-voltage one (for Enter).
+  bool lastPressApplied_ = false;
+  // The red diagram's shrink factors while the note on them is up, so that the note can be
+  // written again in another language.
+  std::optional<render::Fit> fitShown_;
+  void showFitNote();
+  // Marks the language in force among the radio items.
+  void markLanguage();
   // The projection the windows were shown at when the program started; 0 for none.
   int projectionAtStart_ = 0;
   int projectionOf(const TObject* item) const;

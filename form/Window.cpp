@@ -56,7 +56,7 @@ std::string quotedEntry(std::string_view text) {
 model::Real StrToFloat(std::string_view text) {
   if (const auto value = model::parseNumber(foldFullWidthNumber(text))) return *value;
   // The message quotes the text as the student typed it.
-  throw EConvertError("'" + quotedEntry(text) + "' は浮動小数点数ではありません");
+  throw EConvertError(text::format("'{0}' は浮動小数点数ではありません", {quotedEntry(text)}));
 }
 
 std::string FloatToStr(model::Real value) { return model::formatGeneral(value); }

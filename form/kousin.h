@@ -14,4 +14,11 @@ class TForm2 : public form::TForm {
 
   // Closes (hides) the window.
   void Button1Click(form::TObject* Sender);
+
+ protected:
+  void languageChanged() override;
+
+ private:
+  // The memo's text as the program last wrote it.
+  std::string written_;
 };

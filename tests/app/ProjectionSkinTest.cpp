@@ -50,7 +50,7 @@ TEST_F(ProjectionSetting, AChoiceIsMarkedRememberedAndInForceAtTheNextStart) {
   // The separator and the three items follow the graphs and lab items.
   auto* view = window()->findChild<QMenu*>(QStringLiteral("V1"));
   ASSERT_NE(view, nullptr);
-  ASSERT_EQ(view->actions().size(), 6);
+  ASSERT_EQ(view->actions().size(), 8);  // and behind another separator, the language
   EXPECT_TRUE(view->actions()[2]->isSeparator());
   EXPECT_EQ(view->actions()[3]->text(), QStringLiteral("表示倍率 100 %(&1)"));
 

@@ -6,13 +6,21 @@
 #include <QCheckBox>
 #include <QStyleOptionButton>
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest/QTest>
 
+#include <functional>
+#include <map>
+#include <set>
+#include <string_view>
+
 #include "form/Graphs.h"
+#include "form/Version.h"
+#include "app/Projection.h"
 #include "form/kousin.h"
 #include "info/HelpTopics.h"
 #include "support/SkinFixture.h"
@@ -47,6 +55,76 @@ int inkRuns(app::EditView* edit) {
     previous = ink;
   }
   return runs;
+}
+
+
+// How the labels of a window lie among its controls as shown: which it overlaps, which hold
+// it whole, whether it lies outside the window. A label takes the size of its caption, so
+// another language may move its right edge; the other controls keep their size.
+std::set<std::string> labelRelations(const app::Skin& skin, const form::TForm& window,
+                                     std::initializer_list<std::string_view> skipped = {}) {
+  QWidget* view = skin.viewOf(&window);
+  struct Shown {
+    std::string name;
+    QRect rect;
+    bool label;
+  };
+  std::vector<Shown> shown;
+  for (const auto& control : window.controls()) {
+    if (std::find(skipped.begin(), skipped.end(), control->Name()) != skipped.end()) continue;
+    auto* widget = skin.find<QWidget>(&window, control->Name().c_str());
+    if (!widget || !widget->isVisible()) continue;
+    shown.push_back({control->Name(), QRect(widget->mapTo(view, QPoint()), widget->size()),
+                     control->kind() == form::ControlKind::Label});
+  }
+  std::set<std::string> relations;
+  for (const Shown& a : shown) {
+    if (!a.label) continue;
+    relations.insert(a.name + " shown");
+    if (!view->rect().contains(a.rect)) relations.insert(a.name + " outside the window");
+    for (const Shown& b : shown) {
+      if (&a == &b) continue;
+      if (a.rect.intersects(b.rect)) relations.insert(a.name + " overlaps " + b.name);
+      if (b.rect.contains(a.rect)) relations.insert(a.name + " within " + b.name);
+    }
+  }
+  return relations;
+}
+
+// Back in Japanese at the end of a test, however it ends, and remembered so for the next.
+struct BackInJapanese {
+  ~BackInJapanese() {
+    form::TForm::changeLanguage(text::Language::Japanese);
+    app::storeLanguage(text::Language::Japanese);
+  }
+};
+
+// In English a label overlaps nothing it did not overlap in Japanese, leaves nothing that held
+// it, and stays inside the window.
+void expectLiesAsTheJapanese(const std::set<std::string>& japanese, const std::set<std::string>& english) {
+  for (const std::string& r : english)
+    if (r.find(" within ") == std::string::npos) EXPECT_TRUE(japanese.contains(r)) << r;
+  for (const std::string& r : japanese) {
+    const std::size_t within = r.find(" within ");
+    if (within != std::string::npos && english.contains(r.substr(0, within) + " shown"))
+      EXPECT_TRUE(english.contains(r)) << r;
+  }
+}
+
+// Every visible button's caption within its face, in the window face on one line.
+void expectButtonCaptionsFit(QWidget* view) {
+  for (QAbstractButton* control : view->findChildren<QAbstractButton*>()) {
+    if (!control->isVisible()) continue;
+    SCOPED_TRACE(control->objectName().toStdString() + " " + control->text().toStdString());
+    QStyleOptionButton option;
+    option.initFrom(control);
+    option.text = control->text();
+    const bool box = qobject_cast<QCheckBox*>(control) != nullptr;
+    const QRect room = control->style()->subElementRect(box ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents,
+                                                        &option, control);
+    const QFontMetrics metrics(control->font());
+    EXPECT_LE(metrics.horizontalAdvance(control->text()), room.width());
+  }
 }
 
 class TextFit : public SkinFixture {
@@ -237,6 +315,94 @@ TEST(TeachingWindowFit, EveryCaptionFitsItsControl) {
     EXPECT_GE(checked, 10);
   }
   DestroyApplicationWindows();
+}
+
+}  // namespace
+
+namespace {
+
+// The main window in English on every road: each label where its Japanese one sits, nothing
+// overlapping that did not overlap before, every button's caption on its face, the group's
+// title within its frame. The information panel's notice and the note on the drawing's scale
+// blink and come with their own texts: they are left out.
+TEST_F(TextFit, EnglishCaptionsFitWhereTheJapaneseOnesSit) {
+  const auto roads = [&](const std::function<void(const std::string&)>& look) {
+    choose(form->D1);
+    look("pn ready");
+    choose(form->N21);
+    form->Button1->click();
+    look("pn equilibrium");
+    form->Button3->click();
+    look("pn forward");
+    form->Button2->click();
+    form->Button3->click();
+    look("pn reverse");
+    form->Button2->click();
+    for (const form::TMenuItem* contact : {form->P2, form->N6}) {
+      choose(contact);
+      look(contact->Name() + " ready");
+      choose(form->N12);
+      form->Button4->click();
+      look(contact->Name() + " equilibrium");
+      form->Button5->click();
+      look(contact->Name() + " under bias");
+    }
+  };
+  const auto relations = [&] {
+    skin.sync();
+    QApplication::processEvents();
+    return labelRelations(skin, *form, {"Label3", "Label45"});
+  };
+  std::map<std::string, std::set<std::string>> japanese;
+  roads([&](const std::string& road) { japanese[road] = relations(); });
+
+  const BackInJapanese back;
+  choose(form->English1);
+  ASSERT_EQ(text::language(), text::Language::English);
+  EXPECT_EQ(app::storedLanguage(), text::Language::English);
+  roads([&](const std::string& road) {
+    SCOPED_TRACE(road);
+    ASSERT_TRUE(messages.empty());
+    expectLiesAsTheJapanese(japanese[road], relations());
+    expectButtonCaptionsFit(window());
+    auto* group = widget<QGroupBox>("GroupBox1");
+    EXPECT_LE(QFontMetrics(group->font()).horizontalAdvance(group->title()) + 16, group->width());
+  });
+  choose(form->Japanese1);
+  EXPECT_EQ(app::storedLanguage(), text::Language::Japanese);
+  EXPECT_EQ(widget<QPushButton>("Button4")->text(), QStringLiteral("熱平衡状態"));
+}
+
+TEST(AboutBoxFit, EnglishCaptionsFitWhereTheJapaneseOnesSit) {
+  app::Skin skin;
+  TAboutBox about(skin);
+  about.Show();
+  const auto relations = [&] {
+    skin.sync();
+    QApplication::processEvents();
+    return labelRelations(skin, about);
+  };
+  const auto japanese = relations();
+  const BackInJapanese back;
+  form::TForm::changeLanguage(text::Language::English);
+  expectLiesAsTheJapanese(japanese, relations());
+  expectButtonCaptionsFit(skin.viewOf(&about));
+}
+
+TEST(HistoryFit, InEnglishEveryLineOnOneLineToo) {
+  app::Skin skin;
+  TForm2 history(skin);
+  history.Show();
+  const BackInJapanese back;
+  form::TForm::changeLanguage(text::Language::English);
+  skin.sync();
+  QApplication::processEvents();
+  QWidget* view = skin.viewOf(&history);
+  const QTextDocument* document = view->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->document();
+  EXPECT_EQ(document->blockCount(), 20);
+  for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+    EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+  expectButtonCaptionsFit(view);
 }
 
 }  // namespace

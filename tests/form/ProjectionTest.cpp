@@ -1,7 +1,7 @@
 // The projection in the 表示 menu: three radio items behind a separator where the host offers
 // a projection, the one in force marked, the choice remembered through the host and the
 // student told once when it waits for the next start; where the host offers none (the page),
-// the menu is as it always was.
+// the menu is as it always was. The language's choice comes last in either.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,7 +26,8 @@ std::vector<bool> marks(const TForm1& form) {
 TEST(Projection, WithoutOneFromTheHostTheViewMenuIsAsItWas) {
   TestHost host;  // offers none, as the page's
   TForm1 form(host, TForm1::Splash::Skip);
-  EXPECT_EQ(captions(*form.V1), (std::vector<std::string>{"計算の過程と特性グラフ(&G)...", "物理モデルで見る(&P)..."}));
+  EXPECT_EQ(captions(*form.V1), (std::vector<std::string>{"計算の過程と特性グラフ(&G)...", "物理モデルで見る(&P)...", "-",
+                                                          "English / 日本語"}));
   EXPECT_EQ(form.Scale100, nullptr);
 }
 
@@ -38,7 +39,7 @@ TEST(Projection, TheItemsFollowTheGraphsAndLabItemsAndMarkTheOneInForce) {
     TForm1 form(host, TForm1::Splash::Skip);
     EXPECT_EQ(captions(*form.V1), (std::vector<std::string>{"計算の過程と特性グラフ(&G)...", "物理モデルで見る(&P)...", "-",
                                                             "表示倍率 100 %(&1)", "表示倍率 150 %(&5)",
-                                                            "表示倍率 200 %(&2)"}));
+                                                            "表示倍率 200 %(&2)", "-", "English / 日本語"}));
     EXPECT_EQ(marks(form), (std::vector<bool>{inForce == 100, inForce == 150, inForce == 200}));
     for (const form::TMenuItem* item : {form.Scale100, form.Scale150, form.Scale200})
       EXPECT_EQ(item->mark, form::MenuMark::Radio);

@@ -15,8 +15,10 @@ TEST(Catalogue, EveryEntryHasBothLanguagesAndOneEnglish) {
       if (e.japanese.empty()) continue;
       SCOPED_TRACE(std::string(e.japanese));
       EXPECT_FALSE(e.english.empty());
-      // The names of the languages stand in their own language on the choice between them.
-      if (e.japanese != "日本語") EXPECT_FALSE(text::hasJapanese(e.english)) << e.english;
+      // The names of the languages stand in their own language on the choice between them, and
+      // so does the menu that holds it.
+      if (e.japanese != "日本語" && e.japanese != "English / 日本語")
+        EXPECT_FALSE(text::hasJapanese(e.english)) << e.english;
       const auto [it, fresh] = seen.emplace(e.japanese, e.english);
       if (!fresh) EXPECT_EQ(it->second, e.english) << "two English texts for one Japanese";
     }
