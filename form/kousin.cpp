@@ -1,9 +1,9 @@
 #include "form/kousin.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -18,7 +18,7 @@ struct Piece {
 };
 
 struct Paragraph {
-  std::initializer_list<Piece> lines;
+  std::vector<Piece> lines;
   int englishIndent;
 };
 

@@ -2,7 +2,7 @@
 // Holds TForm2; the file keeps its module name, kousin, which the README's tables use.
 // The update-history window: a greeting to the user and the list of releases in an editable
 // memo, and a close button. It lives hidden from start-up to exit; what the user types into
-// the memo stays until the program ends.
+// the memo stays until the program ends, through a change of language too.
 #include "form/Window.h"
 
 class TForm2 : public form::TForm {

@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <string>
+#include <vector>
+
 #include "support/SkinFixture.h"
 
 namespace {
@@ -40,6 +43,39 @@ TEST_F(Keyboard, EnterPressesTheFocusedButton) {
     QTest::keyClick(button, key);
     EXPECT_FALSE(widget<QLineEdit>("Edit7")->text().isEmpty()) << key;
   }
+}
+
+// Enter in an entry reaches the window, which presses the press of the analysis on show; Tab
+// goes from the entries to the presses in the same order in both analyses, past the results,
+// which a click still focuses.
+TEST_F(Keyboard, EnterInAnEntryPressesAndTabPassesTheResultsBy) {
+  window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+  const auto enterIn = [&](const char* entry) {
+    auto* edit = widget<QLineEdit>(entry);
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_Return);
+    return form->Label7->text();
+  };
+  EXPECT_EQ(enterIn("Edit2"), "熱平衡状態");
+  EXPECT_EQ(enterIn("Edit6"), "電圧印加中");
+  choose(form->N6);
+  choose(form->N12);
+  EXPECT_EQ(enterIn("Edit4"), "熱平衡状態");
+  EXPECT_FALSE(widget<QLineEdit>("Edit7")->text().isEmpty());
+
+  std::vector<std::string> tabbed;
+  widget<QLineEdit>("Edit6")->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    tabbed.push_back(QApplication::focusWidget()->objectName().toStdString());
+  }
+  EXPECT_EQ(std::vector<std::string>(tabbed.begin(), tabbed.begin() + 3),
+            (std::vector<std::string>{"Button4", "Button2", "Button5"}));
+  for (const char* result : {"Edit7", "Edit8", "Edit10", "Edit11"}) EXPECT_NE(tabbed[3], result);
+  auto* result = widget<QLineEdit>("Edit7");
+  QTest::mouseClick(result, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), result);
 }
 
 TEST_F(Keyboard, SpaceAndEnterOnOkCloseTheReport) {

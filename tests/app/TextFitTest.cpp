@@ -102,12 +102,14 @@ struct BackInJapanese {
 // In English a label overlaps nothing it did not overlap in Japanese, leaves nothing that held
 // it, and stays inside the window.
 void expectLiesAsTheJapanese(const std::set<std::string>& japanese, const std::set<std::string>& english) {
-  for (const std::string& r : english)
-    if (r.find(" within ") == std::string::npos) EXPECT_TRUE(japanese.contains(r)) << r;
+  for (const std::string& r : english) {
+    if (r.find(" within ") != std::string::npos) continue;
+    EXPECT_TRUE(japanese.contains(r)) << r;
+  }
   for (const std::string& r : japanese) {
     const std::size_t within = r.find(" within ");
-    if (within != std::string::npos && english.contains(r.substr(0, within) + " shown"))
-      EXPECT_TRUE(english.contains(r)) << r;
+    if (within == std::string::npos || !english.contains(r.substr(0, within) + " shown")) continue;
+    EXPECT_TRUE(english.contains(r)) << r;
   }
 }
 

@@ -71,8 +71,10 @@ std::map<std::string, std::string> textsOf(const form::TForm& window) {
 bool namesALanguage(const std::string& text) { return text == "日本語" || text == "English / 日本語"; }
 
 void expectEnglish(const std::map<std::string, std::string>& texts) {
-  for (const auto& [where, text] : texts)
-    if (!namesALanguage(text)) EXPECT_FALSE(text::hasJapanese(text)) << where << ": " << text;
+  for (const auto& [where, text] : texts) {
+    if (namesALanguage(text)) continue;
+    EXPECT_FALSE(text::hasJapanese(text)) << where << ": " << text;
+  }
 }
 
 // What the catalogue was asked for and lacks, less the information panel's topics.
@@ -223,7 +225,7 @@ TEST_F(Language_, AChoiceShowsEveryWindowInItAndJapaneseComesBackExactly) {
   EXPECT_FALSE(form->Japanese1->isChecked());
   const auto english = all();
   expectEnglish(english);
-  EXPECT_EQ(english.at("Form1.Edit7"), "not formed");
+  EXPECT_EQ(english.at("Form1.Edit8"), "not formed");
   EXPECT_EQ(english.at("Form1.Edit1"), typed);
   EXPECT_EQ(english.at("Form1.Label7"), "Under bias");
   EXPECT_EQ(english.at("Form2.caption"), "Update history");
