@@ -368,6 +368,7 @@ TEST_F(TextFit, EnglishCaptionsFitWhereTheJapaneseOnesSit) {
     expectLiesAsTheJapanese(japanese[road], relations());
     expectButtonCaptionsFit(window());
     auto* group = widget<QGroupBox>("GroupBox1");
+    EXPECT_EQ(group->title(), QStringLiteral("Parameters"));
     EXPECT_LE(QFontMetrics(group->font()).horizontalAdvance(group->title()) + 16, group->width());
   });
   choose(form->Japanese1);
