@@ -95,7 +95,7 @@ constexpr auto Entries = std::to_array<Entry>({
     {"ダイオード空乏層・接合容量解析", "Diode depletion & capacitance"},
     {"“ケルナモ”", "“Kerunamo”"},
     {"ケルナモ開発チーム\u3000教材部", "Kerunamo team, Teaching Materials"},
-    {"教材班\u3000ケルナモ係", "Materials group, Kerunamo desk"},
+    {"教材班\u3000ケルナモ係", "Kerunamo desk (Materials)"},
     // The update history: each paragraph as its Japanese lines run on.
     {"更新履歴", "Update history"},
     {"閉じる", "Close"},
