@@ -687,6 +687,7 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
   CurrentOutcome o;
   if (!(voltage >= s.lowest - 1e-12 && voltage <= s.highest + 1e-12)) {
     o.status = Status::OutOfRange;
+    o.failedAt = voltage;
     o.message = format("%.4g V は計算範囲（%.4g V ～ %.4g V）の外です", voltage, s.lowest, s.highest);
     return o;
   }
@@ -746,6 +747,7 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
     if (std::abs(step) < LeastStep) {
       c.iterations = iterations;
       o.convergence = c;
+      o.failedAt = voltage;
       o.message = noConvergence(voltage, c);
       // The last solution stays, and with it a valid start for the next call.
       s.v = *s.lastVoltage / s.vt;

@@ -79,6 +79,8 @@ struct CurrentSolution {
 struct CurrentOutcome {
   Status status = Status::NoConvergence;
   Convergence convergence;
+  // V: the voltage asked for, or 0 when the equilibrium every solve starts from failed.
+  double failedAt = 0;
   std::optional<CurrentSolution> solution;  // exactly when status is Converged
   std::string message;                      // why not, in Japanese, for the window and the command
 };

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/Language.h"
+
 TForm3* Form3 = nullptr;
 
 namespace {
@@ -186,7 +188,12 @@ void TForm3::pressTried() {
 }
 
 void TForm3::saved(const std::optional<std::string>& name) {
-  if (name) Label2->setCaption(*name + " を保存しました");
+  if (name) Label2->setCaption(text::format("{0} を保存しました", {*name}));
+}
+
+void TForm3::languageChanged() {
+  // The word on the last save was said in the language before; the page is composed anew.
+  refresh();
 }
 
 void TForm3::showPage(Page page) {
@@ -200,9 +207,9 @@ void TForm3::showCaption() {
     return;
   }
   static const char* const analyses[] = {"ｐｎ 接合", "金属-ｐ 形半導体接触", "金属-ｎ 形半導体接触"};
-  std::string caption = analyses[static_cast<int>(snapshot_->analysis)];
-  caption += snapshot_->signedVoltage ? "　熱平衡状態と電圧印加状態" : "　熱平衡状態";
-  if (pressRefused_) caption += "　※ 直前の計算は受け付けられず、前回の結果です";
+  std::string caption = text::format(snapshot_->signedVoltage ? "{0}　熱平衡状態と電圧印加状態" : "{0}　熱平衡状態",
+                                     {text::tr(analyses[static_cast<int>(snapshot_->analysis)])});
+  if (pressRefused_) caption = text::format("{0}　※ 直前の計算は受け付けられず、前回の結果です", {caption});
   Label1->setCaption(caption);
 }
 

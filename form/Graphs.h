@@ -47,6 +47,8 @@ class TForm3 : public form::TForm {
  private:
   // The plots and the working fill the window; the buttons keep to its bottom.
   void layOut() override;
+  // The caption, the working and the page on show, composed anew in the language now in force.
+  void languageChanged() override;
   void placeControls();
   void refresh();
   void showCaption();

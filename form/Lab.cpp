@@ -11,6 +11,7 @@
 #include "device/Materials.h"
 #include "plot/Lab.h"
 #include "plot/Svg.h"
+#include "text/Language.h"
 
 TForm4* Form4 = nullptr;
 
@@ -36,6 +37,8 @@ constexpr std::string_view TypedBarrier = "障壁の高さを入力";
 
 std::string fixed(double value) { return plot::plotNumber(value); }
 
+std::string said(const std::function<std::string()>& word) { return word ? word() : std::string(); }
+
 }  // namespace
 
 // The solvers of the junction as entered, kept between slider steps so that each step starts
@@ -51,8 +54,9 @@ struct TForm4::Lab {
   std::unique_ptr<device::CurrentSolver> currentSolver;
   std::optional<device::CurrentSolution> current;
   std::optional<device::IvCurve> iv;
-  std::string failure;         // why the present voltage has no electrostatic solution
-  std::string currentFailure;  // why it has no current
+  // Why the present voltage has no electrostatic solution, and why it has no current: said
+  // in the language in force each time the numbers are shown.
+  Said failure, currentFailure;
 };
 
 TForm4::TForm4(form::Host& host)
@@ -117,7 +121,7 @@ TForm4::TForm4(form::Host& host)
       } catch (const form::EConvertError&) {
         lab_->biased.reset();
         lab_->current.reset();
-        lab_->failure = lab_->currentFailure = "印加電圧 V が数値ではありません";
+        lab_->failure = lab_->currentFailure = [] { return std::string(text::tr("印加電圧 V が数値ではありません")); };
         showNumbers();
         refreshPage();
         return;
@@ -161,7 +165,7 @@ TForm4::TForm4(form::Host& host)
   Svg1 = add<form::TSvg>("Svg1", Bounds{PlotLeft, PlotTop, PlotWidth, PlotHeight}, nullptr);
 
   auto saved = [this](const std::optional<std::string>& name) {
-    if (name) Label1->setCaption(*name + " を保存しました");
+    if (name) Label1->setCaption(text::format("{0} を保存しました", {*name}));
   };
   auto fileName = [this](std::string_view extension) {
     return std::string(PageNames[static_cast<int>(page_)]) + "-V" + fixed(voltage_) + "." + std::string(extension);
@@ -241,12 +245,12 @@ void TForm4::open(const std::optional<plot::Snapshot>& press, int analysis, form
   junctionChanged();
 }
 
-std::optional<device::Junction> TForm4::readJunction(std::string& why) const {
+std::optional<device::Junction> TForm4::readJunction(Said& why) const {
   auto read = [&](const form::TEdit* e, const char* name) -> std::optional<double> {
     try {
       return static_cast<double>(form::StrToFloat(e->text()));
     } catch (const form::EConvertError&) {
-      why = std::string(name) + " が数値ではありません";
+      why = [name] { return text::format("{0} が数値ではありません", {text::tr(name)}); };
       return std::nullopt;
     }
   };
@@ -272,17 +276,18 @@ std::optional<device::Junction> TForm4::readJunction(std::string& why) const {
                                                          : device::barrierOnP(metal, j.material, j.temperature);
     }
   }
+  auto say = [&](const char* japanese) { why = [japanese] { return std::string(text::tr(japanese)); }; };
   if (!(*area > 0)) {
-    why = "面積 S は正の値にしてください";
+    say("面積 S は正の値にしてください");
     return std::nullopt;
   }
   switch (device::check(j)) {
     case device::Fault::None: return j;
-    case device::Fault::Temperature: why = "温度は 50 K から 1000 K の間にしてください"; break;
-    case device::Fault::Density: why = "密度は 1E8 から 1E22 cm⁻³ の間にしてください"; break;
-    case device::Fault::Permittivity: why = "比誘電率は 1 から 1000 の間にしてください"; break;
-    case device::Fault::Barrier: why = "障壁の高さはバンドギャップの中にしてください"; break;
-    case device::Fault::NoDepletionLayer: why = "この組み合わせでは空乏層ができません（Vbi ≤ 0）"; break;
+    case device::Fault::Temperature: say("温度は 50 K から 1000 K の間にしてください"); break;
+    case device::Fault::Density: say("密度は 1E8 から 1E22 cm⁻³ の間にしてください"); break;
+    case device::Fault::Permittivity: say("比誘電率は 1 から 1000 の間にしてください"); break;
+    case device::Fault::Barrier: say("障壁の高さはバンドギャップの中にしてください"); break;
+    case device::Fault::NoDepletionLayer: say("この組み合わせでは空乏層ができません（Vbi ≤ 0）"); break;
   }
   return std::nullopt;
 }
@@ -298,20 +303,23 @@ void TForm4::fillLifetimes() {
   filling_ = was;
 }
 
-std::optional<device::Lifetimes> TForm4::readLifetimes(std::string& why) const {
+std::optional<device::Lifetimes> TForm4::readLifetimes(Said& why) const {
   device::Lifetimes tau;
   for (const auto& [e, field, name] : {std::tuple{TauNEdit, &device::Lifetimes::electrons, "τn"},
                                        std::tuple{TauPEdit, &device::Lifetimes::holes, "τp"}}) {
     double value = 0;
+    const char* symbol = name;
     try {
       value = static_cast<double>(form::StrToFloat(e->text()));
     } catch (const form::EConvertError&) {
-      why = std::string("寿命 ") + name + " が数値ではありません";
+      why = [symbol] { return text::format("寿命 {0} が数値ではありません", {symbol}); };
       return std::nullopt;
     }
     if (!(value >= device::ShortestLifetime && value <= device::LongestLifetime)) {
-      why = std::string("寿命 ") + name + " は " + form::FloatToStr(device::ShortestLifetime) + " から " +
-            form::FloatToStr(device::LongestLifetime) + " s の間にしてください";
+      why = [symbol] {
+        return text::format("寿命 {0} は {1} から {2} s の間にしてください",
+                            {symbol, form::FloatToStr(device::ShortestLifetime), form::FloatToStr(device::LongestLifetime)});
+      };
       return std::nullopt;
     }
     tau.*field = value;
@@ -325,7 +333,7 @@ void TForm4::junctionChanged() {
   MetalBox->setEnabled(AnalysisBox->ItemIndex() != 0);
   AcceptorEdit->setEnabled(AnalysisBox->ItemIndex() != 2);
   DonorEdit->setEnabled(AnalysisBox->ItemIndex() != 1);
-  std::string why;
+  Said why;
   const std::optional<device::Junction> j = readJunction(why);
   lab_->solver.reset();
   lab_->equilibrium.reset();
@@ -381,12 +389,13 @@ void TForm4::voltageChanged(double voltage) {
   if (!lab_->solver) return;
   lab_->biased.reset();
   lab_->current.reset();
-  lab_->failure.clear();
-  lab_->currentFailure.clear();
+  lab_->failure = nullptr;
+  lab_->currentFailure = nullptr;
   const double lowest = VoltageBar->Min() / 100.0, highest = VoltageBar->Max() / 100.0;
   if (voltage < lowest - 0.005 || voltage > highest + 0.005) {
-    lab_->currentFailure = lab_->failure =
-        "印加電圧は " + fixed(lowest) + " V から " + fixed(highest) + " V の間にしてください";
+    lab_->currentFailure = lab_->failure = [lowest, highest] {
+      return text::format("印加電圧は {0} V から {1} V の間にしてください", {fixed(lowest), fixed(highest)});
+    };
     showNumbers();
     refreshPage();
     return;
@@ -395,19 +404,24 @@ void TForm4::voltageChanged(double voltage) {
   if (c.solution)
     lab_->current = c.solution;
   else
-    lab_->currentFailure = c.message.empty() ? "V = " + fixed(voltage) + " V で電流の解が収束しませんでした" : c.message;
+    lab_->currentFailure = [status = c.status, at = c.failedAt, convergence = c.convergence, lowest, highest] {
+      return plot::currentFailure(status, at, convergence, lowest, highest);
+    };
   if (voltage < lab_->solver->lowestVoltage() || !(voltage < 0.9 * lab_->solver->builtIn() + 0.005)) {
     // Near Vbi and beyond there is no depletion layer to speak of: the electrostatic pages wait.
-    lab_->failure = "空乏層と C は " + fixed(std::floor(0.9 * lab_->solver->builtIn() * 100) / 100) +
-                    " V（0.9·Vbi）までの電圧で解きます";
+    const double reach = std::floor(0.9 * lab_->solver->builtIn() * 100) / 100;
+    lab_->failure = [reach] {
+      return text::format("空乏層と C は {0} V（0.9·Vbi）までの電圧で解きます", {fixed(reach)});
+    };
   } else {
     const device::Outcome o = lab_->solver->solve(voltage);
     if (o.solution)
       lab_->biased = o.solution;
     else
-      lab_->failure = "V = " + fixed(voltage) + " V で解が収束しませんでした（Newton 法 " +
-                      std::to_string(o.convergence.iterations) + " 回、残差 " + fixed(o.convergence.residual) +
-                      "）。図は描きません";
+      lab_->failure = [voltage, c = o.convergence] {
+        return text::format("V = {0} V で解が収束しませんでした（Newton 法 {1} 回、残差 {2}）。図は描きません",
+                            {fixed(voltage), std::to_string(c.iterations), fixed(c.residual)});
+      };
   }
   showNumbers();
   refreshPage();
@@ -416,56 +430,69 @@ void TForm4::voltageChanged(double voltage) {
 void TForm4::showNumbers() {
   std::vector<std::string> lines;
   if (!builtIn_) {
-    lines.push_back(lab_->failure);
+    lines.push_back(said(lab_->failure));
     Memo1->setText(lines.front());
     return;
   }
   const device::Junction& j = lab_->junction;
   const double ni = device::intrinsicDensity(j.material, j.temperature) / device::PerCubicCentimetre;
-  lines.push_back("ni = " + fixed(ni) + " cm⁻³（" + std::string(j.material.name) + "、" + fixed(j.temperature) + " K）");
-  std::string vbi = "Vbi = " + fixed(*builtIn_) + " V";
-  if (vdEntry_ && !vdEntry_->text().empty()) vbi += "（主画面の Vd = " + vdEntry_->text() + " V）";
-  lines.push_back(vbi);
+  lines.push_back(text::format("ni = {0} cm⁻³（{1}、{2} K）", {fixed(ni), j.material.name, fixed(j.temperature)}));
+  if (vdEntry_ && !vdEntry_->text().empty())
+    lines.push_back(text::format("Vbi = {0} V（主画面の Vd = {1} V）", {fixed(*builtIn_), vdEntry_->text()}));
+  else
+    lines.push_back("Vbi = " + fixed(*builtIn_) + " V");
   if (j.analysis != device::Analysis::Pn) lines.push_back("φB = " + fixed(j.barrier) + " eV");
   lines.emplace_back();
   if (lab_->current) {
     const device::CurrentSolution& c = *lab_->current;
-    lines.push_back("V = " + fixed(c.voltage) + " V の電流");
+    lines.push_back(text::format("V = {0} V の電流", {fixed(c.voltage)}));
     lines.push_back("J = " + fixed(c.current * 1e-4) + " A/cm²");
-    if (lab_->iv) lines.push_back("　理想の式 " + fixed(lab_->iv->ideal.current(c.voltage) * 1e-4) + " A/cm²");
+    if (lab_->iv) lines.push_back(text::format("　理想の式 {0} A/cm²", {fixed(lab_->iv->ideal.current(c.voltage) * 1e-4)}));
     lines.push_back("I = J·S = " + fixed(c.current * area_) + " A");
   } else {
-    lines.push_back(lab_->currentFailure);
+    lines.push_back(said(lab_->currentFailure));
   }
-  if (lab_->iv && lab_->iv->status != device::Status::Converged) lines.push_back(lab_->iv->message);
+  if (const std::string why = sweepFailure(); !why.empty()) lines.push_back(why);
   lines.emplace_back();
   if (!lab_->biased) {
-    lines.push_back(lab_->failure);
+    lines.push_back(said(lab_->failure));
   } else {
     const device::Solution& s = *lab_->biased;
     const auto plain = device::depletion(j, *builtIn_, s.voltage);
     const auto corrected = device::depletion(j, *builtIn_, s.voltage, device::tailCorrection(j));
     auto three = [&](const char* name, double exact, double device::Depletion::*field, double scale, const char* unit) {
       lines.push_back(std::string(name) + " = " + fixed(exact * scale) + " " + unit);
-      lines.push_back("　近似 " + (plain ? fixed((*plain).*field * scale) : std::string("―")) + "、補正 " +
-                      (corrected ? fixed((*corrected).*field * scale) : std::string("―")));
+      lines.push_back(text::format("　近似 {0}、補正 {1}",
+                                   {plain ? fixed((*plain).*field * scale) : std::string("―"),
+                                    corrected ? fixed((*corrected).*field * scale) : std::string("―")}));
     };
-    lines.push_back("V = " + fixed(s.voltage) + " V の厳密解");
+    lines.push_back(text::format("V = {0} V の厳密解", {fixed(s.voltage)}));
     three("W", s.width, &device::Depletion::width, 1e9, "nm");
-    lines.push_back("　（多数キャリアが 50 % を下回る所まで）");
+    lines.push_back(std::string(text::tr("　（多数キャリアが 50 % を下回る所まで）")));
     three("Emax", s.peakField, &device::Depletion::peakField, 1, "V/m");
     three("C", s.capacitance, &device::Depletion::capacitance, area_ * 1e12, "pF");
   }
   if (lab_->cv) {
     lines.emplace_back();
-    lines.push_back("1/C² の直線が V 軸と交わる点");
-    lines.push_back("　厳密解 " + fixed(lab_->cv->intercept) + " V");
-    lines.push_back("　近似 " + fixed(lab_->cv->depletionIntercept) + " V、補正 " + fixed(lab_->cv->correctedIntercept) +
-                    " V");
+    lines.push_back(std::string(text::tr("1/C² の直線が V 軸と交わる点")));
+    lines.push_back(text::format("　厳密解 {0} V", {fixed(lab_->cv->intercept)}));
+    lines.push_back(text::format("　近似 {0} V、補正 {1} V",
+                                 {fixed(lab_->cv->depletionIntercept), fixed(lab_->cv->correctedIntercept)}));
   }
   std::string text;
   for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
   Memo1->setText(text);
+}
+
+std::string TForm4::sweepFailure() const {
+  if (!lab_->iv || lab_->iv->status == device::Status::Converged) return {};
+  return plot::currentFailure(lab_->iv->status, lab_->iv->failedAt, lab_->iv->convergence, VoltageBar->Min() / 100.0,
+                              VoltageBar->Max() / 100.0);
+}
+
+void TForm4::languageChanged() {
+  showNumbers();
+  refreshPage();
 }
 
 void TForm4::showPage(Page page) {
@@ -488,7 +515,8 @@ std::string TForm4::pageDocument() const {
                            lab_->biased && lab_->biased->voltage != 0 ? &*lab_->biased : nullptr,
                            lab_->cv ? &*lab_->cv : nullptr,
                            lab_->current ? &*lab_->current : nullptr,
-                           lab_->iv ? &*lab_->iv : nullptr};
+                           lab_->iv ? &*lab_->iv : nullptr,
+                           sweepFailure()};
   switch (page_) {
     case Page::Band: return plot::labBandPlot(view, PlotWidth, PlotHeight);
     case Page::Carriers: return plot::labCarrierPlot(view, PlotWidth, PlotHeight);

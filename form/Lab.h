@@ -3,6 +3,7 @@
 // material and a temperature, its Vbi from them, and the exact solution of Poisson's equation
 // with the carriers beside the depletion approximation, and the current of the drift–diffusion
 // equations beside the ideal laws, recomputed as the voltage slider moves.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,8 +57,14 @@ class TForm4 : public form::TForm {
   void voltageChanged(double voltage);
   void refreshPage();
   void showNumbers();
-  std::optional<device::Junction> readJunction(std::string& why) const;
-  std::optional<device::Lifetimes> readLifetimes(std::string& why) const;
+  // The numbers and the page say again what they said, in the language now in force.
+  void languageChanged() override;
+  // A word kept to be said when shown: composed anew in the language in force each time.
+  using Said = std::function<std::string()>;
+  std::optional<device::Junction> readJunction(Said& why) const;
+  std::optional<device::Lifetimes> readLifetimes(Said& why) const;
+  // Why the I–V sweep has no points; empty when it has them or none was made.
+  std::string sweepFailure() const;
   // The material's lifetimes into the τ entries.
   void fillLifetimes();
   std::string pageDocument() const;

@@ -17,6 +17,7 @@
 #include "device/Constants.h"
 #include "device/Materials.h"
 #include "plot/Svg.h"
+#include "text/Language.h"
 
 namespace plot {
 
@@ -139,9 +140,9 @@ void extent(const Points& p, double& lo, double& hi) {
 
 std::string side(const LabView& v, bool left) {
   switch (v.junction.analysis) {
-    case device::Analysis::Pn: return left ? "← n 形半導体" : "p 形半導体 →";
-    case device::Analysis::MetalN: return left ? "← n 形半導体" : "金属 →";
-    case device::Analysis::MetalP: return left ? "← 金属" : "p 形半導体 →";
+    case device::Analysis::Pn: return std::string(text::tr(left ? "← n 形半導体" : "p 形半導体 →"));
+    case device::Analysis::MetalN: return std::string(text::tr(left ? "← n 形半導体" : "金属 →"));
+    case device::Analysis::MetalP: return std::string(text::tr(left ? "← 金属" : "p 形半導体 →"));
   }
   return {};
 }
@@ -201,11 +202,11 @@ void notes(Document& doc, const Frame& f, const LabView& v, std::string_view lin
   double y = doc.height() - 50.0;
   doc.text(f.left, y, lines);
   y += 16;
-  doc.text(f.left, y, "灰色の破線は空乏層近似の端");
+  doc.text(f.left, y, text::tr("灰色の破線は空乏層近似の端"));
   y += 16;
-  doc.text(f.left, y, "● 熱平衡状態 V = 0 V", Anchor::Start, Black);
+  doc.text(f.left, y, text::tr("● 熱平衡状態 V = 0 V"), Anchor::Start, Black);
   if (const auto applied = appliedVoltage(v, withCurrent))
-    doc.text(f.left + 170, y, "● 電圧印加状態 V = " + voltageText(*applied), Anchor::Start, Red);
+    doc.text(f.left + 170, y, text::format("● 電圧印加状態 V = {0}", {voltageText(*applied)}), Anchor::Start, Red);
 }
 
 std::string format(const char* pattern, double value) {
@@ -238,6 +239,15 @@ std::string headLines(const device::Junction& j) {
 }
 
 }  // namespace
+
+std::string currentFailure(device::Status status, double voltage, const device::Convergence& convergence,
+                           double lowest, double highest) {
+  if (status == device::Status::OutOfRange)
+    return text::format("{0} V は計算範囲（{1} V ～ {2} V）の外です",
+                        {format("%.4g", voltage), format("%.4g", lowest), format("%.4g", highest)});
+  return text::format("{0} V で解が収束しません（反復 {1} 回、残差 {2}）",
+                      {format("%.4g", voltage), std::to_string(convergence.iterations), format("%.1e", convergence.residual)});
+}
 
 std::string labProfileCsv(const device::Junction& j, const device::Solution& s, double area) {
   std::string text = headLines(j);
@@ -278,7 +288,7 @@ std::string labCapacitanceCsv(const device::Junction& j, const device::CvCurve& 
 
 std::string labBandPlot(const LabView& v, int width, int height) {
   Document doc(width, height);
-  doc.title("計算したエネルギーバンド図");
+  doc.title(text::tr("計算したエネルギーバンド図"));
   const auto [shownFrom, shownTo] = shownRange(v);
   const double from = shownFrom, to = shownTo;
   double lo = 0, hi = 0;
@@ -290,7 +300,7 @@ std::string labBandPlot(const LabView& v, int width, int height) {
     curves.push_back({d, std::move(c)});
   }
   const Frame f{76, 48, width - 24.0, height - 102.0, niceTicks(from * 1e9, to * 1e9, 6), niceTicks(lo, hi, 5)};
-  f.draw(doc, "E [eV]（陰極のフェルミ準位を 0 eV）", true);
+  f.draw(doc, text::tr("E [eV]（陰極のフェルミ準位を 0 eV）"), true);
   for (const Drawn& d : states(v, true)) markEdges(doc, f, v, d.voltage);
   for (const auto& [d, c] : curves) {
     doc.polyline(toPixels(f, c[0]), d.colour);        // Ec
@@ -315,13 +325,13 @@ std::string labBandPlot(const LabView& v, int width, int height) {
       doc.line(f.px(x0), f.py(level), f.px(x1), f.py(level), d.colour, 1.5);
     }
   }
-  notes(doc, f, v, "実線 Ec, Ev　点線 Ei　破線 EF（電圧印加中は計算した EFn, EFp）", true);
+  notes(doc, f, v, text::tr("実線 Ec, Ev　点線 Ei　破線 EF（電圧印加中は計算した EFn, EFp）"), true);
   return doc.finish();
 }
 
 std::string labCarrierPlot(const LabView& v, int width, int height) {
   Document doc(width, height);
-  doc.title("キャリア密度とドーピング");
+  doc.title(text::tr("キャリア密度とドーピング"));
   const auto [shownFrom, shownTo] = shownRange(v);
   const double from = shownFrom, to = shownTo;
   // Densities in cm⁻³ as students enter them, on a log scale: log10 of m⁻³ less 6.
@@ -347,7 +357,7 @@ std::string labCarrierPlot(const LabView& v, int width, int height) {
   // deep in a neutral region, which nothing on the page is about.
   const Ticks yTicks = decades(std::max(std::floor(lo), std::ceil(hi) - 20), std::ceil(hi) + 1);
   const Frame f{76, 48, width - 24.0, height - 102.0, niceTicks(from * 1e9, to * 1e9, 6), yTicks};
-  f.draw(doc, "密度 [cm⁻³]（対数目盛）", true);
+  f.draw(doc, text::tr("密度 [cm⁻³]（対数目盛）"), true);
   // The doping, as the step it is.
   const std::vector<double>& x = v.equilibrium ? v.equilibrium->x : std::vector<double>{};
   auto doping = [&](bool donors) {
@@ -369,13 +379,13 @@ std::string labCarrierPlot(const LabView& v, int width, int height) {
     for (const Points& piece : aboveFloor(f, c.second))
       if (piece.size() > 1) doc.polyline(piece, d.colour, 1.5, true);
   }
-  notes(doc, f, v, "実線 n（電子）　破線 p（正孔）　緑の破線 ND, NA", true);
+  notes(doc, f, v, text::tr("実線 n（電子）　破線 p（正孔）　緑の破線 ND, NA"), true);
   return doc.finish();
 }
 
 std::string labProfilePlot(const LabView& v, int width, int height) {
   Document doc(width, height);
-  doc.title("電荷・電界・電位：厳密解と空乏層近似");
+  doc.title(text::tr("電荷・電界・電位：厳密解と空乏層近似"));
   const auto [shownFrom, shownTo] = shownRange(v);
   const double from = shownFrom, to = shownTo;
   const double q = device::ElementaryCharge, eps = device::permittivity(v.junction);
@@ -419,9 +429,10 @@ std::string labProfilePlot(const LabView& v, int width, int height) {
     std::vector<std::pair<Drawn, std::pair<Points, Points>>> curves;  // exact, approximate
     double lo = 0, hi = 0;
   };
-  Panel panels[3] = {{"ρ(x) [C/m³]（電荷密度）", {}, 0, 0},
-                     {"E(x) [V/m]（電界、+x 向きを正）", {}, 0, 0},
-                     {std::string("φ(x) [V]（電位、") + (kind == device::Analysis::MetalN ? "金属の表面" : "右側の中性領域") + "を 0 V）",
+  Panel panels[3] = {{std::string(text::tr("ρ(x) [C/m³]（電荷密度）")), {}, 0, 0},
+                     {std::string(text::tr("E(x) [V/m]（電界、+x 向きを正）")), {}, 0, 0},
+                     {std::string(text::tr(kind == device::Analysis::MetalN ? "φ(x) [V]（電位、金属の表面を 0 V）"
+                                                                             : "φ(x) [V]（電位、右側の中性領域を 0 V）")),
                       {},
                       0,
                       0}};
@@ -476,16 +487,20 @@ std::string labProfilePlot(const LabView& v, int width, int height) {
     if (k == 2) xAxisNotes(doc, f, v);
   }
   double y = height - 18.0;
-  doc.text(left, y, "実線は厳密解、破線は空乏層近似。黒は熱平衡状態");
-  if (v.biased) doc.text(left + 300, y, "赤は V = " + voltageText(v.biased->voltage), Anchor::Start, Red);
+  const std::string_view key = text::tr("実線は厳密解、破線は空乏層近似。黒は熱平衡状態");
+  doc.text(left, y, key);
+  // The red state's note keeps clear of the key, however long the key reads.
+  if (v.biased)
+    doc.text(left + std::max(300.0, textWidth(key) + 16), y, text::format("赤は V = {0}", {voltageText(v.biased->voltage)}),
+             Anchor::Start, Red);
   return doc.finish();
 }
 
 std::string labCapacitancePlot(const LabView& v, int width, int height) {
   Document doc(width, height);
-  doc.title("C–V と 1/C²–V：厳密解と空乏層近似");
+  doc.title(text::tr("C–V と 1/C²–V：厳密解と空乏層近似"));
   if (!v.cv || v.cv->points.empty()) {
-    doc.text(width / 2.0, height / 2.0, "C–V 特性はまだ計算されていません", Anchor::Middle);
+    doc.text(width / 2.0, height / 2.0, text::tr("C–V 特性はまだ計算されていません"), Anchor::Middle);
     return doc.finish();
   }
   const device::CvCurve& cv = *v.cv;
@@ -539,16 +554,17 @@ std::string labCapacitancePlot(const LabView& v, int width, int height) {
     if (d.voltage >= c.x.lo && d.voltage <= c.x.hi && c0 <= c.y.hi)
       doc.dot(c.px(d.voltage), c.py(c0), 4, d.colour);
   }
-  doc.text((left + right) / 2, i.bottom + 32, "V [V]（順方向を正とする）", Anchor::Middle);
+  doc.text((left + right) / 2, i.bottom + 32, text::tr("V [V]（順方向を正とする）"), Anchor::Middle);
   double y = height - 50.0;
-  doc.text(left, y, "青：厳密解　灰色の破線：空乏層近似　緑の破線：すそ野の補正つき");
+  doc.text(left, y, text::tr("青：厳密解　灰色の破線：空乏層近似　緑の破線：すそ野の補正つき"));
   y += 16;
-  doc.text(left, y, "1/C² が V 軸と交わる点：厳密解 " + voltageText(cv.intercept) + "、近似 Vbi = " +
-                        voltageText(cv.depletionIntercept));
+  doc.text(left, y, text::format("1/C² が V 軸と交わる点：厳密解 {0}、近似 Vbi = {1}",
+                                 {voltageText(cv.intercept), voltageText(cv.depletionIntercept)}));
   y += 16;
   // A pn junction has a majority-carrier tail on each side; a contact's metal has none.
-  doc.text(left, y, std::string(isPn(v) ? "補正 Vbi − 2kT/q = " : "補正 Vbi − kT/q = ") +
-                        voltageText(cv.correctedIntercept) + (isPn(v) ? "（両側の多数キャリアのすそ野の分）" : "（半導体側のすそ野の分）"));
+  doc.text(left, y, text::format(isPn(v) ? "補正 Vbi − 2kT/q = {0}（両側の多数キャリアのすそ野の分）"
+                                         : "補正 Vbi − kT/q = {0}（半導体側のすそ野の分）",
+                                 {voltageText(cv.correctedIntercept)}));
   return doc.finish();
 }
 
@@ -593,7 +609,7 @@ std::vector<Regime> regimes(const device::IvCurve& iv) {
         inRun = false;
       }
     }
-    if (found && !thermionic) add(bestFrom, bestTo, "再結合電流（n ≈ 2）");
+    if (found && !thermionic) add(bestFrom, bestTo, std::string(text::tr("再結合電流（n ≈ 2）")));
     return out;
   }
   const std::size_t begin = static_cast<std::size_t>(first - forward.begin());
@@ -606,14 +622,14 @@ std::vector<Regime> regimes(const device::IvCurve& iv) {
   while (end > 0 && forward[end - 1]->ideality < 1.5) --end;
   std::size_t a = end;
   while (a > 0 && forward[a - 1]->ideality >= 1.5) --a;
-  if (a < end && !thermionic) add(a, end - 1, "再結合電流（n ≈ 2）");
-  add(begin, last, thermionic ? "熱電子放出（n ≈ 1）" : "拡散電流（n ≈ 1）");
+  if (a < end && !thermionic) add(a, end - 1, std::string(text::tr("再結合電流（n ≈ 2）")));
+  add(begin, last, std::string(text::tr(thermionic ? "熱電子放出（n ≈ 1）" : "拡散電流（n ≈ 1）")));
   // Above it, likewise: the run of n >= 1.3 that starts nearest it.
   std::size_t start = last + 1;
   while (start < forward.size() && forward[start]->ideality < 1.3) ++start;
   std::size_t b = start;
   while (b + 1 < forward.size() && forward[b + 1]->ideality >= 1.3) ++b;
-  if (start < forward.size()) add(start, b, thermionic ? "直列抵抗" : "高注入・直列抵抗");
+  if (start < forward.size()) add(start, b, std::string(text::tr(thermionic ? "直列抵抗" : "高注入・直列抵抗")));
   return out;
 }
 
@@ -635,22 +651,23 @@ std::string currentText(double ampsPerSquareMetre) {
 std::vector<std::string> idealLawLines(const LabView& v) {
   const device::IdealDiode& d = v.iv->ideal;
   if (d.thermionic)
-    return {"理想の式：熱電子放出 J = A*·T²·exp(−qφB/kT)·(exp(qV/kT) − 1)",
-            "J0 = " + currentText(d.saturation) + "、A* = " + plotNumber(d.richardson / PerSquareCentimetre) +
-                " A/(cm²·K²)",
-            "T = " + plotNumber(v.junction.temperature) + " K、φB = " + plotNumber(d.barrier) + " eV"};
-  return {"理想の式：Shockley（長いダイオード）J = J0·(exp(qV/kT) − 1)",
+    return {std::string(text::tr("理想の式：熱電子放出 J = A*·T²·exp(−qφB/kT)·(exp(qV/kT) − 1)")),
+            text::format("J0 = {0}、A* = {1} A/(cm²·K²)",
+                         {currentText(d.saturation), plotNumber(d.richardson / PerSquareCentimetre)}),
+            text::format("T = {0} K、φB = {1} eV", {plotNumber(v.junction.temperature), plotNumber(d.barrier)})};
+  return {std::string(text::tr("理想の式：Shockley（長いダイオード）J = J0·(exp(qV/kT) − 1)")),
           "J0 = q·ni²·(Dp/(Lp·ND) + Dn/(Ln·NA)) = " + currentText(d.saturation),
-          "ni = " + plotNumber(d.ni / device::PerCubicCentimetre) + " cm⁻³、Dn = " + plotNumber(d.electronDiffusion * 1e4) +
-              " cm²/s、Ln = " + plotNumber(d.electronLength * 1e6) + " µm",
-          "Dp = " + plotNumber(d.holeDiffusion * 1e4) + " cm²/s、Lp = " + plotNumber(d.holeLength * 1e6) +
-              " µm（少数キャリアの拡散係数と拡散長）"};
+          text::format("ni = {0} cm⁻³、Dn = {1} cm²/s、Ln = {2} µm",
+                       {plotNumber(d.ni / device::PerCubicCentimetre), plotNumber(d.electronDiffusion * 1e4),
+                        plotNumber(d.electronLength * 1e6)}),
+          text::format("Dp = {0} cm²/s、Lp = {1} µm（少数キャリアの拡散係数と拡散長）",
+                       {plotNumber(d.holeDiffusion * 1e4), plotNumber(d.holeLength * 1e6)})};
 }
 
 bool noSweep(Document& doc, const LabView& v, int width, int height) {
   if (v.iv && !v.iv->points.empty()) return false;
   doc.text(width / 2.0, height / 2.0,
-           v.iv && !v.iv->message.empty() ? v.iv->message : std::string("I–V 特性はまだ計算されていません"),
+           v.iv && !v.sweepFailure.empty() ? v.sweepFailure : std::string(text::tr("I–V 特性はまだ計算されていません")),
            Anchor::Middle);
   return true;
 }
@@ -666,7 +683,7 @@ std::optional<std::pair<double, double>> marker(const LabView& v) {
 
 std::string labCurrentPlot(const LabView& v, int width, int height) {
   Document doc(width, height);
-  doc.title("電流–電圧特性：計算（ドリフト拡散）と理想の式");
+  doc.title(text::tr("電流–電圧特性：計算（ドリフト拡散）と理想の式"));
   if (noSweep(doc, v, width, height)) return doc.finish();
   const device::IvCurve& iv = *v.iv;
   Points linear, linearIdeal, logs, logsIdeal;
@@ -686,7 +703,7 @@ std::string labCurrentPlot(const LabView& v, int width, int height) {
   const Ticks xTicks = niceTicks(from, to, 6);
 
   const Frame lin{left, top, right, top + panelHeight, xTicks, niceTicks(lo, hi, 4)};
-  lin.draw(doc, "J [A/cm²]（線形目盛）", true);
+  lin.draw(doc, text::tr("J [A/cm²]（線形目盛）"), true);
   // The ideal law leaves the computed curve's scale upwards: drawn up to the frame's top edge,
   // not along it.
   for (const Points& piece : insideFrame(lin, linearIdeal))
@@ -698,7 +715,7 @@ std::string labCurrentPlot(const LabView& v, int width, int height) {
   // material lies further down than anything a meter reads.
   const Frame lg{left, t2, right, t2 + panelHeight, xTicks,
                  decades(std::max(std::floor(logLo), std::ceil(logHi) - 16), std::ceil(logHi))};
-  lg.draw(doc, "|J| [A/cm²]（対数目盛）", true);
+  lg.draw(doc, text::tr("|J| [A/cm²]（対数目盛）"), true);
   for (const Points* p : {&logsIdeal, &logs})
     for (const Points& piece : aboveFloor(lg, *p))
       if (piece.size() > 1) doc.polyline(piece, p == &logs ? SweepColour : ApproxColour, 1.5, p != &logs);
@@ -729,7 +746,7 @@ std::string labCurrentPlot(const LabView& v, int width, int height) {
   const device::IvPoint& first = iv.points.front();
   if (first.voltage < 0 && first.ideal != 0 && std::abs(first.current) > 2 * std::abs(first.ideal)) {
     const double e = std::log10(std::abs(first.current) / PerSquareCentimetre);
-    name(lg.px(first.voltage) + 4, lg.py(std::clamp(e, lg.y.lo, lg.y.hi)) - 8, "逆方向：空乏層での生成電流", Anchor::Start);
+    name(lg.px(first.voltage) + 4, lg.py(std::clamp(e, lg.y.lo, lg.y.hi)) - 8, std::string(text::tr("逆方向：空乏層での生成電流")), Anchor::Start);
   }
   for (const Regime& r : regimes(iv)) {
     const double mid = (r.from + r.to) / 2;
@@ -748,20 +765,21 @@ std::string labCurrentPlot(const LabView& v, int width, int height) {
       }
     }
   }
-  doc.text((left + right) / 2, lg.bottom + 32, "V [V]（順方向を正とする）", Anchor::Middle);
+  doc.text((left + right) / 2, lg.bottom + 32, text::tr("V [V]（順方向を正とする）"), Anchor::Middle);
   double y = height - 98.0;
-  doc.text(left, y, "青：計算（ドリフト拡散）　灰色の破線：理想の式　緑：電流を運ぶしくみ");
+  doc.text(left, y, text::tr("青：計算（ドリフト拡散）　灰色の破線：理想の式　緑：電流を運ぶしくみ"));
   for (const std::string& line : idealLawLines(v)) doc.text(left, y += 16, line);
   if (const auto m = marker(v))
-    doc.text(left, y += 16, "● V = " + voltageText(m->first) + " で J = " + currentText(m->second) + "（理想 " +
-                                currentText(iv.ideal.current(m->first)) + "）",
+    doc.text(left, y += 16,
+             text::format("● V = {0} で J = {1}（理想 {2}）",
+                          {voltageText(m->first), currentText(m->second), currentText(iv.ideal.current(m->first))}),
              Anchor::Start, Red);
   return doc.finish();
 }
 
 std::string labIdealityPlot(const LabView& v, int width, int height) {
   Document doc(width, height);
-  doc.title("理想係数 n(V) = (q/kT)·dV/d ln J");
+  doc.title(text::tr("理想係数 n(V) = (q/kT)·dV/d ln J"));
   if (noSweep(doc, v, width, height)) return doc.finish();
   const device::IvCurve& iv = *v.iv;
   Points points;
@@ -774,7 +792,7 @@ std::string labIdealityPlot(const LabView& v, int width, int height) {
     }
   const double to = iv.points.back().voltage;
   const Frame f{84, 52, width - 24.0, height - 150.0, niceTicks(0, std::max(to, 0.1), 6), niceTicks(0.5, hi, 5)};
-  f.draw(doc, "n（理想係数、V ≥ 4kT/q で示す）", true);
+  f.draw(doc, text::tr("n（理想係数、V ≥ 4kT/q で示す）"), true);
   for (double level : {1.0, 2.0}) doc.line(f.left, f.py(level), f.right, f.py(level), ApproxColour, 1, true);
   doc.polyline(toPixels(f, points), SweepColour);
   // Each regime as a bracket under the curve with its name.
@@ -788,28 +806,28 @@ std::string labIdealityPlot(const LabView& v, int width, int height) {
     const double mv = m->first;
     if (mv > 0 && mv <= f.x.hi) doc.line(f.px(mv), f.top, f.px(mv), f.bottom, Red, 1, true);
   }
-  doc.text((f.left + f.right) / 2, f.bottom + 32, "V [V]（順方向）", Anchor::Middle);
+  doc.text((f.left + f.right) / 2, f.bottom + 32, text::tr("V [V]（順方向）"), Anchor::Middle);
   double y = height - 92.0;
   const bool thermionic = iv.ideal.thermionic;
-  doc.text(f.left, y, "電流が 10 倍になる電圧の増え方は n × 2.3 kT/q（300 K で n × 60 mV）");
+  doc.text(f.left, y, text::tr("電流が 10 倍になる電圧の増え方は n × 2.3 kT/q（300 K で n × 60 mV）"));
   if (thermionic) {
-    doc.text(f.left, y += 16, "n ≈ 1：金属の障壁を越える多数キャリアの熱電子放出");
-    doc.text(f.left, y += 16, "高い順方向：半導体の中性領域の抵抗で電圧の一部が失われ n が大きくなる");
+    doc.text(f.left, y += 16, text::tr("n ≈ 1：金属の障壁を越える多数キャリアの熱電子放出"));
+    doc.text(f.left, y += 16, text::tr("高い順方向：半導体の中性領域の抵抗で電圧の一部が失われ n が大きくなる"));
   } else {
-    doc.text(f.left, y += 16, "n ≈ 2：低い順方向で空乏層の中の再結合（SRH）が電流を運ぶ");
-    doc.text(f.left, y += 16, "n ≈ 1：中性領域への少数キャリアの拡散（Shockley の理想ダイオード）");
-    doc.text(f.left, y += 16, "n → 2 以上：高注入と中性領域の抵抗");
+    doc.text(f.left, y += 16, text::tr("n ≈ 2：低い順方向で空乏層の中の再結合（SRH）が電流を運ぶ"));
+    doc.text(f.left, y += 16, text::tr("n ≈ 1：中性領域への少数キャリアの拡散（Shockley の理想ダイオード）"));
+    doc.text(f.left, y += 16, text::tr("n → 2 以上：高注入と中性領域の抵抗"));
   }
   if (const auto m = marker(v))
-    doc.text(f.left, y += 16, "赤の破線：V = " + voltageText(m->first), Anchor::Start, Red);
+    doc.text(f.left, y += 16, text::format("赤の破線：V = {0}", {voltageText(m->first)}), Anchor::Start, Red);
   return doc.finish();
 }
 
 std::string labMinorityPlot(const LabView& v, int width, int height) {
   Document doc(width, height);
-  doc.title("少数キャリアの分布（中性領域、対数目盛）");
+  doc.title(text::tr("少数キャリアの分布（中性領域、対数目盛）"));
   if (!v.current) {
-    doc.text(width / 2.0, height / 2.0, "この電圧の解がありません", Anchor::Middle);
+    doc.text(width / 2.0, height / 2.0, text::tr("この電圧の解がありません"), Anchor::Middle);
     return doc.finish();
   }
   const device::CurrentSolution& s = *v.current;
@@ -858,7 +876,7 @@ std::string labMinorityPlot(const LabView& v, int width, int height) {
   if (lo > hi) lo = 0, hi = 1;
   const Frame f{84, 48, width - 24.0, height - 150.0, niceTicks(from * 1e6, to * 1e6, 6),
                 decades(std::max(std::floor(lo), std::ceil(hi) - 16), std::ceil(hi) + 1)};
-  f.draw(doc, "少数キャリア密度 [cm⁻³]", true);
+  f.draw(doc, text::tr("少数キャリア密度 [cm⁻³]"), true);
   // The layer as the approximation has it, and one diffusion length beyond each edge.
   for (double x : {xn, xp})
     if (x != 0 && f.px(x * 1e6) > f.left && f.px(x * 1e6) < f.right)
@@ -883,20 +901,24 @@ std::string labMinorityPlot(const LabView& v, int width, int height) {
       if (piece.size() > 1) doc.polyline(piece, ApproxColour, 1.5, true);
   const char* leftName = j.analysis == device::Analysis::MetalP ? "← 金属" : "← n 形：正孔 p";
   const char* rightName = j.analysis == device::Analysis::MetalN ? "金属 →" : "p 形：電子 n →";
-  doc.text(f.left, f.bottom + 32, leftName);
+  doc.text(f.left, f.bottom + 32, text::tr(leftName));
   doc.text((f.left + f.right) / 2, f.bottom + 32, "x [µm]", Anchor::Middle);
-  doc.text(f.right, f.bottom + 32, rightName, Anchor::End);
+  doc.text(f.right, f.bottom + 32, text::tr(rightName), Anchor::End);
   double y = height - 86.0;
-  doc.text(f.left, y, "赤：計算した少数キャリア（V = " + voltageText(s.voltage) + "）　灰色の縦の破線：空乏層近似の端", Anchor::Start);
+  doc.text(f.left, y,
+           text::format("赤：計算した少数キャリア（V = {0}）　灰色の縦の破線：空乏層近似の端", {voltageText(s.voltage)}),
+           Anchor::Start);
   if (pn) {
-    doc.text(f.left, y += 16, "灰色の破線：理想 c0·(1 + (exp(qV/kT) − 1)·exp(−d/L))");
-    doc.text(f.left, y += 16, "（長いダイオード。c0 は熱平衡の少数キャリア密度、d は空乏層の端からの距離）");
-    doc.text(f.left, y += 16, "緑：端から拡散長 Lp = " + plotNumber(lp * 1e6) + " µm、Ln = " + plotNumber(ln * 1e6) +
-                                  " µm。対数目盛では直線に見える");
+    doc.text(f.left, y += 16, text::tr("灰色の破線：理想 c0·(1 + (exp(qV/kT) − 1)·exp(−d/L))"));
+    doc.text(f.left, y += 16, text::tr("（長いダイオード。c0 は熱平衡の少数キャリア密度、d は空乏層の端からの距離）"));
+    doc.text(f.left, y += 16,
+             text::format("緑：端から拡散長 Lp = {0} µm、Ln = {1} µm。対数目盛では直線に見える",
+                          {plotNumber(lp * 1e6), plotNumber(ln * 1e6)}));
   } else {
-    doc.text(f.left, y += 16, "金属との接触では電流を運ぶのは多数キャリア：少数キャリアの注入はわずか");
+    doc.text(f.left, y += 16, text::tr("金属との接触では電流を運ぶのは多数キャリア：少数キャリアの注入はわずか"));
     const bool onN = j.analysis == device::Analysis::MetalN;
-    doc.text(f.left, y += 16, std::string("緑：端から拡散長 ") + (onN ? "Lp = " : "Ln = ") + plotNumber((onN ? lp : ln) * 1e6) + " µm");
+    doc.text(f.left, y += 16,
+             text::format("緑：端から拡散長 {0} = {1} µm", {onN ? "Lp" : "Ln", plotNumber((onN ? lp : ln) * 1e6)}));
   }
   return doc.finish();
 }

@@ -24,7 +24,17 @@ struct LabView {
   // solved) and the I–V sweep (nullptr when none was made).
   const device::CurrentSolution* current = nullptr;
   const device::IvCurve* iv = nullptr;
+  // Why the I–V sweep has no points, in the language in force (currentFailure()), for the
+  // current's pages to say in place of their plots.
+  std::string sweepFailure;
 };
+
+// Why the current's solver gave no solution at `voltage` (V), in the language in force: the
+// voltage lies outside the range the solver was made for, from `lowest` to `highest` V, or
+// Newton's method did not converge there (its iterations and residual). Composed where it is
+// shown, so that a change of language says it anew without solving again.
+std::string currentFailure(device::Status status, double voltage, const device::Convergence& convergence,
+                           double lowest, double highest);
 
 // The computed band diagram: Ec, Ev, the intrinsic level Ei and the Fermi level (under a
 // voltage the quasi-Fermi levels EFn and EFp, from the drift–diffusion solution when there is

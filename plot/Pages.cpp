@@ -15,6 +15,7 @@
 #include "plot/States.h"
 #include "plot/Svg.h"
 #include "plot/Sweep.h"
+#include "text/Language.h"
 
 namespace plot {
 
@@ -29,9 +30,9 @@ void frameNote(Document& doc, const Frame& f, bool nothing, std::string_view qua
   const std::string name(quantity);
   if (nothing)
     doc.text((f.left + f.right) / 2, (f.top + f.bottom) / 2,
-             "この値では " + name + " が倍精度の範囲外になるため描けません", Anchor::Middle);
+             text::format("この値では {0} が倍精度の範囲外になるため描けません", {name}), Anchor::Middle);
   else
-    doc.text(f.left + 8, f.top + 18, name + " が倍精度の範囲外になる点は除いて描いています");
+    doc.text(f.left + 8, f.top + 18, text::format("{0} が倍精度の範囲外になる点は除いて描いています", {name}));
 }
 
 // The range a C-V plot has to show: the sweep, stretched to an applied voltage outside it.
@@ -97,7 +98,7 @@ DepletionPoint depletionAt(const Snapshot& s, std::optional<double> voltage, dou
 
 std::string capacitancePlot(const Snapshot& s, int width, int height) {
   Document doc(width, height);
-  doc.title("C–V 特性");
+  doc.title(text::tr("C–V 特性"));
   const auto [from, to] = voltageRange(s, 0.95 * s.device.diffusionPotential);
   std::vector<std::pair<double, double>> curve;  // V, pF
   const std::vector<SweepPoint> swept = sweep(s, from, to, CurvePoints);
@@ -119,7 +120,7 @@ std::string capacitancePlot(const Snapshot& s, int width, int height) {
   const Ticks cTicks = cMax > 0 ? niceTicks(0, cMax, 5) : NoTicks;
   Frame f{plotLeft(cTicks, 70), 44, width - 24.0, height - 92.0, niceTicks(from, to, 6), cTicks};
   f.draw(doc, "C [pF]", true);
-  doc.text((f.left + f.right) / 2, f.bottom + 34, "V [V]（順方向を正とする）", Anchor::Middle);
+  doc.text((f.left + f.right) / 2, f.bottom + 34, text::tr("V [V]（順方向を正とする）"), Anchor::Middle);
 
   std::vector<std::pair<double, double>> line;
   for (const auto& [v, c] : curve) line.emplace_back(f.px(v), f.py(c));
@@ -134,12 +135,13 @@ std::string capacitancePlot(const Snapshot& s, int width, int height) {
   };
   mark(0, equilibrium.capacitance, Black);
   doc.text(f.left, f.bottom + 56,
-           "● 熱平衡状態　V = 0 V、C = " + model::formatGeneral(model::toPicofarads(equilibrium.capacitance)) + " pF");
+           text::format("● 熱平衡状態　V = 0 V、C = {0} pF",
+                        {model::formatGeneral(model::toPicofarads(equilibrium.capacitance))}));
   if (biased) {
     mark(*s.signedVoltage, biased->capacitance, Red);
     doc.text(f.left, f.bottom + 74,
-             "● 電圧印加状態　V = " + voltageText(*s.signedVoltage) + "、C = " +
-                 model::formatGeneral(model::toPicofarads(biased->capacitance)) + " pF",
+             text::format("● 電圧印加状態　V = {0}、C = {1} pF",
+                          {voltageText(*s.signedVoltage), model::formatGeneral(model::toPicofarads(biased->capacitance))}),
              Anchor::Start, Red);
   }
   return doc.finish();
@@ -149,7 +151,7 @@ std::string capacitancePlot(const Snapshot& s, int width, int height) {
 
 std::string inverseSquarePlot(const Snapshot& s, int width, int height) {
   Document doc(width, height);
-  doc.title("1/C²–V 特性");
+  doc.title(text::tr("1/C²–V 特性"));
   const double vd = s.device.diffusionPotential;
   const std::vector<SweepPoint> swept = sweep(s);
   std::vector<SweepPoint> points;
@@ -174,7 +176,7 @@ std::string inverseSquarePlot(const Snapshot& s, int width, int height) {
   const Ticks yTicks = yMax > 0 ? niceTicks(0, yMax, 5) : NoTicks;
   Frame f{plotLeft(yTicks, 70), 44, width - 24.0, height - 149.0, niceTicks(from, to, 6), yTicks};
   f.draw(doc, "1/C² [F⁻²]", true);
-  doc.text((f.left + f.right) / 2, f.bottom + 34, "V [V]（順方向を正とする）", Anchor::Middle);
+  doc.text((f.left + f.right) / 2, f.bottom + 34, text::tr("V [V]（順方向を正とする）"), Anchor::Middle);
 
   // The fitted line across the frame: the ticks round the range out, and at their left end
   // the line stands higher than any point, so it is cut at the frame's top; it ends where it
@@ -203,27 +205,27 @@ std::string inverseSquarePlot(const Snapshot& s, int width, int height) {
   const double textLeft = 16;
   if (line)
     doc.text(textLeft, f.bottom + 54,
-             "最小二乗法の直線 1/C² = aV + b：a = " + model::formatSignificant(fit.slope, 6, -4, 5) + " F⁻²/V、b = " +
-                 model::formatSignificant(fit.intercept, 6, -4, 5) + " F⁻²",
+             text::format("最小二乗法の直線 1/C² = aV + b：a = {0} F⁻²/V、b = {1} F⁻²",
+                          {model::formatSignificant(fit.slope, 6, -4, 5), model::formatSignificant(fit.intercept, 6, -4, 5)}),
              Anchor::Start, FitColour);
   else
-    doc.text(textLeft, f.bottom + 54, "この値では 1/C² が倍精度の範囲外になるため、最小二乗法の直線が求まりません",
+    doc.text(textLeft, f.bottom + 54, text::tr("この値では 1/C² が倍精度の範囲外になるため、最小二乗法の直線が求まりません"),
              Anchor::Start, FitColour);
   // A read-back value beyond a double's range is said to be so in its place in the table.
   auto read = [&](bool formed, double value, std::string_view unit) {
     return formed && std::isfinite(value) ? model::formatSignificant(value, 12, -4, 15) + " " + std::string(unit)
-                                          : std::string("読み取れません");
+                                          : std::string(text::tr("読み取れません"));
   };
   const std::string densityName = s.analysis == Analysis::Pn       ? "NA·ND/(NA + ND)"
                                   : s.analysis == Analysis::MetalP ? "NA"
                                                                    : "ND";
   doc.text(textLeft, f.bottom + 71,
-           "傾きから " + densityName + " = -2/(q·εr·ε0·S²·a)、切片から Vd = -b/a");
+           text::format("傾きから {0} = -2/(q·εr·ε0·S²·a)、切片から Vd = -b/a", {densityName}));
   const double readColumn = textLeft + 0.27 * width, enteredColumn = textLeft + 0.61 * width;
   // The entered column is formed from the entries (the effective density is computed), and the
   // density is given in cm⁻³ too, the unit the student typed it in.
-  doc.text(readColumn, f.bottom + 88, "読み取り値");
-  doc.text(enteredColumn, f.bottom + 88, "入力から求めた値");
+  doc.text(readColumn, f.bottom + 88, text::tr("読み取り値"));
+  doc.text(enteredColumn, f.bottom + 88, text::tr("入力から求めた値"));
   doc.text(textLeft, f.bottom + 105, densityName);
   doc.text(readColumn, f.bottom + 105, read(line, fit.density, "m⁻³"));
   doc.text(enteredColumn, f.bottom + 105, model::formatGeneral(effectiveDensity(s)) + " m⁻³");
@@ -233,7 +235,7 @@ std::string inverseSquarePlot(const Snapshot& s, int width, int height) {
   doc.text(readColumn, f.bottom + 122,
            line && std::isfinite(fit.density)
                ? model::formatSignificant(fit.density * perCubicCentimetre, 12, -4, 5) + " cm⁻³"
-               : std::string("読み取れません"));
+               : std::string(text::tr("読み取れません")));
   doc.text(enteredColumn, f.bottom + 122,
            model::formatSignificant(effectiveDensity(s) * perCubicCentimetre, 15, -4, 5) + " cm⁻³");
   doc.text(textLeft, f.bottom + 139, "Vd");
@@ -246,7 +248,7 @@ std::string inverseSquarePlot(const Snapshot& s, int width, int height) {
 
 std::string depletionPlot(const Snapshot& s, int width, int height) {
   Document doc(width, height);
-  doc.title("空乏層内の電荷・電界・電位");
+  doc.title(text::tr("空乏層内の電荷・電界・電位"));
   std::vector<Shown> states{shown(s, std::nullopt, Black)};
   if (s.signedVoltage) states.push_back(shown(s, s.signedVoltage, Red));
 
@@ -296,8 +298,8 @@ std::string depletionPlot(const Snapshot& s, int width, int height) {
   // The potential is 0 V on the right: the neutral p region of a pn junction or metal/p
   // contact, the metal of a metal/n one (model/Profile.h).
   const std::string captions[3] = {
-      "ρ(x) [C/m³]（電荷密度）", "E(x) [V/m]（電界、+x 向きを正）",
-      std::string("φ(x) [V]（電位、") + (s.analysis == Analysis::MetalN ? "金属" : "右側の中性領域") + "を 0 V）"};
+      std::string(text::tr("ρ(x) [C/m³]（電荷密度）")), std::string(text::tr("E(x) [V/m]（電界、+x 向きを正）")),
+      std::string(text::tr(s.analysis == Analysis::MetalN ? "φ(x) [V]（電位、金属を 0 V）" : "φ(x) [V]（電位、右側の中性領域を 0 V）"))};
 
   // The edge labels, black for equilibrium and red under voltage, in rows above the top
   // panel, the lowest being its caption's: each beside its edge, on the outer side where it
@@ -357,10 +359,10 @@ std::string depletionPlot(const Snapshot& s, int width, int height) {
   doc.text((left + right) / 2, last.bottom + 34, "x [nm]", Anchor::Middle);
   static constexpr std::string_view leftNames[] = {"← ｎ 形半導体", "← 金属", "← ｎ 形半導体"};
   static constexpr std::string_view rightNames[] = {"ｐ 形半導体 →", "ｐ 形半導体 →", "金属 →"};
-  doc.text(left, last.bottom + 34, leftNames[static_cast<int>(s.analysis)], Anchor::Start);
-  doc.text(right, last.bottom + 34, rightNames[static_cast<int>(s.analysis)], Anchor::End);
+  doc.text(left, last.bottom + 34, text::tr(leftNames[static_cast<int>(s.analysis)]), Anchor::Start);
+  doc.text(right, last.bottom + 34, text::tr(rightNames[static_cast<int>(s.analysis)]), Anchor::End);
   if (isSchottky(s))
-    doc.text(left, last.bottom + 52, "金属側の電荷は x = 0 の表面に集まるため、そこで電界が不連続になります。");
+    doc.text(left, last.bottom + 52, text::tr("金属側の電荷は x = 0 の表面に集まるため、そこで電界が不連続になります。"));
 
   const double xLo = xTicks.lo, xHi = xTicks.hi;
   for (const Shown& st : states) {

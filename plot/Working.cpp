@@ -15,6 +15,7 @@
 #include "model/Press.h"
 #include "plot/States.h"
 #include "plot/Sweep.h"
+#include "text/Language.h"
 
 namespace plot {
 
@@ -77,27 +78,27 @@ class Working {
 
   void heading() {
     static constexpr std::string_view names[] = {"ｐｎ 接合", "金属-ｐ 形半導体接触", "金属-ｎ 形半導体接触"};
-    add("■ " + std::string(names[static_cast<int>(s_.analysis)]) + "の計算の過程");
-    add("  入力値は SI 単位に直して計算します（面積 [cm²] × 0.0001 → [m²]、密度 [cm⁻³] × 1E6 → [m⁻³]）。");
-    add("  結果はメインウィンドウと同じく [nm] と [pF] で、有効数字 15 桁で表示します。");
+    add(text::format("■ {0}の計算の過程", {text::tr(names[static_cast<int>(s_.analysis)])}));
+    add("  " + std::string(text::tr("入力値は SI 単位に直して計算します（面積 [cm²] × 0.0001 → [m²]、密度 [cm⁻³] × 1E6 → [m⁻³]）。")));
+    add("  " + std::string(text::tr("結果はメインウィンドウと同じく [nm] と [pF] で、有効数字 15 桁で表示します。")));
     blank();
   }
 
   void values() {
-    add("● 使う値（SI 単位）");
-    row("  S", shown("S [m^2]", d_.area), "[m²]", "接合面積");
-    row("  εr", shown("epsilon_r", d_.relativePermittivity), "", "比誘電率");
-    row("  ε0", shown("epsilon_0 [F/m]", d_.vacuumPermittivity), "[F/m]", "真空の誘電率");
-    row("  q", shown("q [C]", d_.elementaryCharge), "[C]", "電気素量");
-    row("  Vd", shown("Vd [V]", d_.diffusionPotential), "[V]", "拡散電位");
-    if (s_.analysis != Analysis::MetalP) row("  ND", shown("ND [m^-3]", d_.donorDensity), "[m⁻³]", "ドナー密度");
-    if (s_.analysis != Analysis::MetalN) row("  NA", shown("NA [m^-3]", d_.acceptorDensity), "[m⁻³]", "アクセプタ密度");
-    if (s_.signedVoltage) row("  V", shown("V [V]", *s_.signedVoltage), "[V]", "印加電圧、順方向を正とする");
+    add(std::string(text::tr("● 使う値（SI 単位）")));
+    row("  S", shown("S [m^2]", d_.area), "[m²]", text::tr("接合面積"));
+    row("  εr", shown("epsilon_r", d_.relativePermittivity), "", text::tr("比誘電率"));
+    row("  ε0", shown("epsilon_0 [F/m]", d_.vacuumPermittivity), "[F/m]", text::tr("真空の誘電率"));
+    row("  q", shown("q [C]", d_.elementaryCharge), "[C]", text::tr("電気素量"));
+    row("  Vd", shown("Vd [V]", d_.diffusionPotential), "[V]", text::tr("拡散電位"));
+    if (s_.analysis != Analysis::MetalP) row("  ND", shown("ND [m^-3]", d_.donorDensity), "[m⁻³]", text::tr("ドナー密度"));
+    if (s_.analysis != Analysis::MetalN) row("  NA", shown("NA [m^-3]", d_.acceptorDensity), "[m⁻³]", text::tr("アクセプタ密度"));
+    if (s_.signedVoltage) row("  V", shown("V [V]", *s_.signedVoltage), "[V]", text::tr("印加電圧、順方向を正とする"));
     blank();
   }
 
   void common() {
-    add("● 共通の中間量");
+    add(std::string(text::tr("● 共通の中間量")));
     const std::string eps = g(d_.relativePermittivity), e0 = g(d_.vacuumPermittivity),
                       q = g(d_.elementaryCharge);
     if (isSchottky(s_)) {
@@ -115,7 +116,7 @@ class Working {
       then(shown("ND/((NA + ND) NA) [m^3]", model::pSideShare(d_)), "[m³]");
       row("  NA·ND/(NA + ND)", naText + " × " + ndText + " / (" + naText + " + " + ndText + ")");
       row({}, shown("NA ND/(NA + ND) [m^-3]", static_cast<Real>(effectiveDensity(s_))), "[m⁻³]",
-          "実効的な密度。1/C²–V 特性の傾きから読み取れる値");
+          text::tr("実効的な密度。1/C²–V 特性の傾きから読み取れる値"));
     }
     row("  S·ε0·εr", g(d_.area) + " × " + e0 + " × " + eps);
     then(shown("S epsilon_0 epsilon_r [F m]", model::areaPermittivity(d_)), "[F·m]");
@@ -125,11 +126,11 @@ class Working {
   void state(const State& st) {
     stateVoltage_ = st.voltage;
     if (!st.voltage) {
-      add("● 熱平衡状態（V = 0 V）");
+      add(std::string(text::tr("● 熱平衡状態（V = 0 V）")));
     } else {
       const double v = *st.voltage;
       const char* direction = v > 0 ? "順方向バイアス" : v < 0 ? "逆方向バイアス" : "印加電圧 0 V";
-      add("● 電圧印加状態（V = " + g(v) + " V、" + direction + "）");
+      add(text::format("● 電圧印加状態（V = {0} V、{1}）", {g(v), text::tr(direction)}));
     }
     const std::string vd = g(d_.diffusionPotential);
     const std::string v = st.voltage ? operand(*st.voltage) : "0";
@@ -151,7 +152,7 @@ class Working {
     const Real width = nSide ? st.pn.n : st.pn.p;
     const std::string own = nSide ? "ND" : "NA", other = nSide ? "NA" : "ND";
     const std::string ownText = g(nSide ? nd : na), otherText = g(nSide ? na : nd);
-    add(std::string("  ") + title);
+    add("  " + std::string(text::tr(title)));
     row(std::string("    ") + symbol, "√( " + other + "/((NA + ND)·" + own + ") × 2εrε0/q × (Vd - V) )");
     then("√( " + otherText + " / ((" + g(na) + " + " + g(nd) + ") × " + ownText + ") × 2 × " +
         g(d_.relativePermittivity) + " × " + g(d_.vacuumPermittivity) + " / " + g(d_.elementaryCharge) + " × (" +
@@ -167,12 +168,12 @@ class Working {
   void pnWidths(const State& st) {
     pnSide("ｎ形側の空乏層幅", "xn", true, st);
     pnSide("ｐ形側の空乏層幅", "xp", false, st);
-    add("  全空乏層幅");
+    add("  " + std::string(text::tr("全空乏層幅")));
     row("    W", "xn + xp");
     then(g(st.pn.n) + " + " + g(st.pn.p));
     then(shown(ofState("W", "m"), st.width), "[m]");
     then(shown(ofState("W", "nm"), model::toNanometres(st.width)), "[nm]");
-    add("    （W = √( 2εrε0/q × (NA + ND)/(NA·ND) × (Vd - V) ) とも書けます）");
+    add("    " + std::string(text::tr("（W = √( 2εrε0/q × (NA + ND)/(NA·ND) × (Vd - V) ) とも書けます）")));
     blank();
   }
 
@@ -180,7 +181,7 @@ class Working {
     const double density = contactDensity(s_);
     const std::string n(densitySymbol());
     const Real factor = model::schottkyFactor(d_, density);
-    add(s_.analysis == Analysis::MetalP ? "  ｐ 形半導体側の空乏層幅" : "  ｎ 形半導体側の空乏層幅");
+    add("  " + std::string(text::tr(s_.analysis == Analysis::MetalP ? "ｐ 形半導体側の空乏層幅" : "ｎ 形半導体側の空乏層幅")));
     row("    W", "√( 2εrε0/(q·" + n + ") × (Vd - V) )");
     then("√( 2 × " + g(d_.relativePermittivity) + " × " + g(d_.vacuumPermittivity) + " / (" +
         g(d_.elementaryCharge) + " × " + g(density) + ") × (" + g(d_.diffusionPotential) + " - " +
@@ -190,15 +191,15 @@ class Working {
     then(shown(ofState("W", "m"), st.width), "[m]");
     then(shown(ofState("W", "nm"), model::toNanometres(st.width)), "[nm]");
     blank();
-    add("  全空乏層幅");
-    add("    金属側には空乏層ができないので、半導体側の幅がそのまま全空乏層幅です。");
+    add("  " + std::string(text::tr("全空乏層幅")));
+    add("    " + std::string(text::tr("金属側には空乏層ができないので、半導体側の幅がそのまま全空乏層幅です。")));
     row("    W", g(st.width), "[m]");
     then(g(model::toNanometres(st.width)), "[nm]");
     blank();
   }
 
   void capacitance(const State& st) {
-    add("  静電容量");
+    add("  " + std::string(text::tr("静電容量")));
     row("    C", "S·ε0·εr / W");
     then(g(d_.area) + " × " + g(d_.vacuumPermittivity) + " × " + g(d_.relativePermittivity) + " / " + g(st.width));
     then(g(model::areaPermittivity(d_)) + " / " + g(st.width));
@@ -208,8 +209,8 @@ class Working {
 
   // The amounts the main window reports after an applied-voltage press.
   void change(const State& biased, const State& equilibrium) {
-    add("● 熱平衡状態からの変化量");
-    auto word = [](bool decreased) { return decreased ? "減少" : "増加"; };
+    add(std::string(text::tr("● 熱平衡状態からの変化量")));
+    auto word = [](bool decreased) { return text::tr(decreased ? "減少" : "増加"); };
     // The table names the direction the page's word gives, with the amount as the page shows it.
     auto amount = [&](bool decreased, std::string_view quantity, std::string_view unit, double value) {
       return shown(std::string(decreased ? "decrease in " : "increase in ") + std::string(quantity) + " [" +
@@ -219,16 +220,16 @@ class Working {
     if (isSchottky(s_)) {
       const model::SchottkyChange c =
           model::schottkyChange(biased.width, biased.capacitance, equilibrium.width, equilibrium.capacitance);
-      row("  空乏層幅 W", amount(c.widthDecreased, "W", "nm", c.width), "[nm]", word(c.widthDecreased));
-      row("  静電容量 C", amount(c.capacitanceDecreased, "C", "pF", c.capacitance), "[pF]", word(c.capacitanceDecreased));
+      row("  " + std::string(text::tr("空乏層幅 W")), amount(c.widthDecreased, "W", "nm", c.width), "[nm]", word(c.widthDecreased));
+      row("  " + std::string(text::tr("静電容量 C")), amount(c.capacitanceDecreased, "C", "pF", c.capacitance), "[pF]", word(c.capacitanceDecreased));
     } else {
       const model::PnChange c =
           model::pnChange(biased.pn, biased.capacitance, equilibrium.pn, equilibrium.capacitance);
-      const char* w = word(c.widthsDecreased);
-      row("  ｎ形側 xn", amount(c.widthsDecreased, "xn", "nm", c.nWidth), "[nm]", w);
-      row("  ｐ形側 xp", amount(c.widthsDecreased, "xp", "nm", c.pWidth), "[nm]", w);
-      row("  全体 W", amount(c.widthsDecreased, "W", "nm", c.totalWidth), "[nm]", w);
-      row("  静電容量 C", amount(c.capacitanceDecreased, "C", "pF", c.capacitance), "[pF]", word(c.capacitanceDecreased));
+      const std::string_view w = word(c.widthsDecreased);
+      row("  " + std::string(text::tr("ｎ形側 xn")), amount(c.widthsDecreased, "xn", "nm", c.nWidth), "[nm]", w);
+      row("  " + std::string(text::tr("ｐ形側 xp")), amount(c.widthsDecreased, "xp", "nm", c.pWidth), "[nm]", w);
+      row("  " + std::string(text::tr("全体 W")), amount(c.widthsDecreased, "W", "nm", c.totalWidth), "[nm]", w);
+      row("  " + std::string(text::tr("静電容量 C")), amount(c.capacitanceDecreased, "C", "pF", c.capacitance), "[pF]", word(c.capacitanceDecreased));
     }
   }
 

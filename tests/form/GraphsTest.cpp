@@ -3,6 +3,8 @@
 // every export to the host.
 #include "form/FormFixture.h"
 #include "form/Graphs.h"
+#include "plot/Pages.h"
+#include "support/ShownText.h"
 
 #include <algorithm>
 
@@ -289,6 +291,85 @@ TEST_F(Graphs, TabGoesRowByRowLeftToRight) {
     std::sort(tabbed.begin(), tabbed.end());
     EXPECT_EQ(tabbed, windowed);
   }
+}
+
+// In English every page and every word of the window reads without a Japanese character, for
+// a pn junction and both contacts, at equilibrium and under a voltage, and no text it asks for
+// is missing from the catalogue.
+TEST_F(Graphs, SpeaksEnglishOnEveryPage) {
+  std::vector<plot::Snapshot> presses;
+  auto pressed = [&] {
+    ASSERT_TRUE(graphs->snapshot().has_value());
+    presses.push_back(*graphs->snapshot());
+  };
+  form->N21->trigger();
+  form->Button1->click();
+  pressed();
+  form->Button2->click();  // reverse
+  form->Button3->click();
+  pressed();
+  form->P2->trigger();
+  form->N12->trigger();
+  form->Button4->click();
+  pressed();
+  form->N6->trigger();
+  form->N12->trigger();
+  form->Button4->click();
+  form->Edit6->setText("0.2");
+  form->Button5->click();
+  pressed();
+  ASSERT_TRUE(presses[1].signedVoltage && presses[3].signedVoltage);
+
+  text::LanguageScope english(text::Language::English);
+  text::forgetUntranslated();
+  TForm3 window(host);
+  window.Show();
+  window.follow(std::nullopt, nullptr);
+  EXPECT_TRUE(window.Label1->Caption().starts_with("Nothing computed yet.")) << window.Label1->Caption();
+  for (const plot::Snapshot& press : presses) {
+    window.follow(press, nullptr);
+    for (form::TButton* page : {window.PageButton1, window.PageButton2, window.PageButton3, window.PageButton4}) {
+      page->click();
+      (page == window.PageButton1 ? window.CopyButton : window.SaveSvgButton)->click();
+      const std::string shown = shownText(window);
+      EXPECT_FALSE(text::hasJapanese(shown)) << page->Name() << ":\n" << shown;
+    }
+  }
+  EXPECT_EQ(window.Label1->Caption(), "metal / n-type contact: equilibrium and applied voltage");
+  window.pressTried();
+  EXPECT_FALSE(text::hasJapanese(window.Label1->Caption())) << window.Label1->Caption();
+  EXPECT_TRUE(text::untranslated().empty()) << untranslatedTexts();
+}
+
+// A change of language while the window is open shows its caption, the working and the page
+// on show anew in the new language; back in Japanese they are exactly what they were.
+TEST_F(Graphs, ShowsItsPageAnewWhenTheLanguageChanges) {
+  text::LanguageScope restore(text::Language::Japanese);
+  form->N21->trigger();
+  form->Button1->click();
+  form->Button3->click();
+  form->G1->trigger();
+  graphs->PageButton4->click();
+  const std::string page = graphs->Svg1->document(), caption = graphs->Label1->Caption();
+  graphs->PageButton1->click();
+  const std::string working = graphs->Memo1->text();
+  graphs->PageButton4->click();
+
+  form::TForm::changeLanguage(text::Language::English);
+  EXPECT_EQ(graphs->Svg1->document(),
+            plot::depletionPlot(*graphs->snapshot(), graphs->Svg1->width(), graphs->Svg1->height()));
+  EXPECT_NE(graphs->Svg1->document().find("Charge, field and potential in the depletion layer"), std::string::npos);
+  EXPECT_EQ(graphs->Label1->Caption(), "pn junction: equilibrium and applied voltage");
+  EXPECT_EQ(graphs->PageButton4->text(), "Charge, field, potential");
+  EXPECT_FALSE(text::hasJapanese(shownText(*graphs))) << shownText(*graphs);
+  graphs->PageButton1->click();
+  EXPECT_FALSE(text::hasJapanese(graphs->Memo1->text())) << graphs->Memo1->text();
+
+  form::TForm::changeLanguage(text::Language::Japanese);
+  EXPECT_EQ(graphs->Memo1->text(), working);
+  graphs->PageButton4->click();
+  EXPECT_EQ(graphs->Svg1->document(), page);
+  EXPECT_EQ(graphs->Label1->Caption(), caption);
 }
 
 }  // namespace

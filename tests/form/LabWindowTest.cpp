@@ -4,6 +4,7 @@
 #include "form/FormFixture.h"
 #include "form/Lab.h"
 #include "plot/Svg.h"
+#include "support/ShownText.h"
 
 #include <algorithm>
 
@@ -152,6 +153,79 @@ TEST_F(LabWindow, SaysWhatIsWrongAndDrawsNothing) {
     edit->setText(before);
     EXPECT_NE(lab->Svg1->document(), "");
   }
+}
+
+// In English every page, the numbers and every word the window says read without a Japanese
+// character: a pn junction and both contacts, at equilibrium, reverse and forward, and each
+// entry it refuses; no text it asks for is missing from the catalogue.
+TEST_F(LabWindow, SpeaksEnglishOnEveryPageAndInEveryRefusal) {
+  text::LanguageScope english(text::Language::English);
+  text::forgetUntranslated();
+  TForm4 window(host);
+  const struct {
+    int analysis;
+    const char* voltage;
+  } cases[] = {{0, "0"}, {0, "-1"}, {0, "0.3"}, {1, "-1"}, {2, "0"}, {2, "0.2"}};
+  for (const auto& c : cases) {
+    window.open(std::nullopt, c.analysis, form->Edit3);
+    window.VoltageEdit->setText(c.voltage);
+    for (form::TButton* page : {window.PageButton1, window.PageButton2, window.PageButton3, window.PageButton4,
+                                window.PageButton5, window.PageButton6, window.PageButton7}) {
+      page->click();
+      ASSERT_NE(window.Svg1->document(), "") << c.analysis << " at " << c.voltage << " V, " << page->Name();
+      window.SaveCsvButton->click();
+      const std::string shown = shownText(window);
+      EXPECT_FALSE(text::hasJapanese(shown)) << c.analysis << " at " << c.voltage << " V, " << page->Name() << ":\n"
+                                             << shown;
+    }
+  }
+  EXPECT_TRUE(window.Memo1->text().starts_with("ni = ")) << window.Memo1->text();
+
+  // What it refuses, each said in the numbers.
+  const struct {
+    form::TEdit* TForm4::*entry;
+    const char* typed;
+    const char* said;
+  } refusals[] = {
+      {&TForm4::VoltageEdit, "-", "The voltage V is not a number"},
+      {&TForm4::VoltageEdit, "50", "The voltage must lie between "},
+      {&TForm4::VoltageEdit, "0.75", "The depletion layer and C are solved up to "},
+      {&TForm4::TemperatureEdit, "warm", "The temperature T is not a number"},
+      {&TForm4::TemperatureEdit, "5", "The temperature must lie between 50 K and 1000 K"},
+      {&TForm4::AreaEdit, "0", "The area S must be positive"},
+      {&TForm4::TauNEdit, "x", "The lifetime τn is not a number"},
+      {&TForm4::TauNEdit, "10", "The lifetime τn must lie between "},
+  };
+  for (const auto& r : refusals) {
+    window.open(std::nullopt, 0, nullptr);
+    (window.*r.entry)->setText(r.typed);
+    EXPECT_NE(window.Memo1->text().find(r.said), std::string::npos) << r.typed << ": " << window.Memo1->text();
+    EXPECT_FALSE(text::hasJapanese(shownText(window))) << r.typed << ": " << shownText(window);
+    (window.*r.entry)->setText(r.entry == &TForm4::TauNEdit ? "1E-6" : r.entry == &TForm4::VoltageEdit ? "0" : "300");
+  }
+  EXPECT_TRUE(text::untranslated().empty()) << untranslatedTexts();
+}
+
+// A change of language while the window is open says its numbers and draws its page anew in
+// the new language; back in Japanese they are exactly what they were.
+TEST_F(LabWindow, ShowsItsPageAnewWhenTheLanguageChanges) {
+  text::LanguageScope restore(text::Language::Japanese);
+  form->N21->trigger();
+  form->Button1->click();
+  form->L1->trigger();
+  lab->VoltageBar->moveTo(30);
+  lab->PageButton6->click();
+  const std::string page = lab->Svg1->document(), numbers = lab->Memo1->text();
+
+  form::TForm::changeLanguage(text::Language::English);
+  EXPECT_NE(lab->Svg1->document().find("Ideality factor n(V)"), std::string::npos);
+  EXPECT_NE(lab->Memo1->text().find("Exact solution at V = 0.3 V"), std::string::npos) << lab->Memo1->text();
+  EXPECT_EQ(lab->PageButton6->text(), "Ideality factor n");
+  EXPECT_FALSE(text::hasJapanese(shownText(*lab))) << shownText(*lab);
+
+  form::TForm::changeLanguage(text::Language::Japanese);
+  EXPECT_EQ(lab->Svg1->document(), page);
+  EXPECT_EQ(lab->Memo1->text(), numbers);
 }
 
 }  // namespace

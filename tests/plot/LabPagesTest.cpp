@@ -16,6 +16,8 @@
 #include "device/Poisson.h"
 #include "plot/Lab.h"
 #include "plot/Svg.h"
+#include "support/ShownText.h"
+#include "text/Language.h"
 
 namespace {
 
@@ -84,26 +86,53 @@ TEST(LabPages, DrawTheExactSolutionsOnThePage) {
     const CurrentOutcome current = currentSolver.solve(c.voltage);
     ASSERT_TRUE(current.solution) << current.message;
     const plot::LabView view{c.junction, vbi, 1e-5, &*eq.solution, &*biased.solution, &cv, &*current.solution, &iv};
-    const std::pair<const char*, std::string> pages[] = {
-        {"計算したエネルギーバンド図", plot::labBandPlot(view)},
-        {"キャリア密度とドーピング", plot::labCarrierPlot(view)},
-        {"電荷・電界・電位：厳密解と空乏層近似", plot::labProfilePlot(view)},
-        {"C–V と 1/C²–V：厳密解と空乏層近似", plot::labCapacitancePlot(view)},
-        {"電流–電圧特性：計算（ドリフト拡散）と理想の式", plot::labCurrentPlot(view)},
-        {"理想係数 n(V) = (q/kT)·dV/d ln J", plot::labIdealityPlot(view)},
-        {"少数キャリアの分布（中性領域、対数目盛）", plot::labMinorityPlot(view)},
-    };
-    for (const auto& [title, svg] : pages) {
-      SCOPED_TRACE(title);
-      EXPECT_NE(svg.find(title), std::string::npos);
-      EXPECT_EQ(svg.find("nan"), std::string::npos);
-      EXPECT_EQ(svg.find("inf"), std::string::npos);
-      EXPECT_NE(svg.find("#ff0000"), std::string::npos);  // the applied voltage, in red
-      const int height = svg.find("height=\"540\"") != std::string::npos ? 540 : 380;
-      std::string where;
-      EXPECT_TRUE(everythingOnThePage(svg, 560, height, where)) << where;
-      EXPECT_TRUE(textsFit(svg, 560, where)) << where;
+    // Each page in both languages: in English the same checks hold, with the English title and
+    // not a Japanese character.
+    for (const text::Language language : {text::Language::Japanese, text::Language::English}) {
+      const text::LanguageScope scope(language);
+      text::forgetUntranslated();
+      const bool english = language == text::Language::English;
+      const std::pair<const char*, std::string> pages[] = {
+          {"計算したエネルギーバンド図", plot::labBandPlot(view)},
+          {"キャリア密度とドーピング", plot::labCarrierPlot(view)},
+          {"電荷・電界・電位：厳密解と空乏層近似", plot::labProfilePlot(view)},
+          {"C–V と 1/C²–V：厳密解と空乏層近似", plot::labCapacitancePlot(view)},
+          {"電流–電圧特性：計算（ドリフト拡散）と理想の式", plot::labCurrentPlot(view)},
+          {"理想係数 n(V) = (q/kT)·dV/d ln J", plot::labIdealityPlot(view)},
+          {"少数キャリアの分布（中性領域、対数目盛）", plot::labMinorityPlot(view)},
+      };
+      for (const auto& [title, svg] : pages) {
+        SCOPED_TRACE(title);
+        EXPECT_NE(svg.find(text::tr(title)), std::string::npos);
+        if (english) EXPECT_FALSE(text::hasJapanese(withoutFontFamily(svg))) << svg;
+        EXPECT_EQ(svg.find("nan"), std::string::npos);
+        EXPECT_EQ(svg.find("inf"), std::string::npos);
+        EXPECT_NE(svg.find("#ff0000"), std::string::npos);  // the applied voltage, in red
+        const int height = svg.find("height=\"540\"") != std::string::npos ? 540 : 380;
+        std::string where;
+        EXPECT_TRUE(everythingOnThePage(svg, 560, height, where)) << where;
+        EXPECT_TRUE(textsFit(svg, 560, where)) << where;
+      }
+      EXPECT_TRUE(text::untranslated().empty()) << untranslatedTexts();
     }
+  }
+}
+
+// The current's failures are worded where they are shown: in Japanese exactly as the solver
+// words them, and in English without a Japanese character.
+TEST(LabPages, SayTheCurrentsFailuresAsTheSolverDoes) {
+  constexpr double cm3 = PerCubicCentimetre;
+  const Junction j{Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0};
+  CurrentSolver weak(j, defaultLifetimes(j), -2, 0.8, SolverOptions{1, 1});
+  CurrentSolver ranged(j, defaultLifetimes(j), -2, 0.8);
+  const CurrentOutcome outcomes[] = {weak.solve(0.6), ranged.solve(1.0)};
+  for (const CurrentOutcome& o : outcomes) {
+    ASSERT_NE(o.status, Status::Converged);
+    EXPECT_EQ(plot::currentFailure(o.status, o.failedAt, o.convergence, -2, 0.8), o.message);
+    const text::LanguageScope english(text::Language::English);
+    const std::string said = plot::currentFailure(o.status, o.failedAt, o.convergence, -2, 0.8);
+    EXPECT_FALSE(text::hasJapanese(said)) << said;
+    EXPECT_TRUE(said.starts_with(o.status == Status::OutOfRange ? "1 V lies outside" : "No convergence at ")) << said;
   }
 }
 

@@ -19,6 +19,8 @@
 #include "model/Press.h"
 #include "plot/Plots.h"
 #include "plot/Svg.h"
+#include "support/ShownText.h"
+#include "text/Language.h"
 
 namespace {
 
@@ -1092,6 +1094,34 @@ TEST(PageLayout, ThePotentialsCaptionNamesTheSideAtZero) {
     EXPECT_EQ(plot::depletionAt(s, std::nullopt, 1e-3).potential, 0);
     EXPECT_NE(plot::depletionAt(s, std::nullopt, -1e-3).potential, 0);
   }
+}
+
+// In English the working and the pages read without a Japanese character and keep to the
+// same layout: every element in its frame, no text off the page or over another, at the
+// window's least size and the export's.
+TEST(PageLayout, InEnglishEveryTextFitsAndNoneIsLeftInJapanese) {
+  const text::LanguageScope english(text::Language::English);
+  text::forgetUntranslated();
+  const std::pair<int, int> sizes[] = {{560, 380}, {0, 0}};
+  for (const Analysis analysis : {Analysis::Pn, Analysis::MetalP, Analysis::MetalN}) {
+    for (const std::optional<double> voltage : {std::optional<double>{}, std::optional<double>{-5}, std::optional<double>{0.5}}) {
+      const plot::Snapshot s =
+          snapshot(analysis, analysis == Analysis::Pn ? PnDefaults : SchottkyDefaults, voltage);
+      SCOPED_TRACE(std::to_string(static_cast<int>(analysis)) + (voltage ? " at " + formatGeneral(*voltage) + " V" : ""));
+      for (const std::string& line : plot::working(s)) EXPECT_FALSE(text::hasJapanese(line)) << line;
+      for (const auto& [width, height] : sizes) {
+        const std::string cv = width ? plot::capacitancePlot(s, width, height) : plot::capacitancePlot(s);
+        const std::string inverse = width ? plot::inverseSquarePlot(s, width, height) : plot::inverseSquarePlot(s);
+        const std::string layer = width ? plot::depletionPlot(s, width, height) : plot::depletionPlot(s);
+        EXPECT_TRUE(laidOut(cv, 1)) << "C-V";
+        EXPECT_TRUE(laidOut(inverse, 1)) << "1/C^2-V";
+        EXPECT_TRUE(laidOut(layer, 3)) << "depletion";
+        for (const std::string* svg : {&cv, &inverse, &layer})
+          EXPECT_FALSE(text::hasJapanese(withoutFontFamily(*svg))) << *svg;
+      }
+    }
+  }
+  EXPECT_TRUE(text::untranslated().empty()) << untranslatedTexts();
 }
 
 }  // namespace
