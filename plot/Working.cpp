@@ -168,7 +168,7 @@ class Working {
   void pnWidths(const State& st) {
     pnSide("ｎ形側の空乏層幅", "xn", true, st);
     pnSide("ｐ形側の空乏層幅", "xp", false, st);
-    add("  " + std::string(text::tr("全空乏層幅")));
+    add(std::string(text::tr("  全空乏層幅")));
     row("    W", "xn + xp");
     then(g(st.pn.n) + " + " + g(st.pn.p));
     then(shown(ofState("W", "m"), st.width), "[m]");
@@ -191,7 +191,7 @@ class Working {
     then(shown(ofState("W", "m"), st.width), "[m]");
     then(shown(ofState("W", "nm"), model::toNanometres(st.width)), "[nm]");
     blank();
-    add("  " + std::string(text::tr("全空乏層幅")));
+    add(std::string(text::tr("  全空乏層幅")));
     add("    " + std::string(text::tr("金属側には空乏層ができないので、半導体側の幅がそのまま全空乏層幅です。")));
     row("    W", g(st.width), "[m]");
     then(g(model::toNanometres(st.width)), "[nm]");
@@ -199,7 +199,7 @@ class Working {
   }
 
   void capacitance(const State& st) {
-    add("  " + std::string(text::tr("静電容量")));
+    add(std::string(text::tr("  静電容量")));
     row("    C", "S·ε0·εr / W");
     then(g(d_.area) + " × " + g(d_.vacuumPermittivity) + " × " + g(d_.relativePermittivity) + " / " + g(st.width));
     then(g(model::areaPermittivity(d_)) + " / " + g(st.width));
