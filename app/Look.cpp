@@ -39,22 +39,31 @@ QFont crisp(QFont font, int pixelSize) {
 
 }  // namespace
 
-void installJapaneseTranslations(QCoreApplication& app) {
-  // The program speaks Japanese whatever the system's language: the context menus of the
-  // edits and the buttons of Qt's dialogs too.
-  auto* translator = new QTranslator(&app);
-  if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(translator);
-  } else {
-    delete translator;
+void showQtInLanguage(text::Language language) {
+  // Qt's own texts (the edits' context menus, the buttons of its dialogs) speak the windows'
+  // language, whatever the system's: Japanese from Qt's translations, English as Qt is written.
+  static QTranslator* japanese = nullptr;
+  static bool installed = false;
+  const bool wanted = language == text::Language::Japanese;
+  if (wanted == installed) return;
+  if (!japanese) {
+    japanese = new QTranslator(QCoreApplication::instance());
+    if (!japanese->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      return;  // not installed on this machine: Qt's English stays
   }
+  if (wanted) {
+    QCoreApplication::installTranslator(japanese);
+  } else {
+    QCoreApplication::removeTranslator(japanese);
+  }
+  installed = wanted;
 }
 
 void prepareApplication(QApplication& app) {
   registerFontSubstitutes();
   QApplication::setFont(ProgramFont());
-  installJapaneseTranslations(app);
+  showQtInLanguage(text::language());
 }
 
 QFont ProgramFont(const form::FontSpec& face) {

@@ -11,13 +11,16 @@ class QApplication;
 class QCoreApplication;
 class QWidget;
 
+#include "text/Language.h"
+
 namespace app {
 
 // Once per process, before any window is built.
 void prepareApplication(QApplication& app);
 
-// Qt's own texts in Japanese (dialog buttons, context menus, the command line's help).
-void installJapaneseTranslations(QCoreApplication& app);
+// Qt's own texts (dialog buttons, context menus, the command line's help) in the language the
+// windows speak; called again whenever that changes. Needs the application to exist.
+void showQtInLanguage(text::Language language);
 
 // The face of the windows at a control's size and weight.
 QFont ProgramFont(const form::FontSpec& face = {});

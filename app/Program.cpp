@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,12 +23,13 @@ bool displayAvailable() {
 // error there too.
 void answerCommandLine(int argc, char** argv) {
   QCoreApplication terminal(argc, argv);
-  app::installJapaneseTranslations(terminal);
+  text::setLanguage(app::storedLanguage().value_or(text::languageOfTag(QLocale::system().name().toStdString())));
+  app::showQtInLanguage(text::language());
   QCoreApplication::setApplicationName(QStringLiteral("kerunamo"));
   QCoreApplication::setApplicationVersion(QString::fromLatin1(KERUNAMO_VERSION));
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "ケルナモ: pn 接合とショットキーダイオードの空乏層と接合容量を計算し、エネルギーバンド図を描きます。"));
+  parser.setApplicationDescription(QString::fromUtf8(
+      text::tr("ケルナモ: pn 接合とショットキーダイオードの空乏層と接合容量を計算し、エネルギーバンド図を描きます。")));
   parser.addHelpOption();
   parser.addVersionOption();
   parser.process(terminal);

@@ -35,6 +35,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/Look.h"
 #include "app/Projection.h"
 #include "app/SystemFacts.h"
 #include "app/Widgets.h"
@@ -294,6 +295,7 @@ Skin::Skin() = default;
 Skin::~Skin() = default;
 
 void Skin::sync() {
+  showQtInLanguage(text::language());
   for (form::TForm* form : form::TForm::all())
     if (!views_.contains(form)) views_.emplace(form, std::make_unique<WindowView>(*form, *this));
   for (const form::Change& change : feed_.take())
@@ -370,7 +372,7 @@ std::optional<std::string> Skin::writeChosen(const std::string& suggestedName, c
   // Qt's dialog asks before it lets a file be written over.
   const QString path = fileChooser ? fileChooser(suggested)
                                    : QFileDialog::getSaveFileName(QApplication::activeWindow(),
-                                                                  QStringLiteral("名前を付けて保存"), suggested);
+                                                                  fromUtf8(std::string(text::tr("名前を付けて保存"))), suggested);
   if (path.isEmpty()) return std::nullopt;
   // Written to a temporary file and moved into place only when whole: a failed write leaves
   // whatever was there before. A file under the device's buffer size reaches the disk only
@@ -387,8 +389,8 @@ std::optional<std::string> Skin::writeChosen(const std::string& suggestedName, c
     file.cancelWriting();
     file.commit();  // removes the temporary file; the old one is not touched
   }
-  showMessage({form::MessageKind::Warning, " エラー <保存できません>",
-               "ファイルに書き込めませんでした。\n\n" + path.toStdString() + "\n" + reason.toStdString()});
+  showMessage({form::MessageKind::Warning, std::string(text::tr(" エラー <保存できません>")),
+               text::format("ファイルに書き込めませんでした。\n\n{0}\n{1}", {path.toStdString(), reason.toStdString()})});
   return std::nullopt;
 }
 

@@ -719,12 +719,15 @@ function buildWindow(id, d) {
     applyState(control, c);
     if (c.pixels !== undefined) control.paint(c.pixels, c.width, 0, 0, c.width, c.height);
   }
-  // Tab visits the controls in the window's order.
+  // Tab visits the controls in the window's order; a read-only result is passed over, as on
+  // the desktop, and a click (or a screen reader's reading of the window) still reaches it.
   d.tabOrder.forEach((name, i) => {
     const control = view.controls.get(name);
     const focusable = control &&
       ['edit', 'button', 'memo', 'list', 'check', 'track', 'combo'].includes(control.desc.kind);
-    if (focusable) (control.focusable ?? control.el).tabIndex = i + 1;
+    if (!focusable) return;
+    const readOnlyResult = control.desc.kind === 'edit' && control.desc.readOnly;
+    (control.focusable ?? control.el).tabIndex = readOnlyResult ? -1 : i + 1;
   });
   // The window's own keys, wherever the focus is in it; the record decides what they do.
   el.addEventListener('keydown', (event) => {
