@@ -150,6 +150,26 @@ bool forwardBias(double signedVoltage, int biasDirection) {
   return signedVoltage > 0 || (signedVoltage == 0 && biasDirection == 1);
 }
 
+// A memo's lines from a text whose lines "\n" separates, or from a list of them.
+std::vector<std::string> memoLines(std::string_view text) {
+  std::vector<std::string> out;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    out.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return out;
+    start = end + 1;
+  }
+}
+
+std::vector<std::string> memoLines(const std::array<std::string_view, 6>& list) {
+  return {list.begin(), list.end()};
+}
+
+void showLines(form::TMemo* memo, const std::vector<std::string>& shown) {
+  memo->clearLines();
+  for (const std::string& line : shown) memo->addLine(line);
+}
+
 info::RandomGenerator& randomGenerator() {
   static info::RandomGenerator generator;
   return generator;
@@ -242,8 +262,7 @@ void TForm1::buildControls() {
 
   // The information panel: each memo or list lies above those created before it.
   Memo1 = add<form::TMemo>("Memo1", Bounds{512, 336, 249, 153}, nullptr);
-  Memo1->clearLines();
-  for (std::string_view line : info::introductionLines()) Memo1->addLine(line);
+  showLines(Memo1, memoLines(info::introductionLines()));
 
   const auto& help = info::helpItems();
   ListBox1 = add<form::TListBox>("ListBox1", Bounds{528, 412, 201, 65}, nullptr,
@@ -525,12 +544,12 @@ void TForm1::storeConstants() {
   vacuumPermittivity = model::VacuumPermittivity;
 }
 
-void TForm1::showReport(const std::vector<std::string>& lines) {
+void TForm1::showReport(std::function<std::vector<std::string>()> compose) {
   ListBox2->show();
   Memo2->hide();
   Memo3->show();
-  Memo3->clearLines();
-  for (const std::string& line : lines) Memo3->addLine(line);
+  reportShown_ = std::move(compose);
+  showLines(Memo3, reportShown_());
   Timer1->setEnabled(true);
   Timer3->setEnabled(true);
 }
@@ -639,7 +658,7 @@ void TForm1::Button3Click(TObject*) {
   capacitanceChange = result.change.capacitance;
   widthChangeWord = info::changeWord(result.change.widthsDecreased);
   capacitanceChangeWord = info::changeWord(result.change.capacitanceDecreased);
-  showReport(info::pnReportLines(result.change));
+  showReport([change = result.change] { return info::pnReportLines(change); });
   Label7->setCaption(BiasedState);
 
   biasedNWidthPixels = result.geometry.nWidth;
@@ -729,8 +748,9 @@ void TForm1::Button5Click(TObject*) {
   (metalP ? metalPCapacitanceChange : metalNCapacitanceChange) = result.change.capacitance;
   widthChangeWord = info::changeWord(result.change.widthDecreased);
   capacitanceChangeWord = info::changeWord(result.change.capacitanceDecreased);
-  showReport(info::schottkyReportLines(metalP ? info::Semiconductor::P : info::Semiconductor::N,
-                                       result.change));
+  showReport([side = metalP ? info::Semiconductor::P : info::Semiconductor::N, change = result.change] {
+    return info::schottkyReportLines(side, change);
+  });
   Label7->setCaption(BiasedState);
 
   biasedWidthPixels = result.geometry.width;
@@ -963,22 +983,28 @@ void TForm1::ListBox1Click(TObject*) {
   const int index = ListBox1->ItemIndex();
   if (index < 0 || index > 4) return;
   Memo2->show();
-  Memo2->clearLines();
   ListBox2->show();
   if (index < 4) {
-    Memo2->addLine(info::helpTopicText(index));
-    return;
+    topicShown_ = [index] { return memoLines(info::helpTopicText(index)); };
+  } else {
+    SeedRandomFromClock(host());
+    const int draw = RandomBelow(7);
+    info::SurpriseFacts facts;
+    if (draw == 1) {
+      facts.memory = host().memoryStatus();
+    } else if (draw == 2) {
+      facts.platformFamily = host().platformFamily();
+      if (!facts.platformFamily) facts.systemName = host().systemName();
+    }
+    topicShown_ = [draw, facts] { return info::surpriseLines(draw, facts); };
   }
-  SeedRandomFromClock(host());
-  const int draw = RandomBelow(7);
-  info::SurpriseFacts facts;
-  if (draw == 1) {
-    facts.memory = host().memoryStatus();
-  } else if (draw == 2) {
-    facts.platformFamily = host().platformFamily();
-    if (!facts.platformFamily) facts.systemName = host().systemName();
-  }
-  for (const std::string& line : info::surpriseLines(draw, facts)) Memo2->addLine(line);
+  showLines(Memo2, topicShown_());
+}
+
+void TForm1::showInformationAnew() {
+  showLines(Memo1, memoLines(info::introductionLines()));
+  if (topicShown_) showLines(Memo2, topicShown_());
+  if (reportShown_) showLines(Memo3, reportShown_());
 }
 
 void TForm1::ListBox2Click(TObject*) {

@@ -4,6 +4,7 @@
 // It owns the state every handler shares. The physics and the press decisions live in
 // model/, the drawings in render/, the texts in info/; the handlers read their controls,
 // ask those, and write the controls back. A skin shows the controls and forwards events.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -124,6 +125,9 @@ class TForm1 : public form::TForm {
   void Timer1Timer(TObject* Sender);
   void Timer2Timer(TObject* Sender);
   void Timer3Timer(TObject* Sender);
+  // The information panel in the language now in force: its introduction, and the topic or
+  // surprise and the report on show, written again from what they were composed of.
+  void showInformationAnew();
 
   // --- Operations without a control. ------------------------------------------------------
   void SwitchToSchottky();
@@ -172,7 +176,11 @@ class TForm1 : public form::TForm {
   model::DeviceParameters parameters() const;
   void storeConstants();
   void addTopicLine(std::string_view line);
-  void showReport(const std::vector<std::string>& lines);
+  // Shows a report in the panel; `compose` writes its lines in the language in force.
+  void showReport(std::function<std::vector<std::string>()> compose);
+  // What the panel's topic memo and report memo were last given, composed anew on a change of
+  // language (the surprise keeps its draw and its facts).
+  std::function<std::vector<std::string>()> topicShown_, reportShown_;
   void disableApplyButtons();
   render::Contact contact() const;
   form::TImage* contactSurface() const;

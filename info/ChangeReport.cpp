@@ -4,39 +4,33 @@
 #include <string_view>
 
 #include "model/NumberText.h"
+#include "text/Language.h"
 
 namespace info {
 
 namespace {
 
-// The label texts end in spaces so that every number starts in one column, and the word
-// lines are indented to sit under the numbers.
+// The labels end in spaces so that every number starts in one column, and the word lines are
+// indented to sit under the numbers. Each line is written whole, with a place for its number
+// or its word, so that English can say it in its own order.
 constexpr std::string_view Heading = "  空乏層幅と静電容量の変化量について";
-constexpr std::string_view PnNSide = "  ｎ形半導体側は ";
-constexpr std::string_view PnPSide = "  ｐ形半導体側は ";
-constexpr std::string_view PnTotal = "  全空乏層幅は   ";
-constexpr std::string_view SchottkyPSide = "  ｐ 形半導体側は ";
-constexpr std::string_view SchottkyNSide = "  ｎ 形半導体側は ";
-constexpr std::string_view SchottkyTotal = "  全空乏層幅は    ";
+constexpr std::string_view PnNSide = "  ｎ形半導体側は {0}[ nm ]";
+constexpr std::string_view PnPSide = "  ｐ形半導体側は {0}[ nm ]";
+constexpr std::string_view PnTotal = "  全空乏層幅は   {0}[ nm ]";
+constexpr std::string_view SchottkyPSide = "  ｐ 形半導体側は {0}[ nm ]";
+constexpr std::string_view SchottkyNSide = "  ｎ 形半導体側は {0}[ nm ]";
+constexpr std::string_view SchottkyTotal = "  全空乏層幅は    {0}[ nm ]";
 constexpr std::string_view MetalUnchanged = "  金属側は変化しません";
-constexpr std::string_view WidthWordLead = "                                   　だけ";
-constexpr std::string_view Capacitance = "  静電容量は     ";
-constexpr std::string_view CapacitanceWordLead = "                                     だけ";
-constexpr std::string_view NanometreUnit = "[ nm ]";
-constexpr std::string_view PicofaradUnit = "[ pF ]";
-constexpr std::string_view DoneSuffix = "しました。";
+constexpr std::string_view WidthWord = "                                   　だけ{0}しました。";
+constexpr std::string_view Capacitance = "  静電容量は     {0}[ pF ]";
+constexpr std::string_view CapacitanceWord = "                                     だけ{0}しました。";
 
-std::string join(std::string_view a, std::string_view b, std::string_view c) {
-  std::string line;
-  line.reserve(a.size() + b.size() + c.size());
-  line += a;
-  line += b;
-  line += c;
-  return line;
+std::string amountLine(std::string_view pattern, double amount) {
+  return text::format(pattern, {model::formatGeneral(amount)});
 }
 
-std::string amountLine(std::string_view label, double amount, std::string_view unit) {
-  return join(label, model::formatGeneral(amount), unit);
+std::string wordLine(std::string_view pattern, bool decreased) {
+  return text::format(pattern, {text::tr(changeWord(decreased))});
 }
 
 }  // namespace
@@ -46,32 +40,32 @@ const char* changeWord(bool decreased) { return decreased ? Decreased : Increase
 std::vector<std::string> pnReportLines(const model::PnChange& change) {
   return {
       std::string(),
-      std::string(Heading),
+      std::string(text::tr(Heading)),
       std::string(),
-      amountLine(PnNSide, change.nWidth, NanometreUnit),
-      amountLine(PnPSide, change.pWidth, NanometreUnit),
-      amountLine(PnTotal, change.totalWidth, NanometreUnit),
-      join(WidthWordLead, changeWord(change.widthsDecreased), DoneSuffix),
+      amountLine(PnNSide, change.nWidth),
+      amountLine(PnPSide, change.pWidth),
+      amountLine(PnTotal, change.totalWidth),
+      wordLine(WidthWord, change.widthsDecreased),
       std::string(),
-      amountLine(Capacitance, change.capacitance, PicofaradUnit),
-      join(CapacitanceWordLead, changeWord(change.capacitanceDecreased), DoneSuffix),
+      amountLine(Capacitance, change.capacitance),
+      wordLine(CapacitanceWord, change.capacitanceDecreased),
   };
 }
 
 std::vector<std::string> schottkyReportLines(Semiconductor side, const model::SchottkyChange& change) {
-  const std::string_view sideLabel = side == Semiconductor::P ? SchottkyPSide : SchottkyNSide;
+  const std::string_view sidePattern = side == Semiconductor::P ? SchottkyPSide : SchottkyNSide;
   // Only the semiconductor is depleted, so its change is also the total one.
   return {
       std::string(),
-      std::string(Heading),
+      std::string(text::tr(Heading)),
       std::string(),
-      amountLine(sideLabel, change.width, NanometreUnit),
-      amountLine(SchottkyTotal, change.width, NanometreUnit),
-      join(WidthWordLead, changeWord(change.widthDecreased), DoneSuffix),
-      std::string(MetalUnchanged),
+      amountLine(sidePattern, change.width),
+      amountLine(SchottkyTotal, change.width),
+      wordLine(WidthWord, change.widthDecreased),
+      std::string(text::tr(MetalUnchanged)),
       std::string(),
-      amountLine(Capacitance, change.capacitance, PicofaradUnit),
-      join(CapacitanceWordLead, changeWord(change.capacitanceDecreased), DoneSuffix),
+      amountLine(Capacitance, change.capacitance),
+      wordLine(CapacitanceWord, change.capacitanceDecreased),
   };
 }
 
@@ -89,7 +83,7 @@ std::string percent(double fraction) {
     const int tenths = static_cast<int>(p * 10);
     std::snprintf(text, sizeof text, "%d.%d%%", tenths / 10, tenths % 10);
   } else {
-    return "1%未満";
+    return std::string(text::tr("1%未満"));
   }
   return text;
 }
@@ -97,12 +91,13 @@ std::string percent(double fraction) {
 }  // namespace
 
 std::string fitNote(double voltageFraction, double widthFraction) {
-  std::string note = "※ 縮小表示 ：";
   const bool voltage = voltageFraction < 1, width = widthFraction < 1;
-  if (voltage) note += " 電圧による移動 " + percent(voltageFraction);
-  if (voltage && width) note += "、";
-  if (width) note += std::string(voltage ? "" : " ") + "空乏層幅 " + percent(widthFraction);
-  return note;
+  if (voltage && width)
+    return text::format("※ 縮小表示 ： 電圧による移動 {0}、空乏層幅 {1}",
+                        {percent(voltageFraction), percent(widthFraction)});
+  if (voltage) return text::format("※ 縮小表示 ： 電圧による移動 {0}", {percent(voltageFraction)});
+  if (width) return text::format("※ 縮小表示 ： 空乏層幅 {0}", {percent(widthFraction)});
+  return std::string(text::tr("※ 縮小表示 ："));
 }
 
 }  // namespace info

@@ -1,5 +1,7 @@
 #include "info/HelpTopics.h"
 
+#include "text/Language.h"
+
 namespace info {
 
 namespace {
@@ -54,13 +56,12 @@ const std::array<std::string_view, 5>& helpItems() {
 std::string_view helpTopicText(int index) {
   static constexpr std::array<std::string_view, 4> topics{Topic0, Topic1, Topic2, Topic3};
   if (index < 0 || index >= static_cast<int>(topics.size())) return {};
-  return topics[static_cast<std::size_t>(index)];
+  return text::tr(topics[static_cast<std::size_t>(index)]);
 }
 
-const std::array<std::string_view, 6>& introductionLines() {
-  static constexpr std::array<std::string_view, 6> lines{Intro0, Intro1, Intro2,
-                                                         Intro3, std::string_view{}, Intro5};
-  return lines;
+std::array<std::string_view, 6> introductionLines() {
+  return {text::tr(Intro0), text::tr(Intro1), text::tr(Intro2),
+          text::tr(Intro3), std::string_view{}, text::tr(Intro5)};
 }
 
 std::vector<std::string_view> paddedLines(std::string_view paragraph) {

@@ -6,14 +6,18 @@
 
 namespace info {
 
-// The five items of the help list, in order.
+// The five items of the help list, in order, as written: the list shows them in the language
+// in force itself.
 const std::array<std::string_view, 5>& helpItems();
 
-// Text of help topic 0..3 (one paragraph each, every run of spaces exact).
+// Text of help topic 0..3 in the language in force. The Japanese is one padded paragraph
+// (every run of spaces exact); the English is paragraphs separated by "\n", one memo line
+// each, which the memo wraps at its width.
 std::string_view helpTopicText(int index);
 
-// The six lines of the panel's introduction.
-const std::array<std::string_view, 6>& introductionLines();
+// The six lines of the panel's introduction in the language in force, each short enough to
+// stand on one line of the memo, so that the last sits just above the help list.
+std::array<std::string_view, 6> introductionLines();
 
 // The help texts and the long surprise texts are single paragraphs padded with runs of
 // blanks for a memo of fixed width: three ordinary spaces between two words indent the next

@@ -41,7 +41,8 @@ int RandomBelow(RandomGenerator& generator, int n);
 // Decimal text of a signed 32-bit integer.
 std::string NumberToText(std::int32_t value);
 
-// The lines Memo2 shows for draw 0..6 (a single-text outcome is one line).
+// The lines Memo2 shows for draw 0..6 in the language in force (a single Japanese text is one
+// line; its English may be a few, one per paragraph).
 std::vector<std::string> surpriseLines(int draw, const SurpriseFacts& facts);
 
 }  // namespace info

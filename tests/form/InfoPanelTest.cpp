@@ -1,11 +1,13 @@
 // The information panel's lists driven by clicks and keys: help topics, the surprise item
 // with fixed clock and system facts, and how topics and reports share the panel.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "form/FormFixture.h"
 #include "info/HelpTopics.h"
 #include "info/Surprise.h"
+#include "text/Language.h"
 
 namespace {
 
@@ -138,6 +140,46 @@ TEST_F(InfoPanel, SameSecondSameOutcome) {
   for (int i = 0; i < 3; ++i) {
     drawAt(second);
     EXPECT_EQ(form->Memo2->lines(), first);
+  }
+}
+
+// A change of language while the panel is open: the introduction, the list, the topic and the
+// report show anew in the other language, a surprise keeps its outcome rather than drawing
+// again, and the way back gives the Japanese exactly as it was.
+TEST_F(InfoPanel, ALanguageChangeShowsThePanelAnew) {
+  struct Shown {
+    Lines intro, items, topic, report;
+    bool operator==(const Shown&) const = default;
+  };
+  const auto shownNow = [&] {
+    return Shown{form->Memo1->lines(), form->ListBox1->items(), form->Memo2->lines(), form->Memo3->lines()};
+  };
+  const auto changeTo = [&](text::Language language) {
+    form::TForm::changeLanguage(language);
+    form->showInformationAnew();  // what the main window does when the language changes
+  };
+  host.memory = info::MemoryFigures{61, 8ull << 30, 1ull << 30, 10ull << 30, 3ull << 20};
+  form->N21->trigger();
+  form->Button1->click();
+  form->Button3->click();
+  for (const auto& [name, open] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+           {"topic", [&] { form->ListBox1->clickItem(3); }},
+           {"surprise", [&] { drawAt(secondDrawing(1)); }}}) {
+    SCOPED_TRACE(name);
+    open();
+    const Shown japanese = shownNow();
+
+    host.seconds = secondDrawing(3);  // a second that would draw a miss
+    changeTo(text::Language::English);
+    const Shown english = shownNow();
+    for (const Lines* lines : {&english.intro, &english.items, &english.topic, &english.report})
+      for (const std::string& line : *lines) EXPECT_FALSE(text::hasJapanese(line)) << line;
+    EXPECT_EQ(english.intro.size(), 6U);
+    EXPECT_EQ(english.report.size(), 10U);
+    EXPECT_EQ(english.topic.size(), std::string(name) == "topic" ? 3U : 9U);
+
+    changeTo(text::Language::Japanese);
+    EXPECT_EQ(shownNow(), japanese);
   }
 }
 
