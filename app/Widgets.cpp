@@ -489,6 +489,12 @@ void ListBoxView::mirror() {
   for (int i = 0; i < count() && i < static_cast<int>(items.size()); ++i)
     if (const QString text = fromUtf8(items[static_cast<std::size_t>(i)]); item(i)->text() != text) item(i)->setText(text);
   setColor(this, QPalette::Text, record_.fontColor());
+  // The items read anew in another language; their number and places stay.
+  const auto& items = list().items();
+  for (int row = 0; row < count() && row < list().count(); ++row) {
+    const QString wanted = fromUtf8(items[static_cast<std::size_t>(row)]);
+    if (item(row)->text() != wanted) item(row)->setText(wanted);
+  }
   const int index = list().ItemIndex();
   if (index != currentRow() || (index >= 0 && !item(index)->isSelected())) {
     const QSignalBlocker quiet(this);

@@ -27,8 +27,14 @@ TEST_F(DiagramNote, ALargeReverseBiasShowsTheNoteWholeAndAFittingOneHidesIt) {
   EXPECT_TRUE(note->isVisible());
   EXPECT_TRUE(note->text().startsWith(QStringLiteral("※ 縮小表示 ：")));
 
-  // The longest note there is, both fractions below one percent, within the label.
-  for (const std::string& text : {form->Label45->text(), info::fitNote(0.001, 0.001)}) {
+  // The longest note there is, both fractions below one percent, within the label, in
+  // either language.
+  std::vector<std::string> notes{form->Label45->text(), info::fitNote(0.001, 0.001)};
+  {
+    const text::LanguageScope english(text::Language::English);
+    notes.push_back(info::fitNote(0.001, 0.001));
+  }
+  for (const std::string& text : notes) {
     form->Label45->setCaption(text);
     skin.sync();
     EXPECT_LE(QFontMetricsF(note->font()).horizontalAdvance(note->text()), note->width()) << text;

@@ -131,6 +131,17 @@ void expectButtonCaptionsFit(QWidget* view) {
 
 class TextFit : public SkinFixture {
  protected:
+  // The windows in `language`, as the language menu shows them.
+  void showIn(text::Language language) {
+    form::TForm::changeLanguage(language);
+    form->showInformationAnew();
+    skin.sync();
+    QApplication::processEvents();
+  }
+  // Back in Japanese at the end of a test, however it ends.
+  struct LanguageBack {
+    ~LanguageBack() { form::TForm::changeLanguage(text::Language::Japanese); }
+  };
 
   // One memo line per report line, every one within the memo's width, all in its height.
   void expectReportFits(const std::string& name) {
@@ -185,27 +196,35 @@ TEST_F(TextFit, ReportAndResultsAtExtremes) {
       {"metal/n 1e14", &TForm1::N6, "1e14", "0.1", false},
       {"metal/n 1e30", &TForm1::N6, "1e30", "0.1", true},
   };
-  for (const auto& c : cases) {
-    const bool pn = c.analysis == &TForm1::D1;
-    choose(form.get()->*c.analysis);
-    choose(pn ? form->N21 : form->N12);
-    if (c.density) {
-      for (const char* name : {"Edit4", "Edit5"}) {
-        auto* edit = widget<QLineEdit>(name);
-        if (!edit->isEnabled()) continue;
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromUtf8(c.density));
+  // The report in each language; the results are numbers in both.
+  const LanguageBack back;
+  for (const text::Language language : {text::Language::Japanese, text::Language::English}) {
+    showIn(language);
+    const auto road = [&](const char* name) {
+      return std::string(name) + (language == text::Language::English ? ", English" : "");
+    };
+    for (const auto& c : cases) {
+      const bool pn = c.analysis == &TForm1::D1;
+      choose(form.get()->*c.analysis);
+      choose(pn ? form->N21 : form->N12);
+      if (c.density) {
+        for (const char* name : {"Edit4", "Edit5"}) {
+          auto* edit = widget<QLineEdit>(name);
+          if (!edit->isEnabled()) continue;
+          edit->selectAll();
+          QTest::keyClicks(edit, QString::fromUtf8(c.density));
+        }
       }
+      if ((form->biasDirection == 0) != c.reverse) QTest::mouseClick(widget<QPushButton>("Button2"), Qt::LeftButton);
+      QTest::mouseClick(widget<QPushButton>(pn ? "Button1" : "Button4"), Qt::LeftButton);
+      expectResultsFit(road(c.name) + ", equilibrium");
+      widget<QLineEdit>("Edit6")->selectAll();
+      QTest::keyClicks(widget<QLineEdit>("Edit6"), QString::fromUtf8(c.volts));
+      QTest::mouseClick(widget<QPushButton>(pn ? "Button3" : "Button5"), Qt::LeftButton);
+      ASSERT_TRUE(messages.empty()) << road(c.name);
+      expectResultsFit(road(c.name));
+      expectReportFits(road(c.name));
     }
-    if ((form->biasDirection == 0) != c.reverse) QTest::mouseClick(widget<QPushButton>("Button2"), Qt::LeftButton);
-    QTest::mouseClick(widget<QPushButton>(pn ? "Button1" : "Button4"), Qt::LeftButton);
-    expectResultsFit(std::string(c.name) + ", equilibrium");
-    widget<QLineEdit>("Edit6")->selectAll();
-    QTest::keyClicks(widget<QLineEdit>("Edit6"), QString::fromUtf8(c.volts));
-    QTest::mouseClick(widget<QPushButton>(pn ? "Button3" : "Button5"), Qt::LeftButton);
-    ASSERT_TRUE(messages.empty()) << c.name;
-    expectResultsFit(c.name);
-    expectReportFits(c.name);
   }
 }
 
@@ -248,23 +267,51 @@ TEST_F(TextFit, SmallestAndLargestResultsKeepEveryCharacterApart) {
   }
 }
 
+// In both languages: each topic whole in its memo without scrolling, each step of the basic
+// use starting one line; in English also the introduction one memo line per line, its last
+// just above the list, and every item of the list within its width.
 TEST_F(TextFit, HelpTopicsFitTheirMemoAndEveryStepStartsALine) {
-  for (int topic = 0; topic < 4; ++topic) {
-    SCOPED_TRACE(topic);
+  const LanguageBack back;
+  for (const text::Language language : {text::Language::Japanese, text::Language::English}) {
+    SCOPED_TRACE(language == text::Language::English ? "English" : "Japanese");
+    showIn(language);
+    const bool english = language == text::Language::English;
     auto* list = widget<QListWidget>("ListBox1");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(topic)).center());
-    const auto* memo = widget<app::MemoView>("Memo2");
-    ASSERT_TRUE(memo->isVisible());
-    EXPECT_LE(documentHeight(memo->document()), memo->viewport()->height());
-    EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
-    const QStringList lines = visualLines(memo->document());
-    EXPECT_EQ(lines.join(QString()).toStdString(), form->Memo2->text());
-    if (topic == 1) {
-      for (const char* step : {"１．", "２．", "３．", "４．", "５．"}) {
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [&](const QString& l) { return l.startsWith(QString::fromUtf8(step)); }),
-                  1)
-            << step;
+    if (english) {
+      const auto* intro = widget<app::MemoView>("Memo1");
+      const QStringList lines = visualLines(intro->document());
+      EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), form->Memo1->text());
+      for (int row = 0; row < list->count(); ++row) {
+        EXPECT_EQ(list->item(row)->text().toStdString(), form->ListBox1->items()[static_cast<std::size_t>(row)]);
+        EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(list->item(row)->text()), list->viewport()->width())
+            << list->item(row)->text().toStdString();
+      }
+    }
+    for (int topic = 0; topic < 4; ++topic) {
+      SCOPED_TRACE(topic);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(topic)).center());
+      const auto* memo = widget<app::MemoView>("Memo2");
+      ASSERT_TRUE(memo->isVisible());
+      EXPECT_LE(documentHeight(memo->document()), memo->viewport()->height());
+      EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
+      const QStringList lines = visualLines(memo->document());
+      if (english) {
+        // Its paragraphs are the memo's lines, wrapped within its width.
+        EXPECT_EQ(memo->document()->toPlainText().toStdString(), form->Memo2->text());
+        for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+          for (int i = 0; i < b.layout()->lineCount(); ++i)
+            EXPECT_LE(b.layout()->lineAt(i).naturalTextWidth(), memo->textWidth()) << b.text().toStdString();
+      } else {
+        EXPECT_EQ(lines.join(QString()).toStdString(), form->Memo2->text());
+      }
+      if (topic == 1) {
+        for (const char* step : english ? std::vector<const char*>{"1. ", "2. ", "3. ", "4. ", "5. "}
+                                        : std::vector<const char*>{"１．", "２．", "３．", "４．", "５．"}) {
+          EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                  [&](const QString& l) { return l.startsWith(QString::fromUtf8(step)); }),
+                    1)
+              << step;
+        }
       }
     }
   }
