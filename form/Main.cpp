@@ -945,6 +945,7 @@ void TForm1::languageChanged() {
   }
   for (form::TEdit* result : {Edit7, Edit8})
     if (result->text() == notFormed[0] || result->text() == notFormed[1]) result->setText(text::tr(NotFormed));
+  showInformationAnew();
 }
 
 bool TForm1::enterInEntry(const form::TEdit& entry) {
