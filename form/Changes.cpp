@@ -64,8 +64,8 @@ std::vector<Change> ChangeFeed::take() {
       change.timer = timers[i].get();
       changes.push_back(change);
     }
-    const std::tuple<bool, std::uint64_t, std::uint64_t> state{window->isVisible(), window->raiseCount(),
-                                                               window->captionRevision()};
+    const std::tuple<bool, std::uint64_t, std::uint64_t, std::uint64_t> state{
+        window->isVisible(), window->raiseCount(), window->captionRevision(), window->announcement().serial};
     if (seen.state != state) {
       seen.state = state;
       changes.push_back({Change::Kind::Window, window});

@@ -19,7 +19,7 @@ struct Change {
     Picture,   // a surface was painted (or got its picture): copy `damage` to the screen
     MenuItem,  // enabled or disabled
     Timer,     // started on a new period, or stopped
-    Window,    // shown, hidden, asked to come to the front, or captioned anew
+    Window,    // shown, hidden, asked to come to the front, captioned anew, or announcing
   };
   Kind kind;
   TForm* window = nullptr;
@@ -47,7 +47,8 @@ class ChangeFeed {
     std::vector<const render::Canvas*> pictures;  // picture shown, by creation order
     std::vector<std::uint64_t> items;             // menu items, depth first
     std::vector<std::pair<bool, std::uint64_t>> timers;  // enabled, period
-    std::tuple<bool, std::uint64_t, std::uint64_t> state{false, 0, 0};  // visible, raises, caption
+    // visible, raises, caption, announcement
+    std::tuple<bool, std::uint64_t, std::uint64_t, std::uint64_t> state{false, 0, 0, 0};
   };
   // Windows are told apart by serial, so a window made where a destroyed one was starts
   // unseen; windows that are gone are dropped at the next take().

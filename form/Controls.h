@@ -123,6 +123,15 @@ class TControl : public TObject {
   // Grows on every real change of the record.
   std::uint64_t revision() const { return revision_; }
 
+  // What a screen reader calls the control where no caption of its own or label beside it
+  // names it (a memo, a list, a picture), as written in Japanese; form/Access.h decides the
+  // names the skins give, from this and the labels around the control.
+  const std::string& spokenName() const { return spokenName_; }
+  void setSpokenName(std::string japanese) {
+    spokenName_ = std::move(japanese);
+    changed();
+  }
+
   // The language changed: a control shows its captions anew in it. What the program wrote as
   // Japanese is kept as written, so that it can be shown again in either language; what the
   // user typed is never translated.
@@ -139,6 +148,7 @@ class TControl : public TObject {
   bool enabled_ = true;
   FontSpec font_;
   Rgb fontColor_{0, 0, 0};
+  std::string spokenName_;
   std::uint64_t revision_ = 1;
 };
 

@@ -67,6 +67,7 @@ TForm3::TForm3(form::Host& host)
   Memo1 = add<form::TMemo>("Memo1", Bounds{}, nullptr,
                            form::MemoStyle{.border = true, .columns = {130, 290, 360}, .lineGap = 4});
   Svg1 = add<form::TSvg>("Svg1", Bounds{}, nullptr);
+  Memo1->setSpokenName(PageCaptions[0]);
 
   auto save = [this](bool svg) {
     if (!snapshot_) return;
@@ -236,6 +237,7 @@ void TForm3::refresh() {
   Label2->setCaption("");
   Memo1->setVisible(working && computed);
   Svg1->setVisible(!working && computed);
+  Svg1->setSpokenName(PageCaptions[static_cast<int>(page_)]);
   if (working) {
     if (computed) {
       std::string text;

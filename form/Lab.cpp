@@ -105,6 +105,9 @@ TForm4::TForm4(form::Host& host)
   const int half = (FieldWidth - 4) / 2;
   TauNEdit = add<form::TEdit>("TauNEdit", Bounds{FieldLeft, 8 + row * RowStep, half, 20}, nullptr);
   TauPEdit = add<form::TEdit>("TauPEdit", Bounds{FieldLeft + half + 4, 8 + row * RowStep, half, 20}, nullptr);
+  // One label names both; each is told apart by its carriers.
+  TauNEdit->setSpokenName("電子の寿命 τn");
+  TauPEdit->setSpokenName("正孔の寿命 τp");
   for (form::TEdit* e : {TauNEdit, TauPEdit}) e->onChange = [this] { guarded([&] { junctionChanged(); }); };
   ++row;
 
@@ -143,6 +146,7 @@ TForm4::TForm4(form::Host& host)
   };
   Memo1 = add<form::TMemo>("Memo1", Bounds{Left, 36 + row * RowStep, 232, BottomRow - 40 - (36 + row * RowStep)}, nullptr,
                            form::MemoStyle{.border = true});
+  Memo1->setSpokenName("計算した値");
   VbiButton = add<form::TButton>("VbiButton", Bounds{Left, BottomRow - 32, 232, 25}, nullptr);
   VbiButton->setText("Vbi を主画面の Vd に入れる");
   VbiButton->onClick = [this] {
@@ -535,6 +539,7 @@ void TForm4::refreshPage() {
   Label1->setCaption("");
   const std::string document = pageDocument();
   Svg1->setDocument(document);
+  Svg1->setSpokenName(PageCaptions[static_cast<int>(page_)]);
   for (form::TButton* b : {SaveSvgButton, SavePngButton, SaveCsvButton}) b->setEnabled(!document.empty());
   VbiButton->setEnabled(builtIn_.has_value());
 }

@@ -143,6 +143,8 @@ constexpr std::string_view ReadyState = "準備状態";
 constexpr std::string_view EquilibriumState = "熱平衡状態";
 constexpr std::string_view BiasedState = "電圧印加中";
 constexpr std::string_view NotFormed = " 形成されません";
+// What the blinking notice means, said once when a report arrives.
+constexpr const char* NoticeWords = "お知らせ：変化の報告が情報パネルにあります";
 
 // The direction a biased diagram shows: that of the voltage as it acts, and at 0 V, where
 // nothing moves, the direction chosen on the button.
@@ -226,6 +228,12 @@ void TForm1::buildControls() {
   Image3->hide();
   Image4->hide();
   Shape2 = add<form::TShape>("Shape2", Bounds{499, 296, 273, 209}, nullptr, true);
+  // What a screen reader calls the controls no label beside them names.
+  Shape1->setSpokenName("描画領域");
+  Image1->setSpokenName("ｐｎ 接合ダイオードのエネルギーバンド図");
+  Image3->setSpokenName("金属-ｐ 形半導体接触のエネルギーバンド図");
+  Image4->setSpokenName("金属-ｎ 形半導体接触のエネルギーバンド図");
+  Shape2->setSpokenName("情報パネル");
 
   // The group box must exist before its labels; it is windowed, so it lies above the
   // drawing area's labels all the same.
@@ -241,9 +249,11 @@ void TForm1::buildControls() {
     label->setVisible(!(row.style & Hidden));
     this->*row.member = label;
   }
-  // The notice.
+  // The notice. A screen reader hears what it means, not its blinking letters (the report
+  // hand-off announces it once).
   Label3->setFont(FontSpec{32, true, true});
   Label3->setFontColor(Maroon);
+  Label3->setSpokenName(NoticeWords);
 
   for (const EditRow& row : parameterRows) this->*row.member = add<form::TEdit>(row.name, row.bounds, GroupBox1);
 
@@ -278,6 +288,11 @@ void TForm1::buildControls() {
   Memo2->hide();
   Memo3 = add<form::TMemo>("Memo3", Bounds{512, 336, 249, 137}, nullptr);
   Memo3->hide();
+  Memo1->setSpokenName("情報パネルの案内");
+  ListBox1->setSpokenName("ヘルプの項目");
+  ListBox2->setSpokenName("情報パネルを閉じる");
+  Memo2->setSpokenName("選んだ項目の説明");
+  Memo3->setSpokenName("変化の報告");
 
   Timer1 = addTimer("Timer1", 400, [this] { guarded([&] { Timer1Timer(Timer1); }); });
   Timer2 = addTimer("Timer2", 400, [this] { guarded([&] { Timer2Timer(Timer2); }); });
@@ -552,6 +567,7 @@ void TForm1::showReport(std::function<std::vector<std::string>()> compose) {
   showLines(Memo3, reportShown_());
   Timer1->setEnabled(true);
   Timer3->setEnabled(true);
+  announce(std::string(text::tr(NoticeWords)));
 }
 
 void TForm1::followPress(std::optional<double> signedVoltage) {

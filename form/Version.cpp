@@ -8,6 +8,8 @@ TAboutBox::TAboutBox(form::Host& host)
   Panel1 = add<form::TPanel>("Panel1", Bounds{0, 0, 105, 192}, nullptr);
   // The tall picture squeezed into the narrow panel, proportions not kept.
   ProgramIcon = add<form::TImage>("ProgramIcon", Bounds{2, 2, 95, 183}, Panel1, "splash", true);
+  Panel1->setSpokenName("絵の枠");
+  ProgramIcon->setSpokenName("ケルナモの絵");
 
   auto label = [&](const char* name, Bounds bounds, const char* caption, FontSpec font) {
     auto* l = add<form::TLabel>(name, bounds, nullptr);

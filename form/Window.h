@@ -162,6 +162,15 @@ class TForm : public TObject {
   // Counts the requests to bring the window to the front.
   std::uint64_t raiseCount() const { return raiseCount_; }
 
+  // What a screen reader is to say once, unasked, as it happens: a report has arrived. The
+  // notice that shows it blinks for seconds; the announcement is made once, at its start.
+  // `serial` grows with every announcement, so that a skin says each one once.
+  struct Announcement {
+    std::uint64_t serial = 0;
+    std::string text;  // in the language in force when it was made
+  };
+  const Announcement& announcement() const { return announcement_; }
+
   // Runs an event's handler: a conversion error, or any other failure, is shown and the
   // program goes on.
   void guarded(const std::function<void()>& handler);
@@ -194,6 +203,7 @@ class TForm : public TObject {
   virtual void languageChanged() {}
   // Set by a window that Escape closes, as a viewer window one glances at and puts away.
   bool closesOnEscape_ = false;
+  void announce(std::string text) { announcement_ = {announcement_.serial + 1, std::move(text)}; }
 
  private:
   Host& host_;
@@ -207,6 +217,7 @@ class TForm : public TObject {
   TMenuItem menu_{"", ""};
   bool visible_ = false;
   std::uint64_t raiseCount_ = 0;
+  Announcement announcement_;
   std::uint64_t serial_;
 };
 
