@@ -1,5 +1,7 @@
 #include "app/Skin.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -39,8 +41,43 @@
 #include "app/Projection.h"
 #include "app/SystemFacts.h"
 #include "app/Widgets.h"
+#include "form/Access.h"
 
 namespace app {
+
+namespace {
+
+// The announcer: no pixels, no clicks, no focus; to a screen reader a notification.
+class Announcer : public QWidget {
+ public:
+  explicit Announcer(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Announcer"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    hide();
+  }
+};
+
+// Qt gives a plain widget the role of a client area, which a screen reader skips as
+// scaffolding: the pictures, frames and the announcer get the roles that say what they are.
+QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget) return nullptr;
+  if (dynamic_cast<Announcer*>(widget)) return new QAccessibleWidget(widget, QAccessible::Notification);
+  if (auto* view = dynamic_cast<ControlView*>(widget)) {
+    switch (view->record().kind()) {
+      case form::ControlKind::Image:
+      case form::ControlKind::Svg: return new QAccessibleWidget(widget, QAccessible::Graphic);
+      case form::ControlKind::Shape:
+      case form::ControlKind::Panel: return new QAccessibleWidget(widget, QAccessible::Pane);
+      default: break;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 WindowView::WindowView(form::TForm& form, Skin& skin) : QWidget(nullptr), form_(form), skin_(skin) {
   setObjectName(fromUtf8(form.Name()));
@@ -80,6 +117,8 @@ WindowView::WindowView(form::TForm& form, Skin& skin) : QWidget(nullptr), form_(
   // Closing the main window ends the program even while the others are open.
   setAttribute(Qt::WA_QuitOnClose, kind == form::WindowKind::Main);
   buildControls(client);
+  announcer_ = new Announcer(client);
+  refreshAccess();
 
   for (const auto& timer : form.timers()) {
     auto* qt = new QTimer(this);
@@ -229,8 +268,31 @@ void WindowView::apply(const form::Change& change) {
   }
 }
 
+void WindowView::refreshAccess() {
+  for (ControlView* view : controls_) {
+    const form::AccessInfo info = form::accessOf(form_, view->record());
+    QWidget* w = view->widget();
+    const QString name = fromUtf8(info.name), description = fromUtf8(info.description);
+    if (w->accessibleName() != name) w->setAccessibleName(name);
+    if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+  }
+}
+
+void WindowView::announce() {
+  const form::TForm::Announcement& said = form_.announcement();
+  if (said.serial == announced_) return;
+  announced_ = said.serial;
+  // A screen reader says a notification as it comes to be shown: hidden first, so that a
+  // second report while the first is still up is said too. The notice's own blinking is
+  // only shown and hidden, which a reader does not say.
+  announcer_->hide();
+  announcer_->setAccessibleName(fromUtf8(said.text));
+  announcer_->show();
+}
+
 void WindowView::syncWindow() {
   setWindowTitle(fromUtf8(form_.Caption()));
+  announce();
   if (!form_.isVisible()) {
     if (isVisible()) close();
     return;
@@ -290,7 +352,13 @@ void WindowView::resizeEvent(QResizeEvent* event) {
   if (QSize(form_.ClientWidth(), form_.ClientHeight()) != before) skin_.sync();
 }
 
-Skin::Skin() = default;
+Skin::Skin() {
+  static const bool installed = [] {
+    QAccessible::installFactory(accessibleFor);
+    return true;
+  }();
+  (void)installed;
+}
 
 Skin::~Skin() = default;
 
@@ -298,8 +366,17 @@ void Skin::sync() {
   showQtInLanguage(text::language());
   for (form::TForm* form : form::TForm::all())
     if (!views_.contains(form)) views_.emplace(form, std::make_unique<WindowView>(*form, *this));
-  for (const form::Change& change : feed_.take())
-    if (WindowView* view = viewOf(change.window)) view->apply(change);
+  std::vector<WindowView*> changed;
+  for (const form::Change& change : feed_.take()) {
+    WindowView* view = viewOf(change.window);
+    if (!view) continue;
+    view->apply(change);
+    // A name is made of the labels around a control and of its own state: any change of a
+    // window's controls may rename any of them.
+    if (change.kind == form::Change::Kind::Control && (changed.empty() || changed.back() != view))
+      changed.push_back(view);
+  }
+  for (WindowView* view : changed) view->refreshAccess();
 }
 
 WindowView* Skin::viewOf(const form::TForm* form) const {

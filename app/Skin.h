@@ -38,6 +38,9 @@ class WindowView : public QWidget {
   // Gives a hidden window its native window and paints it once off screen, so that showing
   // it later only maps it and copies what is already laid out, styled and rasterised.
   void prepare();
+  // Gives every control the name and description form/Access.h decides for it now; a screen
+  // reader is told only of those that changed.
+  void refreshAccess();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -48,6 +51,8 @@ class WindowView : public QWidget {
   void buildControls(QWidget* client);
   void buildMenu(QMenuBar* bar, form::TMenuItem& item, QMenu* menu);
   void syncWindow();
+  // Says the window's latest announcement once, if it has not been said.
+  void announce();
 
   form::TForm& form_;
   Skin& skin_;
@@ -65,6 +70,10 @@ class WindowView : public QWidget {
   };
   std::vector<Timer> timers_;
   ModelessPlacement placement_;
+  // A notification that no one sees: shown once for each announcement, which a screen reader
+  // then says.
+  QWidget* announcer_ = nullptr;
+  std::uint64_t announced_ = 0;
   std::uint64_t raised_ = 0;
   bool shownBefore_ = false;
   bool prepared_ = false;

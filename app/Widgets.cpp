@@ -268,7 +268,6 @@ TrackBarView::TrackBarView(form::TTrackBar& record, QWidget* parent, std::functi
   setObjectName(fromUtf8(record.Name()));
   const form::Bounds& b = record.bounds();
   setGeometry(b.left, b.top, b.width, b.height);
-  setAccessibleName(fromUtf8(record.Caption()));
   // Every position the thumb passes while dragged, not only where it is let go.
   setTracking(true);
   // valueChanged comes only from the user: mirror() sets the value with the signals blocked.
@@ -302,7 +301,6 @@ ComboBoxView::ComboBoxView(form::TComboBox& record, QWidget* parent, std::functi
   setObjectName(fromUtf8(record.Name()));
   const form::Bounds& b = record.bounds();
   setGeometry(b.left, b.top, b.width, b.height);
-  setAccessibleName(fromUtf8(record.Caption()));
   setEditable(false);
   {
     const QSignalBlocker quiet(this);
