@@ -32,6 +32,9 @@ TEST(Accessibility, EveryControlOfEveryWindowHasANameAndARole) {
   app::Skin skin;
   skin.messageHook = [](const form::ShownMessage&) { return form::IDOK; };
   CreateApplicationWindows(skin, TForm1::Splash::Skip);
+  // The names below are the Japanese ones, whatever an earlier test left in force.
+  const text::LanguageScope japanese(text::Language::Japanese);
+  form::TForm::changeLanguage(text::Language::Japanese);
   Form1->Show();
   skin.sync();
   for (form::TForm* window : form::TForm::all()) {
@@ -78,6 +81,8 @@ TEST(Accessibility, EveryControlOfEveryWindowHasANameAndARole) {
 
 class AccessibilitySkin : public SkinFixture {
  protected:
+  // Before the window is made: its names are the Japanese ones.
+  const text::LanguageScope japanese{text::Language::Japanese};
   QString nameOf(const char* control) const {
     return QAccessible::queryAccessibleInterface(widget<QWidget>(control))->text(QAccessible::Name);
   }
@@ -140,6 +145,7 @@ TEST_F(AccessibilitySkin, AReportIsAnnouncedOnceWhileItsNoticeBlinks) {
 
 // A refusal needs nothing of ours: Qt's message box is an alert whose text a reader says.
 TEST(Accessibility, ARefusalIsAnAlertWithItsText) {
+  const text::LanguageScope japanese(text::Language::Japanese);
   app::Skin skin;
   TForm1 form(skin, TForm1::Splash::Skip);
   form.Show();
