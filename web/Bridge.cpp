@@ -2,6 +2,7 @@
 // describes the window records once, reports what changed after every event, and forwards the
 // page's events to the records; the page only shows and forwards.
 #include <algorithm>
+#include <iterator>
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 #else
@@ -16,8 +17,7 @@
 
 #include "web/Bridge.h"
 
-#include "text/Language.h"
-
+#include "form/Access.h"
 #include "form/Changes.h"
 #include "form/Main.h"
 #include "form/Splash.h"
@@ -25,6 +25,7 @@
 #include "form/Version.h"
 #include "form/kousin.h"
 #include "info/HelpTopics.h"
+#include "text/Language.h"
 
 namespace {
 
@@ -364,6 +365,10 @@ const char* changes() {
         j.field("windowState", window);
         j.field("visible", change.window->isVisible());
         j.field("raise", static_cast<long long>(change.window->raiseCount()));
+        if (const form::TForm::Announcement& said = change.window->announcement(); said.serial != 0) {
+          j.field("announced", static_cast<long long>(said.serial));
+          j.field("announcement", said.text);
+        }
         break;
     }
     j.close('}');
@@ -583,6 +588,28 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* kn_rgba(const std::uint32_t* pixels, in
 // The window's own close button.
 EMSCRIPTEN_KEEPALIVE void kn_close(const char* windowName) {
   if (form::TForm* w = window(windowName)) w->Close();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kn_accessNames(const char* windowName) {
+  static constexpr const char* Roles[] = {"text",   "entry", "result",   "button",  "check", "slider",
+                                          "combo", "list",  "document", "picture", "group", "frame"};
+  static_assert(std::size(Roles) == static_cast<std::size_t>(form::AccessRole::Frame) + 1);
+  Json j;
+  j.open('{');
+  if (const form::TForm* w = window(windowName)) {
+    for (const auto& c : w->controls()) {
+      const form::AccessInfo info = form::accessOf(*w, *c);
+      j.key(c->Name());
+      j.open('{');
+      j.field("role", Roles[static_cast<int>(info.role)]);
+      j.field("name", info.name);
+      j.field("description", info.description);
+      j.close('}');
+    }
+  }
+  j.close('}');
+  buffer = std::move(j.text);
+  return buffer.c_str();
 }
 
 }  // extern "C"

@@ -45,8 +45,16 @@ const char* kn_describeWindow(double id);
 //   {"menu", "enabled", "checked"}        a menu item (a radio item also carries "radio" in
 //                                         its description)
 //   {"window", "timer", "enabled", "interval", "period"}   a timer started or stopped
-//   {"windowState", "visible", "raise"}   a window shown, hidden or brought to the front
+//   {"windowState", "visible", "raise", "announced", "announcement"}
+//                                         a window shown, hidden or brought to the front, or
+//                                         with a new announcement for a screen reader to say
+//                                         once (its count and text, once there is one)
 const char* kn_changes();
+
+// What a screen reader hears of each control of a window as it is now (form/Access.h):
+// {"<control>": {"role", "name", "description"}}; the role is one of text, entry, result,
+// button, check, slider, combo, list, document, picture, group, frame.
+const char* kn_accessNames(const char* windowName);
 
 // A part [left, right) x [top, bottom) of a picture as R, G, B, A bytes, row by row; valid
 // until the next call.

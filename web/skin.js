@@ -744,8 +744,6 @@ function buildWindow(id, d) {
 }
 
 function applyState(control, s) {
-  // The state as last shown, which names the entries (nameEntries).
-  control.state = { ...control.state, ...s };
   applyCommon(control, s);
   control.update(s);
 }
@@ -932,39 +930,28 @@ document.addEventListener('keydown', (event) => {
 
 // --- Names for assistive technology ------------------------------------------------------
 
-// An entry, a list or a drop-down has no caption of its own in the windows: the labels
-// beside it name it, as a sighted reader pairs them. The label in front of it on its row (a
-// unit such as "[ nm ]" names the entry before it, not after) and the label just above it
-// (a column's heading, as "ｐ 形半導体側") both count; a list is named by the label above it
-// alone, the row beside it holding other things. Failing a label, a list of one item is named
-// by that item, a text area by its window, and anything else by its name. Labels move and
-// hide as the analysis changes, so the names follow every change.
+// What a screen reader hears of each control is decided from the records (form/Access.h, read
+// through kn_accessNames), as the desktop's accessibility decides it: an entry is named by the
+// label in front of it with its unit in words, a result by its row and column with its value,
+// a list, a memo or a picture by what it holds. Labels move and hide as the analysis changes,
+// so the names are asked for anew after every change. Labels and buttons are read by their
+// own text; the frames are drawing only.
 function nameEntries(view) {
-  const box = (c) => ({ left: c.state.left, top: c.state.top, right: c.state.left + (c.state.width ?? c.desc.width),
-                        bottom: c.state.top + (c.state.height ?? c.desc.height) });
-  const labels = [...view.controls.values()]
-    .filter((c) => c.desc.kind === 'label' && c.state.visible && c.state.text?.trim())
-    .map((c) => [c, box(c)]);
+  const names = query('kn_accessNames', [view.name], ['string']);
   for (const c of view.controls.values()) {
+    const access = names[c.desc.name];
     const kind = c.desc.kind;
-    if (!['edit', 'combo', 'track', 'memo', 'list'].includes(kind) || (kind === 'memo' && c.desc.readOnly)) continue;
-    if (c.desc.caption) continue;  // named by its own caption when built
+    if (!access || !['edit', 'combo', 'track', 'memo', 'list', 'svg', 'image', 'group'].includes(kind)) continue;
     const target = c.focusable ?? c.el;
-    const me = box(c);
-    const siblings = labels.filter(([l]) => l.desc.parent === c.desc.parent);
-    const before = kind === 'list' ? undefined : siblings
-      .filter(([l, b]) => b.top < me.bottom && b.bottom > me.top && b.right <= me.left + 4 &&
-                          !l.state.text.trim().startsWith('['))
-      .sort(([, a], [, b]) => b.left - a.left)[0];
-    const above = siblings
-      .filter(([, b]) => b.bottom <= me.top + 2 && me.top - b.top <= 30 && b.left < me.right && b.right > me.left)
-      .sort(([, a], [, b]) => b.top - a.top)[0];
-    const words = [before, above].filter(Boolean).map(([l]) => l.state.text.trim());
-    let name = words.join(' ');
-    if (!name && kind === 'list' && c.desc.items.length === 1) name = c.desc.items[0].trim();
-    if (!name && kind === 'memo') name = view.caption;
-    if (!name) name = c.desc.name;
-    if (target.getAttribute('aria-label') !== name) target.setAttribute('aria-label', name);
+    if (kind === 'image' && c.desc.resource) {
+      if (target.alt !== access.name) target.alt = access.name;
+      continue;
+    }
+    // A read-only memo is text to read; a picture is one image with a name.
+    const role = { memo: c.desc.readOnly ? 'document' : null, svg: 'img', image: 'img', group: 'group' }[kind];
+    if (role && target.getAttribute('role') !== role) target.setAttribute('role', role);
+    if (target.getAttribute('aria-label') !== access.name) target.setAttribute('aria-label', access.name);
+    describe(view, c, target, access.description);
   }
 }
 
@@ -1023,6 +1010,39 @@ function rebuildInLanguage() {
   if (focusId) document.getElementById(focusId)?.focus();
 }
 
+// A description (a picture's numbers in words) hangs on the element through a hidden text.
+function describe(view, control, target, description) {
+  const id = `${view.name}-${control.desc.name}-description`;
+  let text = document.getElementById(id);
+  if (!description) {
+    if (text) {
+      text.remove();
+      target.removeAttribute('aria-describedby');
+    }
+    return;
+  }
+  if (!text) {
+    text = document.createElement('span');
+    text.id = id;
+    text.hidden = true;
+    view.el.append(text);
+    target.setAttribute('aria-describedby', id);
+  }
+  if (text.textContent !== description) text.textContent = description;
+}
+
+// Says a window's announcement once (a report arrived; its notice blinks, which is not said
+// again). The live region is emptied first, so that the same words said twice are heard twice.
+// Counted by window name, so that a window built anew in another language says nothing again.
+const announcedBy = new Map();
+function announce(view, change) {
+  if (!change.announced || change.announced === announcedBy.get(view.name)) return;
+  announcedBy.set(view.name, change.announced);
+  const region = document.getElementById('Announcer');
+  region.textContent = '';
+  setTimeout(() => { region.textContent = change.announcement; }, 100);
+}
+
 function ended() {
   stage.hidden = true;
   document.getElementById('Ended').hidden = false;
@@ -1070,7 +1090,10 @@ function sync() {
       }
     } else if (change.windowState !== undefined) {
       const view = windows.get(change.windowState);
-      if (view) showWindow(view, change.visible);
+      if (view) {
+        showWindow(view, change.visible);
+        announce(view, change);
+      }
     }
   }
   for (const view of windows.values()) nameEntries(view);

@@ -108,6 +108,26 @@ TEST_F(Bridge, ALanguageChangeIsReportedOnceAndThePageTextsFollowIt) {
   EXPECT_TRUE(has(kn_changes(), "{\"language\":\"ja\"}"));
 }
 
+// The names the page gives its elements come from the records: an entry with its unit in
+// words, and a report announced once in its window's state.
+TEST_F(Bridge, NamesAndTheAnnouncementOfAReport) {
+  const std::string names = kn_accessNames("Form1");
+  EXPECT_TRUE(has(names, "\"Edit1\":{\"role\":\"entry\",\"name\":\"接合面積 S、平方センチメートル\",\"description\":\"\"}"))
+      << names.substr(0, 300);
+  EXPECT_TRUE(has(names, "\"Button1\":{\"role\":\"button\",\"name\":\"熱平衡状態\""));
+  EXPECT_EQ(std::string(kn_accessNames("NoSuchWindow")), "{}");
+
+  kn_trigger("Form1", "N21");
+  kn_click("Form1", "Button1");
+  kn_changes();
+  kn_click("Form1", "Button3");
+  const std::string report = kn_changes();
+  EXPECT_TRUE(has(report, "\"announced\":1,\"announcement\":\"お知らせ：変化の報告が情報パネルにあります\""))
+      << report;
+  kn_tick("Form1", "Timer1");  // a blink is no news
+  EXPECT_FALSE(has(kn_changes(), "windowState"));
+}
+
 TEST_F(Bridge, KeysLineBreaksAndPictures) {
   // Only the About box answers Enter (its OK closes it) and Escape.
   AboutBox->Show();

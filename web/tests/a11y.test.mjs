@@ -87,6 +87,37 @@ for (const locale of ['ja-JP', 'en-US']) test(`every window passes axe at WCAG 2
   await context.close();
 });
 
+// The names a screen reader hears come from the records: an entry with its unit in words, a
+// result column that follows the analysis, a picture by what it shows; a report is announced
+// once in the live region, not at every blink of its notice.
+test('names come from the records and a report is announced once', async () => {
+  const {page, context, errors} = await openPage();
+  const label = (id) => control(page, id).getAttribute('aria-label');
+  assert.equal(await label('Edit1'), '接合面積 S、平方センチメートル');
+  assert.equal(await label('Edit7'), '空乏層幅 ｎ 形半導体側、ナノメートル');
+  assert.equal(await control(page, 'Form1/Image1').getAttribute('role'), 'img');
+  assert.equal(await label('Form1/Image1'), 'ｐｎ 接合ダイオードのエネルギーバンド図');
+  await choose(page, 'N1', 'C1', 'S1', 'P2');
+  assert.equal(await label('Edit7'), '空乏層幅 金属側、ナノメートル');
+
+  await choose(page, 'N1', 'C1', 'D1', 'N1', 'N11', 'N21');
+  await click(page, 'Form1/Button1');
+  await click(page, 'Button3');
+  const said = page.locator('#Announcer');
+  await said.filter({hasText: 'お知らせ'}).waitFor({state: 'attached', timeout: 2000});
+  // Blinks go by; the region is not emptied and said again.
+  const changes = await page.evaluate(() => new Promise((resolve) => {
+    let count = 0;
+    new MutationObserver(() => { count += 1; }).observe(document.getElementById('Announcer'),
+                                                        {childList: true, characterData: true, subtree: true});
+    setTimeout(() => resolve(count), 2000);
+  }));
+  assert.equal(changes, 0);
+  assert.equal(await said.textContent(), 'お知らせ：変化の報告が情報パネルにあります');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 // The page after the program has ended: its one button.
 test('the closing line passes axe too', async () => {
   const {page, context} = await openPage({device: {bypassCSP: true}});
