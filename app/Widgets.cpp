@@ -123,6 +123,12 @@ void ControlView::mirror() {
   placed_ = b;
   w->setEnabled(record_.isEnabled());
   w->setVisible(record_.Visible());
+  // A picture tells a screen reader what it shows, and takes the focus from the Tab key once it
+  // has something to tell.
+  const QString description = fromUtf8(record_.description());
+  if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+  if (record_.kind() == form::ControlKind::Image || record_.kind() == form::ControlKind::Svg)
+    w->setFocusPolicy(description.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
 }
 
 LabelView::LabelView(form::TLabel& record, QWidget* parent, std::function<void()> afterEvent)

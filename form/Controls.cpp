@@ -43,6 +43,12 @@ void TControl::setFontColor(Rgb color) {
   changed();
 }
 
+void TControl::setDescription(std::string_view description) {
+  if (description == description_) return;
+  description_ = description;
+  changed();
+}
+
 void TLabel::setCaption(std::string_view caption) {
   key_ = caption;
   const std::string_view shown = text::tr(key_);

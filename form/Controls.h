@@ -120,6 +120,11 @@ class TControl : public TObject {
   Rgb fontColor() const { return fontColor_; }
   void setFontColor(Rgb color);
 
+  // What the control shows, told in words for one who cannot see it (a screen reader reads it
+  // as the control's description): a picture's numbers as a sentence. Empty for most controls.
+  const std::string& description() const { return description_; }
+  void setDescription(std::string_view description);
+
   // Grows on every real change of the record.
   std::uint64_t revision() const { return revision_; }
 
@@ -149,6 +154,7 @@ class TControl : public TObject {
   FontSpec font_;
   Rgb fontColor_{0, 0, 0};
   std::string spokenName_;
+  std::string description_;
   std::uint64_t revision_ = 1;
 };
 

@@ -214,6 +214,17 @@ void TForm3::showCaption() {
   Label1->setCaption(caption);
 }
 
+std::string TForm3::pageDescription() const {
+  if (!snapshot_) return {};
+  switch (page_) {
+    case Page::Capacitance: return plot::describeCapacitancePlot(*snapshot_);
+    case Page::InverseSquare: return plot::describeInverseSquarePlot(*snapshot_);
+    case Page::Depletion: return plot::describeDepletionPlot(*snapshot_);
+    case Page::Working: break;
+  }
+  return {};
+}
+
 std::string TForm3::pageDocument() const {
   if (!snapshot_) return {};
   switch (page_) {
@@ -251,6 +262,7 @@ void TForm3::refresh() {
   } else {
     Svg1->setDocument(pageDocument());
   }
+  Svg1->setDescription(pageDescription());
   SaveSvgButton->setVisible(!working);
   SavePngButton->setVisible(!working);
   SaveCsvButton->setVisible(true);

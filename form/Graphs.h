@@ -56,6 +56,8 @@ class TForm3 : public form::TForm {
   // failed write has shown its message.
   void saved(const std::optional<std::string>& name);
   std::string pageDocument() const;
+  // The plot on show in words, for a screen reader; empty on the working page, which is text.
+  std::string pageDescription() const;
   bool pressRefused_ = false;
   std::optional<plot::Snapshot> snapshot_;
   DrawingArea drawingArea_;

@@ -504,31 +504,51 @@ void TForm4::showPage(Page page) {
   refreshPage();
 }
 
-std::string TForm4::pageDocument() const {
+std::optional<plot::LabView> TForm4::pageView() const {
   // Never a half-converged picture: without the solution a page draws at the voltage, nothing
   // is drawn. The band diagram, the carriers and the current's pages draw the current's
   // solution (the electrostatic one below 0.9·Vbi serves the equilibrium and the approximation's
   // edges); the charge and the capacitance pages the electrostatic one alone.
   const bool electrostatic = page_ == Page::Profile || page_ == Page::Capacitance;
-  if (electrostatic ? !lab_->biased : !lab_->current) return {};
-  if ((page_ == Page::Current || page_ == Page::Ideality) && !lab_->iv) return {};
-  const plot::LabView view{lab_->junction,
-                           builtIn_.value_or(0),
-                           area_,
-                           lab_->equilibrium ? &*lab_->equilibrium : nullptr,
-                           lab_->biased && lab_->biased->voltage != 0 ? &*lab_->biased : nullptr,
-                           lab_->cv ? &*lab_->cv : nullptr,
-                           lab_->current ? &*lab_->current : nullptr,
-                           lab_->iv ? &*lab_->iv : nullptr,
-                           sweepFailure()};
+  if (electrostatic ? !lab_->biased : !lab_->current) return std::nullopt;
+  if ((page_ == Page::Current || page_ == Page::Ideality) && !lab_->iv) return std::nullopt;
+  return plot::LabView{lab_->junction,
+                       builtIn_.value_or(0),
+                       area_,
+                       lab_->equilibrium ? &*lab_->equilibrium : nullptr,
+                       lab_->biased && lab_->biased->voltage != 0 ? &*lab_->biased : nullptr,
+                       lab_->cv ? &*lab_->cv : nullptr,
+                       lab_->current ? &*lab_->current : nullptr,
+                       lab_->iv ? &*lab_->iv : nullptr,
+                       sweepFailure()};
+}
+
+std::string TForm4::pageDocument() const {
+  const std::optional<plot::LabView> view = pageView();
+  if (!view) return {};
   switch (page_) {
-    case Page::Band: return plot::labBandPlot(view, PlotWidth, PlotHeight);
-    case Page::Carriers: return plot::labCarrierPlot(view, PlotWidth, PlotHeight);
-    case Page::Profile: return plot::labProfilePlot(view, PlotWidth, PlotHeight);
-    case Page::Capacitance: return plot::labCapacitancePlot(view, PlotWidth, PlotHeight);
-    case Page::Current: return plot::labCurrentPlot(view, PlotWidth, PlotHeight);
-    case Page::Ideality: return plot::labIdealityPlot(view, PlotWidth, PlotHeight);
-    case Page::Minority: return plot::labMinorityPlot(view, PlotWidth, PlotHeight);
+    case Page::Band: return plot::labBandPlot(*view, PlotWidth, PlotHeight);
+    case Page::Carriers: return plot::labCarrierPlot(*view, PlotWidth, PlotHeight);
+    case Page::Profile: return plot::labProfilePlot(*view, PlotWidth, PlotHeight);
+    case Page::Capacitance: return plot::labCapacitancePlot(*view, PlotWidth, PlotHeight);
+    case Page::Current: return plot::labCurrentPlot(*view, PlotWidth, PlotHeight);
+    case Page::Ideality: return plot::labIdealityPlot(*view, PlotWidth, PlotHeight);
+    case Page::Minority: return plot::labMinorityPlot(*view, PlotWidth, PlotHeight);
+  }
+  return {};
+}
+
+std::string TForm4::pageDescription() const {
+  const std::optional<plot::LabView> view = pageView();
+  if (!view) return {};
+  switch (page_) {
+    case Page::Band: return plot::describeLabBandPlot(*view);
+    case Page::Carriers: return plot::describeLabCarrierPlot(*view);
+    case Page::Profile: return plot::describeLabProfilePlot(*view);
+    case Page::Capacitance: return plot::describeLabCapacitancePlot(*view);
+    case Page::Current: return plot::describeLabCurrentPlot(*view);
+    case Page::Ideality: return plot::describeLabIdealityPlot(*view);
+    case Page::Minority: return plot::describeLabMinorityPlot(*view);
   }
   return {};
 }
@@ -540,6 +560,7 @@ void TForm4::refreshPage() {
   const std::string document = pageDocument();
   Svg1->setDocument(document);
   Svg1->setSpokenName(PageCaptions[static_cast<int>(page_)]);
+  Svg1->setDescription(document.empty() ? std::string() : pageDescription());
   for (form::TButton* b : {SaveSvgButton, SavePngButton, SaveCsvButton}) b->setEnabled(!document.empty());
   VbiButton->setEnabled(builtIn_.has_value());
 }

@@ -13,6 +13,7 @@
 #include "device/Junction.h"
 #include "device/Poisson.h"
 #include "form/Window.h"
+#include "plot/Lab.h"
 #include "plot/Snapshot.h"
 
 class TForm4 : public form::TForm {
@@ -67,7 +68,11 @@ class TForm4 : public form::TForm {
   std::string sweepFailure() const;
   // The material's lifetimes into the τ entries.
   void fillLifetimes();
+  // What the page on show is drawn from; nothing while its solution is missing.
+  std::optional<plot::LabView> pageView() const;
   std::string pageDocument() const;
+  // The page on show in words, for a screen reader.
+  std::string pageDescription() const;
 
   struct Lab;
   std::unique_ptr<Lab> lab_;

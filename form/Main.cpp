@@ -299,11 +299,13 @@ void TForm1::buildControls() {
   Timer3 = addTimer("Timer3", 12000, [this] { guarded([&] { Timer3Timer(Timer3); }); });
 
   // Each analysis shows one of two pairs of presses in the same places, and Tab meets them in
-  // the same order: equilibrium, direction, applied voltage. The results come after them, so
-  // that a skin that keeps read-only results out of Tab's way (they are read, not typed into)
-  // loses nothing, and one that does not still reaches the presses first.
+  // the same order: equilibrium, direction, applied voltage. The pictures come next: once drawn,
+  // each tells what it shows when it has the focus. The results come after them, so that a skin
+  // that keeps read-only results out of Tab's way (they are read, not typed into) loses nothing,
+  // and one that does not still reaches the presses first.
   tabOrder = {GroupBox1, Edit1,  Edit2,   Edit3,  Edit4,  Edit5, Edit6,    Button1,  Button4, Button2,
-              Button3,   Button5, Edit7,  Edit8,  Edit10, Edit11, Memo1,   ListBox1, ListBox2, Memo2,
+              Button3,   Button5, Image1, Image3, Image4, Edit7, Edit8,    Edit10,   Edit11,  Memo1,
+              ListBox1,  ListBox2, Memo2,
               Memo3};
 }
 
@@ -389,6 +391,8 @@ void TForm1::SetPen(form::TImage* image, render::PenStyle style, int width, Rgb 
 void TForm1::ClearSurface(form::TImage* image) {
   image->canvas().rectangle(0, 0, 481, 505);
   drawnEquilibrium(image).reset();
+  image->setDescription({});
+  if (described_ && described_->image == image) described_.reset();
   Label45->hide();
 }
 
@@ -420,6 +424,25 @@ void TForm1::ShowBandLabels(bool visible, Rgb color) {
   for (TLabel* l : {Label38, Label40, Label41, Label42, Label43, Label44}) l->hide();
   Label6->setCaption("EFn");
   Label31->setCaption("EFp");
+}
+
+void TForm1::describeDiagram(form::TImage* image, std::optional<double> signedVoltage, bool forward) {
+  plot::BandDiagramShown shown;
+  shown.analysis = image == Image1 ? plot::Analysis::Pn : image == Image3 ? plot::Analysis::MetalP : plot::Analysis::MetalN;
+  shown.signedVoltage = signedVoltage;
+  shown.forward = forward;
+  shown.diffusionPotential = diffusionPotential;
+  shown.nWidth = Edit7->text();
+  shown.pWidth = Edit8->text();
+  shown.totalWidth = Edit10->text();
+  shown.capacitance = Edit11->text();
+  image->setDescription(plot::describeBandDiagram(shown));
+  described_ = Described{image, std::move(shown)};
+}
+
+// The picture's words in the language now in force.
+void TForm1::describeDiagramAgain() {
+  if (described_) described_->image->setDescription(plot::describeBandDiagram(described_->shown));
 }
 
 void TForm1::applyLabels(const render::LabelLayout& layout) {
@@ -639,6 +662,7 @@ void TForm1::Button1Click(TObject*) {
   potentialShiftPixels = result.geometry.potentialShift;
   applyLabels(render::drawPnEquilibrium(Image1->canvas(), potentialShiftPixels, nWidthPixels, pWidthPixels));
   drawnOnImage1_ = DrawnEquilibrium{potentialShiftPixels, nWidthPixels, pWidthPixels};
+  describeDiagram(Image1, std::nullopt, true);
   followPress(std::nullopt);
 }
 
@@ -686,6 +710,7 @@ void TForm1::Button3Click(TObject*) {
   applyLabels(render::drawPnBiased(
       Image1->canvas(),
       {potentialShiftPixels, voltageShiftPixels, biasedNWidthPixels, biasedPWidthPixels}, forward));
+  describeDiagram(Image1, appliedVoltage, forward);
   followPress(appliedVoltage);
 }
 
@@ -728,6 +753,7 @@ void TForm1::Button4Click(TObject*) {
   potentialShiftPixels = result.geometry.potentialShift;
   applyLabels(render::drawSchottkyEquilibrium(image->canvas(), contact(), potentialShiftPixels, widthPixels));
   drawnEquilibrium(image) = DrawnEquilibrium{potentialShiftPixels, widthPixels, 0};
+  describeDiagram(image, std::nullopt, true);
   followPress(std::nullopt);
 }
 
@@ -777,6 +803,7 @@ void TForm1::Button5Click(TObject*) {
   applyLabels(render::drawSchottkyBiased(
       image->canvas(), contact(), {potentialShiftPixels, voltageShiftPixels, biasedWidthPixels},
       forward));
+  describeDiagram(image, appliedVoltage, forward);
   followPress(appliedVoltage);
 }
 
@@ -962,6 +989,7 @@ void TForm1::languageChanged() {
   for (form::TEdit* result : {Edit7, Edit8})
     if (result->text() == notFormed[0] || result->text() == notFormed[1]) result->setText(text::tr(NotFormed));
   showInformationAnew();
+  describeDiagramAgain();
 }
 
 bool TForm1::enterInEntry(const form::TEdit& entry) {

@@ -15,6 +15,7 @@
 #include "model/Checks.h"
 #include "model/Diode.h"
 #include "model/Press.h"
+#include "plot/Description.h"
 #include "plot/Plots.h"
 #include "render/BandDiagrams.h"
 #include "render/Canvas.h"
@@ -198,6 +199,15 @@ class TForm1 : public form::TForm {
   void showFitNote();
   // Marks the language in force among the radio items.
   void markLanguage();
+  // The picture just drawn on `image` in words, from the entries under it as they now read;
+  // kept to be told again when the language changes.
+  void describeDiagram(form::TImage* image, std::optional<double> signedVoltage, bool forward);
+  struct Described {
+    form::TImage* image;
+    plot::BandDiagramShown shown;
+  };
+  std::optional<Described> described_;
+  void describeDiagramAgain();
   // The projection the windows were shown at when the program started; 0 for none.
   int projectionAtStart_ = 0;
   int projectionOf(const TObject* item) const;

@@ -949,4 +949,193 @@ std::string labCurrentProfileCsv(const device::Junction& j, const device::Curren
   return text;
 }
 
+
+// ---- the pages in words -------------------------------------------------------------------
+// Each takes its numbers where its page takes them (the range shown, the states drawn, the
+// marker), rounded as the page rounds what it writes (plotNumber).
+
+namespace {
+
+std::string nm(double metres) { return plotNumber(metres * 1e9); }
+
+// The value of a quantity at the first and the last node within the range shown.
+std::pair<double, double> ends(const std::vector<double>& x, const std::vector<double>& values, double from, double to) {
+  double first = NAN, last = NAN;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (x[i] < from || x[i] > to || !std::isfinite(values[i])) continue;
+    if (std::isnan(first)) first = values[i];
+    last = values[i];
+  }
+  return {first, last};
+}
+
+// A density in cm⁻³ from m⁻³.
+std::string density(double perCubicMetre) {
+  return std::isfinite(perCubicMetre) ? plotNumber(perCubicMetre / device::PerCubicCentimetre) : "—";
+}
+
+// Each state a page draws, equilibrium first, as "熱平衡状態" or "V = ... V" opening its sentence.
+std::string stateSentence(const Drawn& d, std::string_view equilibrium, std::string_view biased,
+                          std::initializer_list<std::string_view> values) {
+  if (d.voltage == 0) return text::format(equilibrium, values);
+  std::vector<std::string_view> withVoltage;
+  const std::string voltage = plotNumber(d.voltage);
+  withVoltage.push_back(voltage);
+  withVoltage.insert(withVoltage.end(), values.begin(), values.end());
+  // text::format takes its values as a list: at most five here.
+  auto at = [&](std::size_t i) { return i < withVoltage.size() ? withVoltage[i] : std::string_view(); };
+  return text::format(biased, {at(0), at(1), at(2), at(3), at(4), at(5)});
+}
+
+}  // namespace
+
+std::string describeLabBandPlot(const LabView& v) {
+  const auto [from, to] = shownRange(v);
+  std::string out = text::format("計算したエネルギーバンド図: Ec、Ev、真性準位 Ei とフェルミ準位を位置 x {0} nm から {1} nm に"
+                                 "対して描く（陰極のフェルミ準位を 0 eV、Vbi = {2} V）",
+                                 {nm(from), nm(to), plotNumber(v.builtIn)});
+  for (const Drawn& d : states(v, true)) {
+    const auto [left, right] = ends(*d.x, *d.ec, from, to);
+    out += stateSentence(d, "。熱平衡状態: Ec は左端で {0} eV、右端で {1} eV", "。V = {0} V: Ec は左端で {1} eV、右端で {2} eV",
+                         {plotNumber(left), plotNumber(right)});
+  }
+  return out;
+}
+
+std::string describeLabCarrierPlot(const LabView& v) {
+  const auto [from, to] = shownRange(v);
+  std::string out = text::format("キャリア密度とドーピング: 電子密度 n と正孔密度 p を対数目盛で位置 x {0} nm から {1} nm に"
+                                 "対して描く（ND = {2} cm⁻³、NA = {3} cm⁻³）",
+                                 {nm(from), nm(to), density(v.junction.donorDensity), density(v.junction.acceptorDensity)});
+  for (const Drawn& d : states(v, true)) {
+    const auto [nLeft, nRight] = ends(*d.x, *d.n, from, to);
+    const auto [pLeft, pRight] = ends(*d.x, *d.p, from, to);
+    out += stateSentence(d, "。熱平衡状態: 左端で n = {0} cm⁻³、p = {1} cm⁻³、右端で n = {2} cm⁻³、p = {3} cm⁻³",
+                         "。V = {0} V: 左端で n = {1} cm⁻³、p = {2} cm⁻³、右端で n = {3} cm⁻³、p = {4} cm⁻³",
+                         {density(nLeft), density(pLeft), density(nRight), density(pRight)});
+  }
+  return out;
+}
+
+std::string describeLabProfilePlot(const LabView& v) {
+  const auto [from, to] = shownRange(v);
+  std::string out = text::format("電荷・電界・電位の厳密解と空乏層近似: 電荷密度 ρ、電界 E、電位 φ を位置 x {0} nm から {1} nm に"
+                                 "対して描く",
+                                 {nm(from), nm(to)});
+  for (const Drawn& d : states(v)) {
+    const auto e = approximation(v, d.voltage);
+    const std::string approx = e ? plotNumber(e->d.peakField) : "—";
+    out += stateSentence(d, "。熱平衡状態: 空乏層幅は厳密解 {0} nm、近似 {1} nm、電界の大きさの最大は厳密解 {2} V/m、近似 {3} V/m",
+                         "。V = {0} V: 空乏層幅は厳密解 {1} nm、近似 {2} nm、電界の大きさの最大は厳密解 {3} V/m、近似 {4} V/m",
+                         {nm(d.solution->width), e ? nm(e->d.width) : "—", plotNumber(d.solution->peakField), approx});
+  }
+  return out;
+}
+
+std::string describeLabCapacitancePlot(const LabView& v) {
+  if (!v.cv || v.cv->points.empty()) return std::string(text::tr("C–V と 1/C²–V: C–V 特性はまだ計算されていない"));
+  const device::CvCurve& cv = *v.cv;
+  const double toPf = v.area * 1e12;
+  std::string out = text::format("C–V と 1/C²–V の厳密解と空乏層近似: 電圧 V（順方向を正）{0} V から {1} V に対して C と 1/C² を描く。"
+                                 "厳密解の C は {2} pF から {3} pF へ増える。1/C² が V 軸と交わる点は厳密解 {4} V、"
+                                 "近似 Vbi = {5} V、補正 {6} V",
+                                 {plotNumber(cv.points.front().voltage), plotNumber(cv.points.back().voltage),
+                                  plotNumber(cv.points.front().capacitance * toPf),
+                                  plotNumber(cv.points.back().capacitance * toPf), plotNumber(cv.intercept),
+                                  plotNumber(cv.depletionIntercept), plotNumber(cv.correctedIntercept)});
+  for (const Drawn& d : states(v))
+    out += stateSentence(d, "。印: 熱平衡状態で C = {0} pF", "。印: V = {0} V で C = {1} pF",
+                         {plotNumber(d.solution->capacitance * toPf)});
+  return out;
+}
+
+std::string describeLabCurrentPlot(const LabView& v) {
+  if (!v.iv || v.iv->points.empty())
+    return text::format("電流–電圧特性: {0}",
+                        {v.iv && !v.iv->message.empty() ? v.iv->message : std::string(text::tr("まだ計算されていない"))});
+  const device::IvCurve& iv = *v.iv;
+  const device::IvPoint &first = iv.points.front(), &last = iv.points.back();
+  std::string out = text::format("電流–電圧特性: 電流密度 J を電圧 V（順方向を正）{0} V から {1} V に対して線形目盛と対数目盛で描く。"
+                                 "V = {0} V で J = {2}、V = {1} V で J = {3}（理想の式の J0 = {4}）",
+                                 {plotNumber(first.voltage), plotNumber(last.voltage), currentText(first.current),
+                                  currentText(last.current), currentText(iv.ideal.saturation)});
+  const auto m = marker(v);
+  if (!m) return out;
+  const auto [mv, mj] = *m;
+  out += text::format(mv >= 0 ? "。印: 順方向 V = {0} V で J = {1}（理想の式では {2}）"
+                              : "。印: 逆方向 V = {0} V で J = {1}（理想の式では {2}）",
+                      {plotNumber(mv), currentText(mj), currentText(iv.ideal.current(mv))});
+  // The mechanism named where the marker stands, as the page names it.
+  if (mv < 0) {
+    if (first.voltage < 0 && first.ideal != 0 && std::abs(first.current) > 2 * std::abs(first.ideal))
+      out += text::tr("、空乏層での生成電流が理想の式の飽和電流を上回る");
+  } else {
+    for (const Regime& r : regimes(iv))
+      if (mv >= r.from && mv <= r.to) out += text::format("、{0} の領域", {text::tr(r.name)});
+  }
+  return out;
+}
+
+std::string describeLabIdealityPlot(const LabView& v) {
+  if (!v.iv || v.iv->points.empty())
+    return text::format("理想係数 n(V): {0}",
+                        {v.iv && !v.iv->message.empty() ? v.iv->message : std::string(text::tr("まだ計算されていない"))});
+  const device::IvCurve& iv = *v.iv;
+  // The points the page draws: from 4·kT/q on.
+  std::vector<const device::IvPoint*> shown;
+  for (const device::IvPoint& p : iv.points)
+    if (p.voltage >= 4 * iv.ideal.thermalVoltage && std::isfinite(p.ideality)) shown.push_back(&p);
+  if (shown.empty()) return std::string(text::tr("理想係数 n(V): 順方向の電圧に点がない"));
+  double lo = shown.front()->ideality, hi = lo;
+  for (const device::IvPoint* p : shown) lo = std::min(lo, p->ideality), hi = std::max(hi, p->ideality);
+  std::string out = text::format("理想係数 n(V): 電圧 V {0} V から {1} V に対して n を描く。n は {2} から {3} の間",
+                                 {plotNumber(shown.front()->voltage), plotNumber(shown.back()->voltage), plotNumber(lo),
+                                  plotNumber(hi)});
+  for (const Regime& r : regimes(iv))
+    out += text::format("。{0}: {1} V から {2} V", {text::tr(r.name), plotNumber(r.from), plotNumber(r.to)});
+  if (const auto m = marker(v); m && m->first > 0) {
+    // n at the marker, by straight lines between the points drawn.
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+      const device::IvPoint &a = *shown[i - 1], &b = *shown[i];
+      if (m->first < a.voltage || m->first > b.voltage) continue;
+      const double n = a.ideality + (b.ideality - a.ideality) * (m->first - a.voltage) / (b.voltage - a.voltage);
+      out += text::format("。印: V = {0} V で n = {1}", {plotNumber(m->first), plotNumber(n)});
+      break;
+    }
+  }
+  return out;
+}
+
+std::string describeLabMinorityPlot(const LabView& v) {
+  if (!v.current) return std::string(text::tr("少数キャリアの分布: この電圧の解がない"));
+  const device::CurrentSolution& s = *v.current;
+  const device::Junction& j = v.junction;
+  const device::IdealDiode ideal = v.iv ? v.iv->ideal : device::IdealDiode{};
+  const auto e = approximation(v, s.voltage);
+  const double xn = e ? e->left : 0, xp = e ? e->right : 0;
+  const double lp = ideal.holeLength > 0 ? ideal.holeLength : 1e-6, ln = ideal.electronLength > 0 ? ideal.electronLength : 1e-6;
+  // The minority density at the layer's edge: the nearest node outside it on each side.
+  double holes = NAN, electrons = NAN;
+  for (std::size_t i = 0; i < s.x.size(); ++i) {
+    if (s.x[i] <= xn && s.x[i] < 0) holes = s.p[i];
+    if (s.x[i] >= xp && s.x[i] > 0 && std::isnan(electrons)) electrons = s.n[i];
+  }
+  const std::string voltage = plotNumber(s.voltage);
+  switch (j.analysis) {
+    case device::Analysis::Pn:
+      return text::format("少数キャリアの分布: V = {0} V で中性領域の少数キャリア密度を対数目盛で位置 x に対して描く。"
+                          "空乏層の端で n 形側の正孔 {1} cm⁻³、p 形側の電子 {2} cm⁻³、拡散長 Lp = {3} µm、Ln = {4} µm",
+                          {voltage, density(holes), density(electrons), plotNumber(lp * 1e6), plotNumber(ln * 1e6)});
+    case device::Analysis::MetalN:
+      return text::format("少数キャリアの分布: V = {0} V で n 形半導体の中性領域の正孔密度を対数目盛で位置 x に対して描く。"
+                          "空乏層の端で {1} cm⁻³、拡散長 Lp = {2} µm",
+                          {voltage, density(holes), plotNumber(lp * 1e6)});
+    case device::Analysis::MetalP:
+      return text::format("少数キャリアの分布: V = {0} V で p 形半導体の中性領域の電子密度を対数目盛で位置 x に対して描く。"
+                          "空乏層の端で {1} cm⁻³、拡散長 Ln = {2} µm",
+                          {voltage, density(electrons), plotNumber(ln * 1e6)});
+  }
+  return {};
+}
+
 }  // namespace plot

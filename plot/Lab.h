@@ -58,6 +58,17 @@ std::string labIdealityPlot(const LabView& v, int width = 560, int height = 540)
 // over some diffusion lengths in µm, computed and the long-base ideal profile.
 std::string labMinorityPlot(const LabView& v, int width = 560, int height = 540);
 
+// The pages in words, for one who cannot see them (a screen reader reads them as the picture's
+// description), in the language in force: what is plotted against what, over which range, and
+// the values at the states or the voltage the page marks, with the page's digits.
+std::string describeLabBandPlot(const LabView& v);
+std::string describeLabCarrierPlot(const LabView& v);
+std::string describeLabProfilePlot(const LabView& v);
+std::string describeLabCapacitancePlot(const LabView& v);
+std::string describeLabCurrentPlot(const LabView& v);
+std::string describeLabIdealityPlot(const LabView& v);
+std::string describeLabMinorityPlot(const LabView& v);
+
 // A solution as CSV: "# Vbi = <V> V" and "# ni = <value> cm^-3", the header with SI units
 // ("x [m]", "psi [V]", "Ec [eV]", ...), a row per mesh node, then the exact W, Emax and C beside
 // the approximation's and the corrected ones as "#" lines; C for `area` m².

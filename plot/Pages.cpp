@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -410,6 +411,138 @@ std::string depletionPlot(const Snapshot& s, int width, int height) {
   for (const Label& l : labels)
     doc.text(l.x, firstTop - 7 - RowHeight * l.row, l.text, Anchor::Start, l.colour);
   return doc.finish();
+}
+
+}  // namespace plot
+
+// ---- the pages in words -----------------------------------------------------------------
+// Each description takes its numbers where the page takes them: the ranges from the same
+// sweep, rounded as the axis rounds its ticks (plotNumber), and the marked states with the
+// digits the page writes beside the plot.
+
+namespace plot {
+
+namespace {
+
+// The marked states of a page, equilibrium and, after an applied-voltage press, the voltage,
+// each "V = ... で <quantity> = ..." in the language in force.
+std::string markedStates(const Snapshot& s, std::string_view equilibrium, std::string_view biased,
+                         const std::function<std::optional<std::string>(const State&)>& value) {
+  std::string out;
+  if (const auto v = value(evaluate(s, std::nullopt))) out += text::format(equilibrium, {*v});
+  if (s.signedVoltage)
+    if (const auto v = value(evaluate(s, s.signedVoltage)))
+      out += text::format(biased, {model::formatGeneral(*s.signedVoltage), *v});
+  return out;
+}
+
+}  // namespace
+
+std::string describeCapacitancePlot(const Snapshot& s) {
+  const auto [from, to] = voltageRange(s, 0.95 * s.device.diffusionPotential);
+  std::vector<double> shownC;
+  for (const SweepPoint& p : sweep(s, from, to, CurvePoints))
+    if (held(p.capacitance * 1e12)) shownC.push_back(p.capacitance * 1e12);
+  std::string out = shownC.empty()
+                        ? text::format("C–V 特性: 電圧 {0} V から {1} V、この値では C が倍精度の範囲外になるため描けない",
+                                       {plotNumber(from), plotNumber(to)})
+                        : text::format("C–V 特性: 電圧 V（順方向を正）{0} V から {1} V に対して静電容量 C を描く。"
+                                       "C は {2} pF から {3} pF へ増える",
+                                       {plotNumber(from), plotNumber(to), plotNumber(shownC.front()),
+                                        plotNumber(shownC.back())});
+  out += markedStates(s, "。印: 熱平衡状態 V = 0 V で C = {0} pF", "、電圧印加状態 V = {0} V で C = {1} pF",
+                      [](const State& st) -> std::optional<std::string> {
+                        const model::Real c = model::toPicofarads(st.capacitance);
+                        if (!held(static_cast<double>(c))) return std::nullopt;
+                        return model::formatGeneral(c);
+                      });
+  return out;
+}
+
+std::string describeInverseSquarePlot(const Snapshot& s) {
+  const double vd = s.device.diffusionPotential;
+  std::vector<SweepPoint> points;
+  for (const SweepPoint& p : sweep(s))
+    if (held(p.inverseSquare)) points.push_back(p);
+  const ReadBack fit = readBack(s, points);
+  const bool line = std::isfinite(fit.slope) && std::isfinite(fit.intercept) && fit.slope != 0;
+  const bool read = line && std::isfinite(fit.diffusionPotential) && std::isfinite(fit.density);
+  const auto [from, to] = voltageRange(s, line && std::isfinite(fit.diffusionPotential)
+                                              ? std::max(vd, fit.diffusionPotential)
+                                              : vd);
+  std::string out;
+  if (points.empty()) {
+    out = text::format("1/C²–V 特性: 電圧 {0} V から {1} V、この値では 1/C² が倍精度の範囲外になるため描けない",
+                       {plotNumber(from), plotNumber(to)});
+  } else {
+    out = text::format("1/C²–V 特性: 電圧 V（順方向を正）に対して 1/C² を描く。{0} V で {1} F⁻² から "
+                       "{2} V で {3} F⁻² へ直線的に減る",
+                       {plotNumber(points.front().voltage), plotNumber(points.front().inverseSquare),
+                        plotNumber(points.back().voltage), plotNumber(points.back().inverseSquare)});
+  }
+  const std::string densityName = s.analysis == Analysis::Pn       ? "NA·ND/(NA + ND)"
+                                  : s.analysis == Analysis::MetalP ? "NA"
+                                                                   : "ND";
+  // The read-back with the page's digits, beside what the entries give.
+  if (read)
+    out += text::format("。最小二乗法の直線は V = {0} V で横軸と交わり（Vd の読み取り値、入力は {1} V）、"
+                        "傾きから読み取った {2} は {3} m⁻³（入力から {4} m⁻³）",
+                        {model::formatSignificant(fit.diffusionPotential, 12, -4, 15), model::formatGeneral(vd),
+                         densityName, model::formatSignificant(fit.density, 12, -4, 15),
+                         model::formatGeneral(effectiveDensity(s))});
+  else
+    out += text::tr("。この値では最小二乗法の直線から Vd と密度を読み取れない");
+  out += markedStates(s, "。印: 熱平衡状態 V = 0 V で 1/C² = {0} F⁻²", "、電圧印加状態 V = {0} V で 1/C² = {1} F⁻²",
+                      [](const State& st) -> std::optional<std::string> {
+                        const double inverse = static_cast<double>(model::Real{1} / (st.capacitance * st.capacitance));
+                        if (!held(inverse)) return std::nullopt;
+                        return plotNumber(inverse);
+                      });
+  return out;
+}
+
+std::string describeDepletionPlot(const Snapshot& s) {
+  std::vector<Shown> states{shown(s, std::nullopt, Black)};
+  if (s.signedVoltage) states.push_back(shown(s, s.signedVoltage, Red));
+  double maxLeft = 0, maxRight = 0;
+  for (const Shown& st : states) {
+    if (std::isfinite(st.p.left)) maxLeft = std::max(maxLeft, st.p.left);
+    if (std::isfinite(st.p.right)) maxRight = std::max(maxRight, st.p.right);
+  }
+  const double margin = (maxLeft + maxRight) * 0.25;
+  static constexpr std::string_view heads[] = {
+      "空乏層内の電荷・電界・電位: 電荷密度 ρ、電界 E、電位 φ を位置 x {0} nm から {1} nm に対して描く"
+      "（左が n 形半導体、右が p 形半導体）",
+      "空乏層内の電荷・電界・電位: 電荷密度 ρ、電界 E、電位 φ を位置 x {0} nm から {1} nm に対して描く"
+      "（左が金属、右が p 形半導体）",
+      "空乏層内の電荷・電界・電位: 電荷密度 ρ、電界 E、電位 φ を位置 x {0} nm から {1} nm に対して描く"
+      "（左が n 形半導体、右が金属）",
+  };
+  std::string out = text::format(heads[static_cast<int>(s.analysis)],
+                                 {plotNumber(-(maxLeft + margin)), plotNumber(maxRight + margin)});
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const Shown& st = states[i];
+    const model::DepletionProfile& p = st.p;
+    const double field = std::max(std::fabs(p.fieldLeft), std::fabs(p.fieldRight));
+    const std::string fieldText = std::isfinite(field) ? plotNumber(field) : "—";
+    const std::string potential = std::isfinite(p.bulkPotential) ? plotNumber(std::fabs(p.bulkPotential)) : "—";
+    // The widths as the page writes them beside the edges, "xn = 41.09 nm".
+    const bool pn = s.analysis == Analysis::Pn;
+    const std::string& width = s.analysis == Analysis::MetalP ? st.rightLabel : st.leftLabel;
+    if (i == 0 && pn)
+      out += text::format("。熱平衡状態: {0}、{1}、電界の大きさは x = 0 で最大 {2} V/m、両端の電位差 {3} V",
+                          {st.leftLabel, st.rightLabel, fieldText, potential});
+    else if (i == 0)
+      out += text::format("。熱平衡状態: 半導体側の {0}、電界の大きさは x = 0 で最大 {1} V/m、両端の電位差 {2} V",
+                          {width, fieldText, potential});
+    else if (pn)
+      out += text::format("。電圧印加状態 V = {0} V: {1}、{2}、電界の大きさは x = 0 で最大 {3} V/m、両端の電位差 {4} V",
+                          {model::formatGeneral(*s.signedVoltage), st.leftLabel, st.rightLabel, fieldText, potential});
+    else
+      out += text::format("。電圧印加状態 V = {0} V: 半導体側の {1}、電界の大きさは x = 0 で最大 {2} V/m、両端の電位差 {3} V",
+                          {model::formatGeneral(*s.signedVoltage), width, fieldText, potential});
+  }
+  return out;
 }
 
 }  // namespace plot

@@ -17,6 +17,13 @@ std::string capacitancePlot(const Snapshot& s, int width = 560, int height = 360
 std::string inverseSquarePlot(const Snapshot& s, int width = 560, int height = 360);
 std::string depletionPlot(const Snapshot& s, int width = 560, int height = 540);
 
+// The same pages in words, for one who cannot see them (a screen reader reads them as the
+// picture's description), in the language in force: what is plotted against what, over which
+// range, and the marked states' values with the digits the page writes beside the plot.
+std::string describeCapacitancePlot(const Snapshot& s);
+std::string describeInverseSquarePlot(const Snapshot& s);
+std::string describeDepletionPlot(const Snapshot& s);
+
 // Charge density, field and potential at `x` metres from the junction or contact, in the
 // depletion approximation, for equilibrium (`voltage` empty) or an applied voltage. The n side
 // (or the metal of a metal/p contact) lies at x < 0 and the p side (or the metal of a metal/n

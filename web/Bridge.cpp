@@ -125,6 +125,7 @@ void state(Json& j, const form::TControl& c) {
   j.field("bold", c.font().bold);
   j.field("italic", c.font().italic);
   colour(j, "color", c.fontColor());
+  j.field("description", c.description());
   switch (c.kind()) {
     case form::ControlKind::Label:
       j.field("text", static_cast<const form::TLabel&>(c).Caption());

@@ -725,6 +725,11 @@ function buildWindow(id, d) {
     const control = view.controls.get(name);
     const focusable = control &&
       ['edit', 'button', 'memo', 'list', 'check', 'track', 'combo'].includes(control.desc.kind);
+    if (control && ['image', 'svg'].includes(control.desc.kind)) {
+      // A picture takes its place once it has something to tell (pictureTabStop).
+      control.tabRank = i + 1;
+      pictureTabStop(control, control.state.description);
+    }
     if (!focusable) return;
     const readOnlyResult = control.desc.kind === 'edit' && control.desc.readOnly;
     (control.focusable ?? control.el).tabIndex = readOnlyResult ? -1 : i + 1;
@@ -744,8 +749,21 @@ function buildWindow(id, d) {
 }
 
 function applyState(control, s) {
+  // The state as last shown (a picture's words among it).
+  control.state = { ...control.state, ...s };
   applyCommon(control, s);
   control.update(s);
+  if (s.description !== undefined) pictureTabStop(control, s.description);
+}
+
+// A picture with words (what it shows, told by its record; nameEntries hangs them on it) is a
+// stop for Tab in its window's order, so that a keyboard user can reach it and hear them; one
+// with nothing to tell is no stop.
+function pictureTabStop(control, description) {
+  const { el } = control;
+  if (!['image', 'svg'].includes(control.desc.kind) || control.desc.resource) return;
+  if (description && control.tabRank) el.tabIndex = control.tabRank;
+  else el.removeAttribute('tabindex');
 }
 
 function makeDraggable(el, handle) {

@@ -68,6 +68,8 @@ TEST_F(Bridge, DescribesAWindowOnceThenReportsOnlyWhatChanged) {
   EXPECT_TRUE(has(pressed, "\"control\":\"Edit7\"")) << pressed.substr(0, 400);
   EXPECT_TRUE(has(pressed, "\"text\":\"884.205253396256\""));
   EXPECT_TRUE(has(pressed, "\"picture\":\"Image1\""));
+  // The picture tells what it shows, with the numbers of the entries under it.
+  EXPECT_TRUE(has(pressed, "\"description\":\"熱平衡状態: n 形側の空乏層幅 884.205253396256 nm、")) << pressed;
   EXPECT_EQ(std::string(kn_changes()), "[]");
   // A voltage press reports its change, and the notice starts blinking.
   kn_click("Form1", "Button3");
