@@ -139,7 +139,8 @@ TForm3::TForm3(form::Host& host)
   closesOnEscape_ = true;
 
   // Row by row, left to right, as the eye reads them.
-  tabOrder = {PageButton1, PageButton2, PageButton3, PageButton4, Memo1,
+  // The plot, where the working stands on its page, tells a screen reader what it shows.
+  tabOrder = {PageButton1, PageButton2, PageButton3, PageButton4, Memo1, Svg1,
               SaveSvgButton, SavePngButton, CopyButton, SaveCsvButton, DoublePngCheckBox,
               DiagramPngButton, DiagramSvgButton, CloseButton};
   placeControls();

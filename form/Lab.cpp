@@ -209,7 +209,7 @@ TForm4::TForm4(form::Host& host)
   tabOrder = {AnalysisBox, MaterialBox, TemperatureEdit, AcceptorEdit, DonorEdit, PermittivityEdit, AreaEdit,
               MetalBox,    BarrierEdit, TauNEdit,        TauPEdit,     VoltageEdit, VoltageBar,       Memo1,
               VbiButton,   PageButton1, PageButton2,     PageButton3,  PageButton4, PageButton5,      PageButton6,
-              PageButton7, SaveSvgButton, SavePngButton, SaveCsvButton, CloseButton};
+              PageButton7, Svg1,        SaveSvgButton, SavePngButton, SaveCsvButton, CloseButton};
 }
 
 TForm4::~TForm4() = default;

@@ -1094,14 +1094,16 @@ std::string describeLabIdealityPlot(const LabView& v) {
   for (const Regime& r : regimes(iv))
     out += text::format("。{0}: {1} V から {2} V", {text::tr(r.name), plotNumber(r.from), plotNumber(r.to)});
   if (const auto m = marker(v); m && m->first > 0) {
-    // n at the marker, by straight lines between the points drawn.
-    for (std::size_t i = 1; i < shown.size(); ++i) {
+    // n at the marker, by straight lines between the points drawn; below 4·kT/q the page
+    // marks the voltage with no curve to read.
+    std::optional<double> n;
+    for (std::size_t i = 1; i < shown.size() && !n; ++i) {
       const device::IvPoint &a = *shown[i - 1], &b = *shown[i];
-      if (m->first < a.voltage || m->first > b.voltage) continue;
-      const double n = a.ideality + (b.ideality - a.ideality) * (m->first - a.voltage) / (b.voltage - a.voltage);
-      out += text::format("。印: V = {0} V で n = {1}", {plotNumber(m->first), plotNumber(n)});
-      break;
+      if (m->first >= a.voltage && m->first <= b.voltage)
+        n = a.ideality + (b.ideality - a.ideality) * (m->first - a.voltage) / (b.voltage - a.voltage);
     }
+    out += n ? text::format("。印: V = {0} V で n = {1}", {plotNumber(m->first), plotNumber(*n)})
+             : text::format("。印: V = {0} V（この電圧では n を示さない）", {plotNumber(m->first)});
   }
   return out;
 }

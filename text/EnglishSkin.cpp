@@ -160,6 +160,8 @@ constexpr auto Entries = std::to_array<Entry>({
      "Ideality factor n(V): n against voltage V from {0} V to {1} V. n lies between {2} and {3}"},
     {"。{0}: {1} V から {2} V",
      ". {0}: {1} V to {2} V"},
+    {"。印: V = {0} V（この電圧では n を示さない）",
+     ". Marked: V = {0} V (too low for n to be shown)"},
     {"。印: V = {0} V で n = {1}",
      ". Marked: n = {1} at V = {0} V"},
     {"少数キャリアの分布: この電圧の解がない",

@@ -284,7 +284,7 @@ TEST_F(Graphs, TabGoesRowByRowLeftToRight) {
     }
     std::vector<std::string> windowed;
     for (const auto& c : graphs->controls())
-      if (c->kind() != form::ControlKind::Label && c->kind() != form::ControlKind::Svg) windowed.push_back(c->Name());
+      if (c->kind() != form::ControlKind::Label) windowed.push_back(c->Name());
     std::vector<std::string> tabbed;
     for (const form::TControl* c : graphs->tabOrder) tabbed.push_back(c->Name());
     std::sort(windowed.begin(), windowed.end());

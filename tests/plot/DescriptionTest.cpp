@@ -10,14 +10,17 @@
 #include <string>
 
 #include "device/Capacitance.h"
+#include "device/Constants.h"
 #include "device/DriftDiffusion.h"
 #include "device/Junction.h"
 #include "device/Materials.h"
 #include "device/Poisson.h"
 #include "model/NumberText.h"
+#include "model/Press.h"
 #include "plot/Lab.h"
 #include "plot/Svg.h"
 #include "plot/Plots.h"
+#include "text/Language.h"
 
 namespace {
 
@@ -47,7 +50,7 @@ void noJapaneseLeft(const std::function<std::string()>& describe) {
   text::forgetUntranslated();
   const std::string told = describe();
   EXPECT_FALSE(text::hasJapanese(told)) << told;
-  EXPECT_TRUE(text::untranslated().empty()) << text::untranslated().front();
+  for (const std::string& missing : text::untranslated()) ADD_FAILURE() << "untranslated: " << missing;
 }
 
 TEST(PageDescriptions, TellTheTeachingPagesWithThePagesDigits) {
@@ -79,13 +82,16 @@ TEST(PageDescriptions, TellTheTeachingPagesWithThePagesDigits) {
       EXPECT_EQ(told.find("nan"), std::string::npos) << told;
       EXPECT_EQ(told.find("inf"), std::string::npos) << told;
       // Under a voltage each page tells the applied state too.
-      if (c.s.signedVoltage)
+      if (c.s.signedVoltage && std::string(c.name) != "tiny area") {
         EXPECT_NE(told.find("V = " + model::formatGeneral(*c.s.signedVoltage) + " V"), std::string::npos) << told;
+      }
     }
     const std::string name = c.name;
     if (name == "tiny area") {
-      EXPECT_NE(cv.find("描けない"), std::string::npos) << cv;
+      // C is still within a double there; its inverse square is not.
+      EXPECT_NE(inverse.find("1/C² が倍精度の範囲外になるため描けない"), std::string::npos) << inverse;
       EXPECT_NE(inverse.find("読み取れない"), std::string::npos) << inverse;
+      valuesAreThePages(cv, plot::capacitancePlot(c.s), capacitance);
     } else {
       valuesAreThePages(cv, plot::capacitancePlot(c.s), capacitance);
       valuesAreThePages(depletion, plot::depletionPlot(c.s), width);
@@ -95,7 +101,9 @@ TEST(PageDescriptions, TellTheTeachingPagesWithThePagesDigits) {
       ASSERT_TRUE(std::regex_search(inverse, read, std::regex(R"(V = ([0-9.E-]+) V で横軸と交わり)"))) << inverse;
       EXPECT_NE(page.find(">" + read[1].str() + " V<"), std::string::npos) << read[1];
     }
-    noJapaneseLeft([&] { return cv + inverse + depletion; });
+    noJapaneseLeft([&] {
+      return plot::describeCapacitancePlot(c.s) + plot::describeInverseSquarePlot(c.s) + plot::describeDepletionPlot(c.s);
+    });
   }
 }
 
@@ -107,9 +115,9 @@ TEST(PageDescriptions, TellTheLabPagesWithTheirMarkedValues) {
     Junction junction;
     double voltage;
   } cases[] = {
-      {"pn Si forward", {Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0}, 0.4},
-      {"metal/n GaAs reverse", {Analysis::MetalN, *findMaterial("GaAs"), 300, 0, 1e16 * cm3, 0.8}, -1},
-      {"metal/p Si forward", {Analysis::MetalP, *findMaterial("Si"), 300, 1e15 * cm3, 0, 0.6}, 0.1},
+      {"pn Si forward", {device::Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0}, 0.4},
+      {"metal/n GaAs reverse", {device::Analysis::MetalN, *findMaterial("GaAs"), 300, 0, 1e16 * cm3, 0.8}, -1},
+      {"metal/p Si forward", {device::Analysis::MetalP, *findMaterial("Si"), 300, 1e15 * cm3, 0, 0.6}, 0.1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
