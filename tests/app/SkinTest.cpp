@@ -309,6 +309,10 @@ TEST_F(MainWindowSkin, ClicksAndTypingGoToTheRecordsAndTheirChangesComeBack) {
     const render::Rgb c = picture.pixel(p.x(), p.y());
     EXPECT_EQ(shown.pixel(p), qRgb(c.r, c.g, c.b)) << p.x() << "," << p.y();
   }
+  // The picture tells a screen reader what it shows, and Tab now stops on it.
+  EXPECT_FALSE(form->Image1->description().empty());
+  EXPECT_EQ(widget<QWidget>("Image1")->accessibleDescription().toStdString(), form->Image1->description());
+  EXPECT_EQ(widget<QWidget>("Image1")->focusPolicy(), Qt::TabFocus);
   // The panel's timers run as the records say.
   auto* timer1 = window()->findChild<QTimer*>(QStringLiteral("Timer1"));
   ASSERT_NE(timer1, nullptr);
