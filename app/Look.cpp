@@ -60,7 +60,7 @@ void showQtInLanguage(text::Language language) {
   installed = wanted;
 }
 
-void prepareApplication(QApplication& app) {
+void prepareApplication(QApplication& /*app*/) {
   registerFontSubstitutes();
   QApplication::setFont(ProgramFont());
   showQtInLanguage(text::language());

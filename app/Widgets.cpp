@@ -489,9 +489,6 @@ ListBoxView::ListBoxView(form::TListBox& record, QWidget* parent, std::function<
 
 void ListBoxView::mirror() {
   ControlView::mirror();
-  const auto& items = list().items();
-  for (int i = 0; i < count() && i < static_cast<int>(items.size()); ++i)
-    if (const QString text = fromUtf8(items[static_cast<std::size_t>(i)]); item(i)->text() != text) item(i)->setText(text);
   setColor(this, QPalette::Text, record_.fontColor());
   // The items read anew in another language; their number and places stay.
   const auto& items = list().items();

@@ -26,7 +26,7 @@ struct LabView {
   const device::IvCurve* iv = nullptr;
   // Why the I–V sweep has no points, in the language in force (currentFailure()), for the
   // current's pages to say in place of their plots.
-  std::string sweepFailure;
+  std::string sweepFailure = {};
 };
 
 // Why the current's solver gave no solution at `voltage` (V), in the language in force: the

@@ -75,8 +75,7 @@ constexpr auto Entries = std::to_array<Entry>({
      "The metal has no depletion layer, so the semiconductor's width is the total width."},
     {"  静電容量", "  Capacitance"},
     {"● 熱平衡状態からの変化量", "● Change from thermal equilibrium"},
-    {"減少", "decrease"},
-    {"増加", "increase"},
+    // 増加 and 減少 are the change reports' words (EnglishInfo.cpp), which the working's table uses too.
     {"空乏層幅 W", "Width W"},
     {"静電容量 C", "Capacitance C"},
     {"ｎ形側 xn", "n side xn"},

@@ -27,7 +27,9 @@ class InfoInEnglish : public ::testing::Test {
     EXPECT_FALSE(lines.empty());
     for (const std::string& line : lines) {
       EXPECT_FALSE(text::hasJapanese(line)) << line;
-      if (padded) EXPECT_EQ(info::paddedLines(line).size(), 1U) << line;
+      if (padded) {
+        EXPECT_EQ(info::paddedLines(line).size(), 1U) << line;
+      }
     }
   }
 

@@ -158,8 +158,9 @@ TEST(PageDescriptions, TellTheLabPagesWithTheirMarkedValues) {
       EXPECT_EQ(told.find("nan"), std::string::npos) << told;
       EXPECT_EQ(told.find("inf"), std::string::npos) << told;
       // The voltage the page marks in red, as the page writes it (the ideality page marks only a forward one).
-      if (std::string(p.opening) != "理想係数 n(V): " || c.voltage > 0)
+      if (std::string(p.opening) != "理想係数 n(V): " || c.voltage > 0) {
         EXPECT_NE(told.find(voltage), std::string::npos) << told;
+      }
       noJapaneseLeft([&] { return p.describe(view); });
     }
     // The marker of the I–V page: the current the page writes beside it.

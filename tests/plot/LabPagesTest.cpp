@@ -104,7 +104,9 @@ TEST(LabPages, DrawTheExactSolutionsOnThePage) {
       for (const auto& [title, svg] : pages) {
         SCOPED_TRACE(title);
         EXPECT_NE(svg.find(text::tr(title)), std::string::npos);
-        if (english) EXPECT_FALSE(text::hasJapanese(withoutFontFamily(svg))) << svg;
+        if (english) {
+          EXPECT_FALSE(text::hasJapanese(withoutFontFamily(svg))) << svg;
+        }
         EXPECT_EQ(svg.find("nan"), std::string::npos);
         EXPECT_EQ(svg.find("inf"), std::string::npos);
         EXPECT_NE(svg.find("#ff0000"), std::string::npos);  // the applied voltage, in red
