@@ -28,10 +28,10 @@ fi
 version=$(sed -n 's/^project(kerunamo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # (quoted for the shell make runs the compiler in)
 # Eigen (the lab's linear algebra) is header-only: Debian's copy serves emcc as well.
-# The module is made for size (-Os), as the whole site must load over mobile data; the lab's
+# The module is made for size (-Oz), as the whole site must load over mobile data; the lab's
 # solvers alone (device/) are made for speed (-O2), as they run at each step of the slider.
-compile_flags=(-std=c++20 -Os -I. -isystem /usr/include/eigen3 -fexceptions "'-DKERUNAMO_VERSION=\"$version\"'")
-fast_flags=("${compile_flags[@]/#-Os/-O2}")
+compile_flags=(-std=c++20 -Oz -I. -isystem /usr/include/eigen3 -fexceptions "'-DKERUNAMO_VERSION=\"$version\"'")
+fast_flags=("${compile_flags[@]/#-Oz/-O2}")
 # The one wait that yields to the browser is the splash's: kn_start builds the main window,
 # whose constructor waits in TForm1::waitWithSplash, which calls the host's processMessages
 # (a virtual call) to sleep. Asyncify instruments only that road: left to assume that any
@@ -41,7 +41,7 @@ fast_flags=("${compile_flags[@]/#-Os/-O2}")
 asyncify_road="['kn_start','CreateApplicationWindows*','TForm1::TForm1*','TForm1::waitWithSplash*','*PageHost::processMessages*']"
 # shellcheck disable=SC2054  # the commas separate emcc's own lists
 link_flags=(
-  -Os -fexceptions
+  -Oz -fexceptions
   -sASYNCIFY "\"-sASYNCIFY_ONLY=$asyncify_road\"" -sMODULARIZE -sEXPORT_ES6=1 -sEXPORT_NAME=createKerunamo
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8,HEAP32
@@ -98,9 +98,11 @@ for f in web/*.html web/*.js web/*.css; do
   cp -p "$f" "$site/"
 done
 shopt -u nullglob
-# The splash picture, the desktop build's bitmap, as a WebP at quality 85: a seventh of the
-# lossless PNG (made first, as cwebp's input), for a page meant to open over mobile data.
-if [ ! -f "$site/splash.webp" ] || [ resources/splash.bmp -nt "$site/splash.webp" ]; then
+# The splash picture, the desktop build's bitmap, as a WebP at quality 75: a tenth of the
+# lossless PNG (made first, as cwebp's input), for a page meant to open over mobile data (22 KB;
+# 33 KB at quality 85, where the bricks' grain is kept a little finer).
+if [ ! -f "$site/splash.webp" ] || [ resources/splash.bmp -nt "$site/splash.webp" ] ||
+   [ "$(cat "$obj/splash.quality" 2>/dev/null)" != 75 ]; then
   /usr/bin/python3 - resources/splash.bmp "$obj/splash.png" <<'PY'
 import struct, sys, zlib
 data = open(sys.argv[1], "rb").read()
@@ -120,7 +122,8 @@ png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, heig
        chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
 open(sys.argv[2], "wb").write(png)
 PY
-  cwebp -quiet -q 85 -m 6 "$obj/splash.png" -o "$site/splash.webp"
+  cwebp -quiet -q 75 -m 6 "$obj/splash.png" -o "$site/splash.webp"
+  echo 75 >"$obj/splash.quality"
 fi
 rm -f "$site/splash.bmp" "$site/splash.png"
 

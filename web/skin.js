@@ -738,8 +738,9 @@ function buildWindow(id, d) {
   el.addEventListener('keydown', (event) => {
     const key = WINDOW_KEYS[event.key];
     if (key === undefined || held) return;
-    const focused = [...view.controls.values()].find((c) => c.el.contains(document.activeElement) ||
-                                                        c.focusable === document.activeElement);
+    // The innermost control holding the focus: a group box holds its entries, and comes first.
+    const focused = [...view.controls.values()].findLast((c) => c.el.contains(document.activeElement) ||
+                                                            c.focusable === document.activeElement);
     if (!heapCall('kn_windowKey', 'number', [d.name, key, focused?.desc.name ?? ''])) return;
     event.preventDefault();
     sync();

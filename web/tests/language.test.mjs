@@ -50,9 +50,9 @@ test('Enter in an entry presses the analysis the entry is for', async () => {
   await choose(page, 'N1', 'N11', 'N21');
   await type(page, 'Edit1', '1');
   await page.keyboard.press('Enter');
-  assert.equal(await text(page, 'Label7'), '熱平衡状態');
+  assert.equal(await text(page, 'Form1/Label7'), '熱平衡状態');
   await type(page, 'Edit6', '0.3');
   await page.keyboard.press('Enter');
-  assert.equal(await text(page, 'Label7'), '電圧印加中');
+  assert.equal(await text(page, 'Form1/Label7'), '電圧印加中');
   await context.close();
 });
