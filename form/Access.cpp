@@ -29,6 +29,9 @@ std::string_view trimmed(std::string_view s) {
 bool isUnitLabel(std::string_view caption) { return trimmed(caption).starts_with('['); }
 
 // "温度 T [K]": the words before the bracket and the unit inside it; no unit without a bracket.
+// A label as a screen reader says it: in full where the screen cuts it short.
+std::string_view spokenCaption(const TLabel& label) { return text::spoken(label.written()); }
+
 struct Captioned {
   std::string_view words;
   std::string_view unit;
@@ -118,7 +121,7 @@ bool looksNumeric(std::string_view value) {
 // after it, or the unit in the label in front).
 Captioned entryCaption(const TForm& window, const TControl& control) {
   const TLabel* front = labelInFront(window, control);
-  const Captioned fromLabel = front ? splitUnit(front->Caption()) : Captioned{};
+  const Captioned fromLabel = front ? splitUnit(spokenCaption(*front)) : Captioned{};
   Captioned result{fromLabel.words, fromLabel.unit};
   if (!control.spokenName().empty()) result.words = text::tr(control.spokenName());
   if (const TLabel* unit = unitAfter(window, control)) result.unit = splitUnit(unit->Caption()).unit;
@@ -210,7 +213,7 @@ AccessInfo accessOf(const TForm& window, const TControl& control) {
       const Captioned c = entryCaption(window, control);
       const TLabel* above = labelAbove(window, control);
       const std::string what =
-          orFallback(joined(c.words, above ? trimmed(above->Caption()) : std::string_view{}), window, control);
+          orFallback(joined(c.words, above ? trimmed(spokenCaption(*above)) : std::string_view{}), window, control);
       const std::string_view value = trimmed(edit.text());
       if (value.empty()) {
         info.name = withUnit(what, c.unit);
@@ -254,7 +257,7 @@ AccessInfo accessOf(const TForm& window, const TControl& control) {
       const auto& list = static_cast<const TListBox&>(control);
       std::string name = spoken;
       if (name.empty())
-        if (const TLabel* above = labelAbove(window, control)) name = std::string(trimmed(above->Caption()));
+        if (const TLabel* above = labelAbove(window, control)) name = std::string(trimmed(spokenCaption(*above)));
       if (name.empty() && list.count() == 1) name = std::string(trimmed(list.items().front()));
       info.name = orFallback(std::move(name), window, control);
       return info;
@@ -263,7 +266,7 @@ AccessInfo accessOf(const TForm& window, const TControl& control) {
       info.role = AccessRole::Document;
       std::string name = spoken;
       if (name.empty())
-        if (const TLabel* above = labelAbove(window, control)) name = std::string(trimmed(above->Caption()));
+        if (const TLabel* above = labelAbove(window, control)) name = std::string(trimmed(spokenCaption(*above)));
       info.name = orFallback(std::move(name), window, control);
       return info;
     }

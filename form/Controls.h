@@ -167,6 +167,8 @@ class TLabel : public TControl {
   const std::string& text() const { return caption_; }
   const std::string& Caption() const { return caption_; }
   void setCaption(std::string_view caption);
+  // The caption as the program wrote it (Japanese), whatever language shows it.
+  const std::string& written() const { return key_; }
   const bool opaqueWhite;
   void retranslate() override { setCaption(std::string(key_)); }
 

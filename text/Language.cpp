@@ -12,11 +12,11 @@ namespace {
 Language current = Language::Japanese;
 std::vector<std::string> missing;
 
-const std::unordered_map<std::string_view, std::string_view>& englishByJapanese() {
+const std::unordered_map<std::string_view, const Entry*>& entryByJapanese() {
   static const auto map = [] {
-    std::unordered_map<std::string_view, std::string_view> m;
+    std::unordered_map<std::string_view, const Entry*> m;
     for (const auto part : catalogue())
-      for (const Entry& e : part) m.emplace(e.japanese, e.english);
+      for (const Entry& e : part) m.emplace(e.japanese, &e);
     return m;
   }();
   return map;
@@ -36,11 +36,19 @@ Language languageOfTag(std::string_view tag) {
 
 std::string_view tr(std::string_view japanese) {
   if (current == Language::Japanese || japanese.empty()) return japanese;
-  const auto& map = englishByJapanese();
-  if (const auto it = map.find(japanese); it != map.end()) return it->second;
+  const auto& map = entryByJapanese();
+  if (const auto it = map.find(japanese); it != map.end()) return it->second->english;
   if (hasJapanese(japanese) && std::find(missing.begin(), missing.end(), japanese) == missing.end())
     missing.emplace_back(japanese);
   return japanese;
+}
+
+std::string_view spoken(std::string_view japanese) {
+  if (current == Language::Japanese) return japanese;
+  const auto& map = entryByJapanese();
+  const auto it = map.find(japanese);
+  if (it == map.end()) return japanese;
+  return it->second->spokenEnglish.empty() ? it->second->english : it->second->spokenEnglish;
 }
 
 std::string format(std::string_view japanese, std::initializer_list<std::string_view> values) {

@@ -28,12 +28,19 @@ Language languageOfTag(std::string_view tag);
 // `japanese` in the language in force.
 std::string_view tr(std::string_view japanese);
 
+// What a screen reader says for `japanese` in the language in force: the text as shown, or in
+// full where the screen shows it cut short. Notes nothing as untranslated.
+std::string_view spoken(std::string_view japanese);
+
 // `japanese` in the language in force, with "{0}", "{1}"... replaced by the values.
 std::string format(std::string_view japanese, std::initializer_list<std::string_view> values);
 
 struct Entry {
   std::string_view japanese;
   std::string_view english;
+  // What a screen reader says where the English on screen is cut short to fit its place
+  // ("Depl. width" is read "Depletion width"); empty when it says what is shown.
+  std::string_view spokenEnglish = {};
 };
 
 // Every entry of the catalogue, part by part (for the tests that every text has both

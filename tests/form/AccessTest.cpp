@@ -18,6 +18,8 @@ class Access : public FormFixture {
   std::string name(const form::TControl* c) const { return form::accessOf(*form, *c).name; }
   // A label's words as the language in force shows them.
   static std::string tr(const char* japanese) { return std::string(text::tr(japanese)); }
+  // What a screen reader says: in full where the screen shows a label cut short.
+  static std::string said(const char* japanese) { return std::string(text::spoken(japanese)); }
 };
 
 TEST_F(Access, EntriesAndResultsOfThePnScreenInBothLanguages) {
@@ -26,18 +28,18 @@ TEST_F(Access, EntriesAndResultsOfThePnScreenInBothLanguages) {
     form::TForm::changeLanguage(language);
     const bool ja = language == text::Language::Japanese;
     const auto unit = [&](const char* words, const char* japaneseUnit, const char* englishUnit) {
-      return tr(words) + (ja ? std::string("、") + japaneseUnit : std::string(", ") + englishUnit);
+      return said(words) + (ja ? std::string("、") + japaneseUnit : std::string(", ") + englishUnit);
     };
     const std::pair<const form::TEdit*, std::string> cases[] = {
         {form->Edit1, unit("接合面積 S", "平方センチメートル", "square centimetres")},
-        {form->Edit2, tr("比誘電率 εr")},
+        {form->Edit2, said("比誘電率 εr")},
         {form->Edit3, unit("拡散電位 Vd", "ボルト", "volts")},
         {form->Edit4, unit("ドナー密度 ND", "毎立方センチメートル", "per cubic centimetre")},
         {form->Edit5, unit("アクセプタ密度 NA", "毎立方センチメートル", "per cubic centimetre")},
         {form->Edit6, unit("印加電圧 V", "ボルト", "volts")},
         // A result before any press: its row's label, its column's heading, its unit.
-        {form->Edit7, tr("空乏層幅") + " " + unit("ｎ 形半導体側", "ナノメートル", "nanometres")},
-        {form->Edit8, tr("空乏層幅") + " " + unit("ｐ 形半導体側", "ナノメートル", "nanometres")},
+        {form->Edit7, said("空乏層幅") + " " + unit("ｎ 形半導体側", "ナノメートル", "nanometres")},
+        {form->Edit8, said("空乏層幅") + " " + unit("ｐ 形半導体側", "ナノメートル", "nanometres")},
         {form->Edit10, unit("全空乏層幅", "ナノメートル", "nanometres")},
         {form->Edit11, unit("静電容量", "ピコファラド", "picofarads")},
     };
@@ -52,11 +54,19 @@ TEST_F(Access, EntriesAndResultsOfThePnScreenInBothLanguages) {
     form->N21Click(form->N21);
     form->Button1Click(form->Button1);
     ASSERT_FALSE(form->Edit7->text().empty());
-    EXPECT_EQ(name(form->Edit7), tr("空乏層幅") + " " + tr("ｎ 形半導体側") + (ja ? "：" : ": ") +
+    EXPECT_EQ(name(form->Edit7), said("空乏層幅") + " " + said("ｎ 形半導体側") + (ja ? "：" : ": ") +
                                      form->Edit7->text() + (ja ? " ナノメートル" : " nanometres"));
-    EXPECT_EQ(name(form->Edit11), tr("静電容量") + (ja ? "：" : ": ") + form->Edit11->text() +
+    EXPECT_EQ(name(form->Edit11), said("静電容量") + (ja ? "：" : ": ") + form->Edit11->text() +
                                       (ja ? " ピコファラド" : " picofarads"));
     form->D1Click(form->D1);
+  }
+  form::TForm::changeLanguage(text::Language::Japanese);
+  // The screen's short English is said in full.
+  {
+    text::LanguageScope english(text::Language::English);
+    form::TForm::changeLanguage(text::Language::English);
+    EXPECT_EQ(name(form->Edit3), "Built-in potential Vd, volts");
+    EXPECT_EQ(name(form->Edit7), "Depletion width n-type side, nanometres");
   }
   form::TForm::changeLanguage(text::Language::Japanese);
 }

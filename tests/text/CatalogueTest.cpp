@@ -34,6 +34,10 @@ TEST(Catalogue, JapaneseIsShownAsWrittenAndEnglishLooksUp) {
     text::forgetUntranslated();
     // A text the catalogue does not hold is shown as it is; one with Japanese in it is noted.
     EXPECT_EQ(text::tr("41.09 nm"), "41.09 nm");
+    // Cut short on screen, said in full.
+    EXPECT_EQ(text::tr("空乏層幅"), "Depl. width");
+    EXPECT_EQ(text::spoken("空乏層幅"), "Depletion width");
+    EXPECT_EQ(text::spoken("全空乏層幅"), "Total width");
     EXPECT_EQ(text::tr("まだない文"), "まだない文");
     ASSERT_EQ(text::untranslated().size(), 1u);
     EXPECT_EQ(text::untranslated()[0], "まだない文");
