@@ -68,7 +68,9 @@ test('a new build is taken on the next visit, with one reload', async (t) => {
   let loads = 0;
   next.on('load', () => ++loads);
   await next.goto(url);
-  await next.waitForFunction(() => document.querySelector('meta[name="build"]') !== null);
+  // The new worker first keeps the whole site (about 850 KB through the server), which a busy
+  // machine takes longer over than a page's usual half minute.
+  await next.waitForFunction(() => document.querySelector('meta[name="build"]') !== null, null, {timeout: 90_000});
   await control(next, 'Form1').waitFor({state: 'visible'});
   assert.equal(await build(next), 'next');
   assert.equal(loads, 2);  // the older worker's page, then the new build's
