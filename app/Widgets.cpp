@@ -123,12 +123,10 @@ void ControlView::mirror() {
   placed_ = b;
   w->setEnabled(record_.isEnabled());
   w->setVisible(record_.Visible());
-  // A picture tells a screen reader what it shows, and takes the focus from the Tab key once it
-  // has something to tell.
-  const QString description = fromUtf8(record_.description());
-  if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+  // A picture takes the focus from the Tab key once it has something to tell (what a screen
+  // reader hears of it is set with every control's name, WindowView::refreshAccess).
   if (record_.kind() == form::ControlKind::Image || record_.kind() == form::ControlKind::Svg)
-    w->setFocusPolicy(description.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+    w->setFocusPolicy(record_.description().empty() ? Qt::NoFocus : Qt::TabFocus);
 }
 
 LabelView::LabelView(form::TLabel& record, QWidget* parent, std::function<void()> afterEvent)
@@ -291,7 +289,6 @@ TrackBarView::TrackBarView(form::TTrackBar& record, QWidget* parent, std::functi
 void TrackBarView::mirror() {
   ControlView::mirror();
   const form::TTrackBar& b = bar();
-  if (const QString caption = fromUtf8(b.Caption()); caption != accessibleName()) setAccessibleName(caption);
   const QSignalBlocker quiet(this);  // neither a new range nor the program's value is a move
   if (minimum() != b.Min() || maximum() != b.Max()) setRange(b.Min(), b.Max());
   setPageStep(b.PageSize());
@@ -327,7 +324,6 @@ ComboBoxView::ComboBoxView(form::TComboBox& record, QWidget* parent, std::functi
 void ComboBoxView::mirror() {
   ControlView::mirror();
   const QSignalBlocker quiet(this);
-  if (const QString caption = fromUtf8(combo().Caption()); caption != accessibleName()) setAccessibleName(caption);
   // The items are fixed but for their language.
   const auto& items = combo().items();
   for (int i = 0; i < count() && i < static_cast<int>(items.size()); ++i)

@@ -128,16 +128,6 @@ Captioned entryCaption(const TForm& window, const TControl& control) {
   return result;
 }
 
-// Pictures may carry a description of what they show (the numbers a diagram draws, in words);
-// a record without one describes nothing.
-template <class Record>
-std::string descriptionOf(const Record& record) {
-  if constexpr (requires { record.description(); })
-    return std::string(record.description());
-  else
-    return {};
-}
-
 std::string orFallback(std::string name, const TForm& window, const TControl& control) {
   if (!name.empty()) return name;
   if (!window.Caption().empty()) return window.Caption();
@@ -273,12 +263,12 @@ AccessInfo accessOf(const TForm& window, const TControl& control) {
     case ControlKind::Image:
       info.role = AccessRole::Picture;
       info.name = orFallback(spoken, window, control);
-      info.description = descriptionOf(static_cast<const TImage&>(control));
+      info.description = control.description();
       return info;
     case ControlKind::Svg:
       info.role = AccessRole::Picture;
       info.name = orFallback(spoken, window, control);
-      info.description = descriptionOf(static_cast<const TSvg&>(control));
+      info.description = control.description();
       return info;
     case ControlKind::Shape:
     case ControlKind::Panel:
