@@ -1,0 +1,122 @@
+#include "device/LabSession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace device {
+namespace {
+
+// Half a slider step: the tolerance of the range's ends and of the electrostatic reach.
+constexpr double HalfStep = VoltageStep / 2;
+static_assert(HalfStep == 0.005);
+constexpr double StepsPerVolt = 100;  // 1 / VoltageStep, exactly
+
+}  // namespace
+
+LabPlan windowPlan(const Junction& j, const Lifetimes& tau, double entered) {
+  const double vbi = builtInPotential(j);
+  const VoltageRange ivRange = defaultCurrentSweep(j, tau);
+  // Whole steps: the slider's ends are its positions, so each end is a number of steps over
+  // StepsPerVolt, the very double the slider's position gives.
+  const int lowest = static_cast<int>(std::floor(std::max(-20.0, std::min(-4 * vbi, entered)) * StepsPerVolt));
+  const int highest = static_cast<int>(std::ceil(std::max(0.9 * vbi, ivRange.to) * StepsPerVolt));
+  LabPlan plan;
+  plan.lowest = lowest / StepsPerVolt;
+  plan.highest = highest / StepsPerVolt;
+  plan.equilibrium = true;
+  const VoltageRange cvRange = defaultSweep(vbi);
+  plan.cvSweep = Sweep{std::max(cvRange.from, plan.lowest), cvRange.to, 81};
+  plan.ivSweep = Sweep{std::max(ivRange.from, plan.lowest), ivRange.to, 101};
+  plan.electrostaticReach = 0.9 * vbi;
+  plan.current = true;
+  return plan;
+}
+
+LabSession::LabSession(const Junction& j, const Lifetimes& tau, const LabPlan& plan, SolverOptions options)
+    : junction_(j), lifetimes_(tau), plan_(plan), options_(options), builtIn_(builtInPotential(j)) {
+  if (plan.equilibrium) {
+    Outcome eq = electrostaticSolver().solve(0);
+    if (eq.solution) equilibrium_ = std::move(eq.solution);
+  }
+  if (plan.cvSweep) sweepCapacitance(*plan.cvSweep);
+  if (plan.ivSweep) sweepCurrent(*plan.ivSweep);
+}
+
+LabSession::~LabSession() = default;
+
+PoissonSolver& LabSession::electrostaticSolver() {
+  if (!electrostatic_) electrostatic_ = std::make_unique<PoissonSolver>(junction_, plan_.lowest, options_);
+  return *electrostatic_;
+}
+
+CurrentSolver& LabSession::driftSolver() {
+  if (!drift_) drift_ = std::make_unique<CurrentSolver>(junction_, lifetimes_, plan_.lowest, plan_.highest, options_);
+  return *drift_;
+}
+
+LabFailure LabSession::failure(LabFailure::Kind kind, double voltage, const Convergence& convergence) const {
+  LabFailure f;
+  f.kind = kind;
+  f.voltage = voltage;
+  f.lowest = plan_.lowest;
+  f.highest = plan_.highest;
+  if (plan_.electrostaticReach) f.reach = std::floor(*plan_.electrostaticReach * StepsPerVolt) / StepsPerVolt;
+  f.convergence = convergence;
+  return f;
+}
+
+LabFailure LabSession::solverFailure(Status status, double voltage, const Convergence& convergence) const {
+  return failure(status == Status::OutOfRange ? LabFailure::Kind::OutOfRange : LabFailure::Kind::NoConvergence, voltage,
+                 convergence);
+}
+
+void LabSession::sweepCapacitance(const Sweep& sweep) {
+  CvCurve curve = device::sweepCapacitance(electrostaticSolver(), sweep.from, sweep.to, sweep.points);
+  cv_.reset();
+  cvFailure_.reset();
+  if (curve.status == Status::Converged)
+    cv_ = std::move(curve);
+  else
+    cvFailure_ = solverFailure(curve.status, curve.failedAt, curve.convergence);
+}
+
+void LabSession::sweepCurrent(const Sweep& sweep) {
+  iv_ = device::sweepCurrent(driftSolver(), sweep.from, sweep.to, sweep.points);
+  ivFailure_.reset();
+  if (iv_->status != Status::Converged) ivFailure_ = solverFailure(iv_->status, iv_->failedAt, iv_->convergence);
+}
+
+void LabSession::setVoltage(double voltage) {
+  biased_.reset();
+  current_.reset();
+  electrostaticFailure_.reset();
+  currentFailure_.reset();
+  const bool electrostatic = plan_.electrostaticReach.has_value();
+  if (voltage < plan_.lowest - HalfStep || voltage > plan_.highest + HalfStep) {
+    const LabFailure outside = failure(LabFailure::Kind::OutsideRange, voltage);
+    if (plan_.current) currentFailure_ = outside;
+    if (electrostatic) electrostaticFailure_ = outside;
+    return;
+  }
+  if (plan_.current) {
+    CurrentOutcome c = driftSolver().solve(voltage);
+    if (c.solution)
+      current_ = std::move(c.solution);
+    else
+      currentFailure_ = solverFailure(c.status, c.failedAt, c.convergence);
+  }
+  if (!electrostatic) return;
+  PoissonSolver& solver = electrostaticSolver();
+  if (voltage < solver.lowestVoltage() || !(voltage < *plan_.electrostaticReach + HalfStep)) {
+    electrostaticFailure_ = failure(LabFailure::Kind::BeyondElectrostatic, voltage);
+    return;
+  }
+  Outcome o = solver.solve(voltage);
+  if (o.solution)
+    biased_ = std::move(o.solution);
+  else
+    electrostaticFailure_ = solverFailure(o.status, voltage, o.convergence);
+}
+
+}  // namespace device

@@ -1,0 +1,143 @@
+#pragma once
+// One junction in the lab, from its entries to every page's data: the equilibrium, the C–V and
+// I–V sweeps, and the electrostatic and drift–diffusion solutions at the voltage on show. The
+// session keeps both solvers between voltages, so that each voltage starts from the last
+// solution (continuation), as a slider moves.
+//
+// Which solver serves which voltage. The drift–diffusion CurrentSolver serves every voltage of
+// the session's range: the current is what forward bias is about. The electrostatic
+// PoissonSolver (the depletion layer, its edges and C) serves voltages up to its reach only,
+// 0.9·Vbi in the window: nearer Vbi the majority carriers flood the layer, there is no
+// depletion layer to speak of, and its flat quasi-Fermi levels no longer describe the device.
+//
+// A voltage the session cannot serve, or one a solver fails at, is a fact (LabFailure), never
+// words: the window and the command each word it in their own language.
+//
+// The window's rule is windowPlan(); the command makes its own plan for each subcommand (its
+// meshes made for its own lowest voltage, its own sweeps).
+#include <memory>
+#include <optional>
+
+#include "device/Capacitance.h"
+#include "device/DriftDiffusion.h"
+#include "device/Junction.h"
+#include "device/Poisson.h"
+
+namespace device {
+
+// `points` voltages evenly from `from` to `to` (V), each solved from the one before.
+struct Sweep {
+  double from = 0, to = 0;
+  int points = 0;
+};
+
+// What a session solves, and over which voltages.
+struct LabPlan {
+  // The voltages the solvers are made for, V: the meshes hold the depletion layer at `lowest`
+  // (at most 0), the current's solver takes voltages up to `highest` (at least 0).
+  double lowest = 0, highest = 0;
+  // Solved once as the session opens, in this order: the equilibrium (0 V), then the sweeps.
+  bool equilibrium = false;
+  std::optional<Sweep> cvSweep, ivSweep;
+  // What setVoltage() solves: the electrostatic solution up to `electrostaticReach` (V; none:
+  // never), and the current at every voltage of the range when `current`.
+  std::optional<double> electrostaticReach;
+  bool current = false;
+};
+
+// The lab window's plan for a junction, its lifetimes and the voltage entered (V):
+//
+//   range     from -4·Vbi, or the voltage entered when lower, but not below -20 V, to the
+//             forward bias where the ideal law carries 1e3 A/cm² (forwardBiasFor), or 0.9·Vbi
+//             when that is higher; both ends taken outward to the slider's 10 mV steps
+//   reach     0.9·Vbi for the electrostatic solution; the current at every voltage
+//   opening   the equilibrium; the C–V sweep of 81 points over defaultSweep(Vbi); the I–V sweep
+//             of 101 points over defaultCurrentSweep (some 25 mV apart, so that each forward
+//             regime has points enough to be named); each sweep from no lower than the range
+LabPlan windowPlan(const Junction& j, const Lifetimes& tau, double entered);
+
+// The slider's step, V. A voltage is taken as inside the range, or within the electrostatic
+// reach, up to half a step beyond it, so that a slider position (a whole number of steps,
+// rounded to a double) at an end is served.
+inline constexpr double VoltageStep = 0.01;
+
+// Why a page's data is missing.
+struct LabFailure {
+  enum class Kind {
+    // The voltage lies outside the session's range, `lowest` to `highest`.
+    OutsideRange,
+    // The electrostatic solution is not served at the voltage: it is beyond the reach, or
+    // below the voltages its mesh was made for.
+    BeyondElectrostatic,
+    // The solver refused the voltage (Status::OutOfRange).
+    OutOfRange,
+    // Newton's method did not converge there (Status::NoConvergence).
+    NoConvergence,
+  };
+  Kind kind = Kind::NoConvergence;
+  double voltage = 0;              // V: the voltage asked for, or the one the solver failed at
+  double lowest = 0, highest = 0;  // the session's range, V
+  double reach = 0;                // the electrostatic reach down to the 10 mV step below, V
+  Convergence convergence;         // Newton's iterations, last step and residual where it failed
+};
+
+class LabSession {
+ public:
+  // The junction (check(j) must be Fault::None) with lifetimes `tau`, solved as `plan` says
+  // with Newton's `options`; each solver is made when first needed.
+  LabSession(const Junction& j, const Lifetimes& tau, const LabPlan& plan, SolverOptions options = {});
+  ~LabSession();
+  LabSession(const LabSession&) = delete;
+  LabSession& operator=(const LabSession&) = delete;
+
+  const Junction& junction() const { return junction_; }
+  const Lifetimes& lifetimes() const { return lifetimes_; }
+  const LabPlan& plan() const { return plan_; }
+  double builtIn() const { return builtIn_; }  // Vbi, V
+
+  // The equilibrium; none when it was not planned or did not converge.
+  const Solution* equilibrium() const { return equilibrium_ ? &*equilibrium_ : nullptr; }
+  // The C–V sweep; none when it was not made or a point failed (cvFailure() says where).
+  const CvCurve* cv() const { return cv_ ? &*cv_ : nullptr; }
+  const std::optional<LabFailure>& cvFailure() const { return cvFailure_; }
+  // The I–V sweep, whatever became of it: a failed one has no points but still its ideal law
+  // (ivFailure() says where it stopped). None when it was not made.
+  const IvCurve* iv() const { return iv_ ? &*iv_ : nullptr; }
+  const std::optional<LabFailure>& ivFailure() const { return ivFailure_; }
+
+  // Sweeps again on the session's solver, continuing from where it stands, in place of the
+  // sweep the session had.
+  void sweepCapacitance(const Sweep& sweep);
+  void sweepCurrent(const Sweep& sweep);
+
+  // Solves at `voltage` (V) what the plan serves there, each solver from its last solution.
+  void setVoltage(double voltage);
+  // The electrostatic solution and the current at the last voltage set; when one is missing,
+  // its failure says why (nothing when the plan does not serve it at all).
+  const Solution* biased() const { return biased_ ? &*biased_ : nullptr; }
+  const CurrentSolution* current() const { return current_ ? &*current_ : nullptr; }
+  const std::optional<LabFailure>& electrostaticFailure() const { return electrostaticFailure_; }
+  const std::optional<LabFailure>& currentFailure() const { return currentFailure_; }
+
+ private:
+  // A failure of one of the solvers at `voltage`, with the session's range.
+  LabFailure failure(LabFailure::Kind kind, double voltage, const Convergence& convergence = {}) const;
+  LabFailure solverFailure(Status status, double voltage, const Convergence& convergence) const;
+  PoissonSolver& electrostaticSolver();
+  CurrentSolver& driftSolver();
+
+  Junction junction_;
+  Lifetimes lifetimes_;
+  LabPlan plan_;
+  SolverOptions options_;
+  double builtIn_ = 0;
+  std::unique_ptr<PoissonSolver> electrostatic_;
+  std::unique_ptr<CurrentSolver> drift_;
+  std::optional<Solution> equilibrium_, biased_;
+  std::optional<CvCurve> cv_;
+  std::optional<IvCurve> iv_;
+  std::optional<CurrentSolution> current_;
+  std::optional<LabFailure> cvFailure_, ivFailure_, electrostaticFailure_, currentFailure_;
+};
+
+}  // namespace device

@@ -1,0 +1,190 @@
+// The lab's session: the window's rule for the slider's range and the sweeps, which solver
+// serves which voltage, continuation from the last solution, and failures as facts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "device/Constants.h"
+#include "device/LabSession.h"
+#include "device/Materials.h"
+
+namespace {
+
+using namespace device;
+
+constexpr double cm3 = PerCubicCentimetre;
+
+Junction siliconPn() { return {Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0}; }
+
+// The window's plan without its opening solves: the voltage alone, quick to solve.
+LabPlan atVoltagesOnly(LabPlan plan) {
+  plan.equilibrium = false;
+  plan.cvSweep.reset();
+  plan.ivSweep.reset();
+  return plan;
+}
+
+// The slider's ends, taken outward to 10 mV: from -4·Vbi, or the voltage entered when lower,
+// down to -20 V; up to the ideal law's 1e3 A/cm², or 0.9·Vbi when that is higher. The I–V
+// sweep starts at -2 V unless the range starts higher (germanium's small Vbi). At the lowest
+// end both solvers serve: their meshes are made for it.
+TEST(LabSession, TheWindowsRangeAndSweeps) {
+  const Junction contact{Analysis::MetalN, *findMaterial("Si"), 300, 0, 1e18 * cm3, 0.6};
+  const struct {
+    const char* name;
+    Junction junction;
+    double entered, lowest, highest, ivFrom;  // V
+  } cases[] = {
+      // Vbi = 0.7139 V, the ideal law's 1e3 A/cm² at 0.7880 V.
+      {"Si, 0 V entered", siliconPn(), 0, -2.86, 0.79, -2},
+      // Vbi = 0.3184 V: -4·Vbi above -2 V.
+      {"Ge", {Analysis::Pn, *findMaterial("Ge"), 300, 1e16 * cm3, 1e16 * cm3, 0}, 0, -1.28, 0.42, -1.28},
+      {"Si, below -4·Vbi", siliconPn(), -5.004, -5.01, 0.79, -2},
+      {"Si, below -20 V", siliconPn(), -30, -20, 0.79, -2},
+      // Vbi = 0.5139 V, the ideal law's 1e3 A/cm² already at 0.3617 V: 0.9·Vbi = 0.4625 V.
+      {"metal/n, thermionic", contact, 0, -2.06, 0.47, -2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double vbi = builtInPotential(c.junction);
+    const Lifetimes tau = defaultLifetimes(c.junction);
+    const LabPlan plan = windowPlan(c.junction, tau, c.entered);
+    EXPECT_EQ(plan.lowest, c.lowest);
+    EXPECT_EQ(plan.highest, c.highest);
+    EXPECT_TRUE(plan.equilibrium);
+    ASSERT_TRUE(plan.cvSweep && plan.ivSweep && plan.electrostaticReach);
+    EXPECT_DOUBLE_EQ(plan.cvSweep->from, -4 * vbi);
+    EXPECT_DOUBLE_EQ(plan.cvSweep->to, vbi / 2);
+    EXPECT_EQ(plan.cvSweep->points, 81);
+    EXPECT_EQ(plan.ivSweep->from, c.ivFrom);
+    EXPECT_EQ(plan.ivSweep->to, forwardBiasFor(c.junction, tau, 1e7));
+    EXPECT_EQ(plan.ivSweep->points, 101);
+    EXPECT_DOUBLE_EQ(*plan.electrostaticReach, 0.9 * vbi);
+    EXPECT_TRUE(plan.current);
+
+    LabSession session(c.junction, tau, atVoltagesOnly(plan));
+    session.setVoltage(plan.lowest);
+    EXPECT_TRUE(session.biased()) << static_cast<int>(session.electrostaticFailure()->kind);
+    EXPECT_TRUE(session.current()) << static_cast<int>(session.currentFailure()->kind);
+  }
+}
+
+// Past 0.9·Vbi (half a step of tolerance) the current alone is solved; the electrostatic
+// solution says how far it reaches, to the 10 mV below. Beyond the range's ends (by more than
+// half a step) neither is solved, and just below the meshes' lowest voltage the solvers
+// themselves refuse.
+TEST(LabSession, WhichSolverServesWhichVoltage) {
+  const Junction j = siliconPn();  // 0.9·Vbi = 0.6425 V
+  const LabPlan plan = windowPlan(j, defaultLifetimes(j), 0);
+  LabSession session(j, defaultLifetimes(j), atVoltagesOnly(plan));
+  const struct {
+    double voltage;
+    bool electrostatic, current;
+    LabFailure::Kind electrostaticWhy, currentWhy;
+  } cases[] = {
+      {0.64, true, true, {}, {}},
+      {0.645, true, true, {}, {}},  // typed: within half a step of the reach
+      {0.65, false, true, LabFailure::Kind::BeyondElectrostatic, {}},
+      {0.79, false, true, LabFailure::Kind::BeyondElectrostatic, {}},
+      {0.8, false, false, LabFailure::Kind::OutsideRange, LabFailure::Kind::OutsideRange},
+      {-2.863, false, false, LabFailure::Kind::BeyondElectrostatic, LabFailure::Kind::OutOfRange},
+      {-2.9, false, false, LabFailure::Kind::OutsideRange, LabFailure::Kind::OutsideRange},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.voltage);
+    session.setVoltage(c.voltage);
+    ASSERT_EQ(session.biased() != nullptr, c.electrostatic);
+    ASSERT_EQ(session.current() != nullptr, c.current);
+    EXPECT_EQ(session.electrostaticFailure().has_value(), !c.electrostatic);
+    EXPECT_EQ(session.currentFailure().has_value(), !c.current);
+    if (c.electrostatic) {
+      EXPECT_EQ(session.biased()->voltage, c.voltage);
+    }
+    if (c.current) {
+      EXPECT_GT(session.current()->current, 0);
+    }
+    if (const auto& f = session.electrostaticFailure()) {
+      EXPECT_EQ(f->kind, c.electrostaticWhy);
+      EXPECT_EQ(f->voltage, c.voltage);
+      EXPECT_EQ(f->reach, 0.64);
+      EXPECT_EQ(f->lowest, -2.86);
+      EXPECT_EQ(f->highest, 0.79);
+    }
+    if (const auto& f = session.currentFailure()) {
+      EXPECT_EQ(f->kind, c.currentWhy);
+      EXPECT_EQ(f->voltage, c.voltage);
+    }
+  }
+}
+
+// A slider step starts from the last solution: in fewer Newton iterations than a session that
+// solves the same voltage afresh, and on the same answer, ψ within 1e-12 V and C and J within
+// 1e-9 of theirs (measured: 1e-16 V and 1e-14; both stop at a Newton step below 1e-9·Vt).
+TEST(LabSession, ASliderStepContinuesFromTheLastSolution) {
+  const Junction contact{Analysis::MetalN, *findMaterial("GaAs"), 300, 0, 1e16 * cm3, 0.8};
+  for (const Junction& j : {siliconPn(), contact}) {
+    const Lifetimes tau = defaultLifetimes(j);
+    const LabPlan plan = atVoltagesOnly(windowPlan(j, tau, 0));
+    for (const auto& [from, to] : {std::pair{-1.0, -0.99}, {0.3, 0.31}}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(j.analysis)) + " from " + std::to_string(from));
+      LabSession moving(j, tau, plan), fresh(j, tau, plan);
+      moving.setVoltage(from);
+      moving.setVoltage(to);
+      fresh.setVoltage(to);
+      ASSERT_TRUE(moving.biased() && moving.current() && fresh.biased() && fresh.current());
+      const Solution &step = *moving.biased(), &cold = *fresh.biased();
+      const CurrentSolution &stepJ = *moving.current(), &coldJ = *fresh.current();
+      EXPECT_LT(step.convergence.iterations, cold.convergence.iterations);
+      EXPECT_LT(stepJ.convergence.iterations, coldJ.convergence.iterations);
+      double psi = 0, psiJ = 0;
+      for (std::size_t i = 0; i < step.psi.size(); ++i) psi = std::max(psi, std::abs(step.psi[i] - cold.psi[i]));
+      for (std::size_t i = 0; i < stepJ.psi.size(); ++i) psiJ = std::max(psiJ, std::abs(stepJ.psi[i] - coldJ.psi[i]));
+      EXPECT_LT(psi, 1e-12);
+      EXPECT_LT(psiJ, 1e-12);
+      EXPECT_NEAR(step.capacitance / cold.capacitance, 1, 1e-9);
+      EXPECT_NEAR(stepJ.current / coldJ.current, 1, 1e-9);
+    }
+  }
+}
+
+// Newton held to one iteration fails everywhere, and each failure is its facts: the voltage
+// (for the current 0 V, the equilibrium every current starts from), the iterations and the
+// residual, the session's range. The C–V sweep is then none, the I–V sweep has no points but
+// its ideal law.
+TEST(LabSession, FailuresAreFacts) {
+  const Junction j = siliconPn();
+  const Lifetimes tau = defaultLifetimes(j);
+  const LabPlan plan = windowPlan(j, tau, 0);
+  LabSession session(j, tau, plan, SolverOptions{1, 1});
+  EXPECT_FALSE(session.equilibrium());
+  EXPECT_FALSE(session.cv());
+  ASSERT_TRUE(session.cvFailure());
+  ASSERT_TRUE(session.iv());
+  EXPECT_TRUE(session.iv()->points.empty());
+  EXPECT_GT(session.iv()->ideal.saturation, 0);
+  ASSERT_TRUE(session.ivFailure());
+  session.setVoltage(-1);
+  ASSERT_TRUE(session.electrostaticFailure() && session.currentFailure());
+  const struct {
+    const char* name;
+    LabFailure failure;
+    double voltage;
+  } cases[] = {
+      {"C–V", *session.cvFailure(), plan.cvSweep->from},
+      {"I–V", *session.ivFailure(), plan.ivSweep->from},
+      {"electrostatic at -1 V", *session.electrostaticFailure(), -1},
+      {"current at -1 V", *session.currentFailure(), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.failure.kind, LabFailure::Kind::NoConvergence);
+    EXPECT_EQ(c.failure.voltage, c.voltage);
+    EXPECT_EQ(c.failure.convergence.iterations, 1);
+    EXPECT_GT(c.failure.convergence.residual, 1e-10);
+    EXPECT_EQ(c.failure.lowest, plan.lowest);
+    EXPECT_EQ(c.failure.highest, plan.highest);
+  }
+}
+
+}  // namespace
