@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device/Constants.h"
+#include "device/LabSession.h"
 #include "device/Materials.h"
 #include "plot/Lab.h"
 #include "plot/Svg.h"
@@ -39,24 +40,61 @@ std::string fixed(double value) { return plot::plotNumber(value); }
 
 std::string said(const std::function<std::string()>& word) { return word ? word() : std::string(); }
 
+// The session's failures in the window's words, in the language in force.
+using Failure = device::LabFailure;
+
+std::string outsideTheSlider(const Failure& f) {
+  return text::format("印加電圧は {0} V から {1} V の間にしてください", {fixed(f.lowest), fixed(f.highest)});
+}
+
+std::string electrostaticWords(const Failure& f) {
+  switch (f.kind) {
+    case Failure::Kind::OutsideRange: return outsideTheSlider(f);
+    // Near Vbi and beyond there is no depletion layer to speak of: the electrostatic pages wait.
+    case Failure::Kind::BeyondElectrostatic:
+      return text::format("空乏層と C は {0} V（0.9·Vbi）までの電圧で解きます", {fixed(f.reach)});
+    case Failure::Kind::OutOfRange:
+    case Failure::Kind::NoConvergence: break;
+  }
+  return text::format("V = {0} V で解が収束しませんでした（Newton 法 {1} 回、残差 {2}）。図は描きません",
+                      {fixed(f.voltage), std::to_string(f.convergence.iterations), fixed(f.convergence.residual)});
+}
+
+std::string currentWords(const Failure& f) {
+  if (f.kind == Failure::Kind::OutsideRange) return outsideTheSlider(f);
+  const auto status = f.kind == Failure::Kind::OutOfRange ? device::Status::OutOfRange : device::Status::NoConvergence;
+  return plot::currentFailure(status, f.voltage, f.convergence, f.lowest, f.highest);
+}
+
 }  // namespace
 
-// The solvers of the junction as entered, kept between slider steps so that each step starts
-// from the last solution, with the equilibrium, the present voltage and the sweeps. The
-// electrostatic one (the depletion layer, C) is solved up to 0.9·Vbi; the current's over the
-// whole slider, into the forward bias where the diode conducts.
+// The junction as entered in its session (the solvers kept between slider steps, the
+// equilibrium, the sweeps and the solutions at the voltage shown), and what the window could
+// not read: a junction entry (then there is no session) or the voltage entry (then the
+// session's solutions at a voltage are not shown). The pages read the session through the
+// accessors: nothing where it has nothing to show.
 struct TForm4::Lab {
-  device::Junction junction;
-  device::Lifetimes lifetimes;
-  std::unique_ptr<device::PoissonSolver> solver;
-  std::optional<device::Solution> equilibrium, biased;
-  std::optional<device::CvCurve> cv;
-  std::unique_ptr<device::CurrentSolver> currentSolver;
-  std::optional<device::CurrentSolution> current;
-  std::optional<device::IvCurve> iv;
-  // Why the present voltage has no electrostatic solution, and why it has no current: said
-  // in the language in force each time the numbers are shown.
-  Said failure, currentFailure;
+  std::optional<device::LabSession> session;
+  Said unread;  // said in the language in force each time the numbers are shown
+
+  const device::Junction& junction() const { return session->junction(); }
+  const device::Solution* equilibrium() const { return session ? session->equilibrium() : nullptr; }
+  const device::Solution* biased() const { return session && !unread ? session->biased() : nullptr; }
+  const device::CvCurve* cv() const { return session ? session->cv() : nullptr; }
+  const device::CurrentSolution* current() const { return session && !unread ? session->current() : nullptr; }
+  const device::IvCurve* iv() const { return session ? session->iv() : nullptr; }
+
+  // Why the voltage shown has no electrostatic solution, and why it has no current.
+  std::string electrostaticFailure() const {
+    if (unread || !session) return said(unread);
+    const auto& f = session->electrostaticFailure();
+    return f ? electrostaticWords(*f) : std::string();
+  }
+  std::string currentFailure() const {
+    if (unread || !session) return said(unread);
+    const auto& f = session->currentFailure();
+    return f ? currentWords(*f) : std::string();
+  }
 };
 
 TForm4::TForm4(form::Host& host)
@@ -122,9 +160,7 @@ TForm4::TForm4(form::Host& host)
       try {
         v = static_cast<double>(form::StrToFloat(VoltageEdit->text()));
       } catch (const form::EConvertError&) {
-        lab_->biased.reset();
-        lab_->current.reset();
-        lab_->failure = lab_->currentFailure = [] { return std::string(text::tr("印加電圧 V が数値ではありません")); };
+        lab_->unread = [] { return std::string(text::tr("印加電圧 V が数値ではありません")); };
         showNumbers();
         refreshPage();
         return;
@@ -188,16 +224,16 @@ TForm4::TForm4(form::Host& host)
   // voltage shown: the current's under a voltage where it shows the current's picture.
   SaveCsvButton->onClick = [=, this] {
     guarded([&] {
-      const device::Solution* s = lab_->biased ? &*lab_->biased : nullptr;
+      const device::Solution* s = lab_->biased();
       const bool currentPicture = page_ == Page::Band || page_ == Page::Carriers || page_ == Page::Minority;
-      if (page_ == Page::Capacitance && lab_->cv)
-        saved(this->host().saveFile(fileName("csv"), plot::labCapacitanceCsv(lab_->junction, *lab_->cv, area_)));
-      else if ((page_ == Page::Current || page_ == Page::Ideality) && lab_->iv)
-        saved(this->host().saveFile(fileName("csv"), plot::labCurrentCsv(lab_->junction, *lab_->iv)));
-      else if (currentPicture && lab_->current && (lab_->current->voltage != 0 || !s))
-        saved(this->host().saveFile(fileName("csv"), plot::labCurrentProfileCsv(lab_->junction, *lab_->current)));
+      if (page_ == Page::Capacitance && lab_->cv())
+        saved(this->host().saveFile(fileName("csv"), plot::labCapacitanceCsv(lab_->junction(), *lab_->cv(), area_)));
+      else if ((page_ == Page::Current || page_ == Page::Ideality) && lab_->iv())
+        saved(this->host().saveFile(fileName("csv"), plot::labCurrentCsv(lab_->junction(), *lab_->iv())));
+      else if (currentPicture && lab_->current() && (lab_->current()->voltage != 0 || !s))
+        saved(this->host().saveFile(fileName("csv"), plot::labCurrentProfileCsv(lab_->junction(), *lab_->current())));
       else if (s && page_ != Page::Current && page_ != Page::Ideality)
-        saved(this->host().saveFile(fileName("csv"), plot::labProfileCsv(lab_->junction, *s, area_)));
+        saved(this->host().saveFile(fileName("csv"), plot::labProfileCsv(lab_->junction(), *s, area_)));
     });
   };
   Label1 = add<form::TLabel>("Label1", Bounds{PlotLeft + 286, BottomRow + 6, 200, 12}, nullptr);
@@ -339,94 +375,41 @@ void TForm4::junctionChanged() {
   DonorEdit->setEnabled(AnalysisBox->ItemIndex() != 1);
   Said why;
   const std::optional<device::Junction> j = readJunction(why);
-  lab_->solver.reset();
-  lab_->equilibrium.reset();
-  lab_->biased.reset();
-  lab_->cv.reset();
-  lab_->currentSolver.reset();
-  lab_->current.reset();
-  lab_->iv.reset();
+  lab_->session.reset();
   builtIn_.reset();
   std::optional<device::Lifetimes> tau;
   if (j) tau = readLifetimes(why);
-  lab_->failure = why;
-  lab_->currentFailure = why;
+  lab_->unread = why;
   if (!j || !tau) {
     showNumbers();
     refreshPage();
     return;
   }
-  lab_->junction = *j;
   area_ = static_cast<double>(form::StrToFloat(AreaEdit->text())) * 1e-4;
-  const double vbi = device::builtInPotential(*j);
-  builtIn_ = vbi;
-  lab_->lifetimes = *tau;
-  // The slider reaches from -4·Vbi (or the voltage entered, when lower, down to -20 V) to the
-  // forward voltage where the diode carries 1e3 A/cm² (at least 0.9·Vbi), in steps of 10 mV;
-  // the solvers are made for the lowest of them.
+  builtIn_ = device::builtInPotential(*j);
+  // The session's rule decides the slider's range from the voltage entered, and the solvers
+  // are made for its lowest voltage.
   double v = 0;
   try {
     v = static_cast<double>(form::StrToFloat(VoltageEdit->text()));
   } catch (const form::EConvertError&) {
   }
-  const device::VoltageRange ivRange = device::defaultCurrentSweep(*j, *tau);
-  const int lowest = static_cast<int>(std::floor(std::max(-20.0, std::min(-4 * vbi, v)) * 100));
-  const int highest = static_cast<int>(std::ceil(std::max(0.9 * vbi, ivRange.to) * 100));
+  const device::LabPlan plan = device::windowPlan(*j, *tau, v);
+  const int lowest = static_cast<int>(std::lround(plan.lowest * 100)),
+            highest = static_cast<int>(std::lround(plan.highest * 100));
   VoltageBar->setRange(lowest, highest);
   VoltageBar->setFrequency(std::max(1, (highest - lowest) / 10));
   VoltageBar->setPosition(static_cast<int>(std::lround(v * 100)));
-  v = std::clamp(v, lowest / 100.0, highest / 100.0);
-  lab_->solver = std::make_unique<device::PoissonSolver>(*j, lowest / 100.0);
-  const device::Outcome eq = lab_->solver->solve(0);
-  if (eq.solution) lab_->equilibrium = eq.solution;
-  const device::VoltageRange range = device::defaultSweep(vbi);
-  lab_->cv = device::sweepCapacitance(*lab_->solver, std::max(range.from, lowest / 100.0), range.to, 81);
-  if (lab_->cv->status != device::Status::Converged) lab_->cv.reset();
-  lab_->currentSolver = std::make_unique<device::CurrentSolver>(*j, *tau, lowest / 100.0, highest / 100.0);
-  // 101 points: some 25 mV apart, so that each forward regime has points enough to be named.
-  lab_->iv = device::sweepCurrent(*lab_->currentSolver, std::max(ivRange.from, lowest / 100.0), ivRange.to, 101);
+  v = std::clamp(v, plan.lowest, plan.highest);
+  lab_->session.emplace(*j, *tau, plan);
   voltageChanged(v);
 }
 
 void TForm4::voltageChanged(double voltage) {
   voltage_ = voltage;
-  if (!lab_->solver) return;
-  lab_->biased.reset();
-  lab_->current.reset();
-  lab_->failure = nullptr;
-  lab_->currentFailure = nullptr;
-  const double lowest = VoltageBar->Min() / 100.0, highest = VoltageBar->Max() / 100.0;
-  if (voltage < lowest - 0.005 || voltage > highest + 0.005) {
-    lab_->currentFailure = lab_->failure = [lowest, highest] {
-      return text::format("印加電圧は {0} V から {1} V の間にしてください", {fixed(lowest), fixed(highest)});
-    };
-    showNumbers();
-    refreshPage();
-    return;
-  }
-  const device::CurrentOutcome c = lab_->currentSolver->solve(voltage);
-  if (c.solution)
-    lab_->current = c.solution;
-  else
-    lab_->currentFailure = [status = c.status, at = c.failedAt, convergence = c.convergence, lowest, highest] {
-      return plot::currentFailure(status, at, convergence, lowest, highest);
-    };
-  if (voltage < lab_->solver->lowestVoltage() || !(voltage < 0.9 * lab_->solver->builtIn() + 0.005)) {
-    // Near Vbi and beyond there is no depletion layer to speak of: the electrostatic pages wait.
-    const double reach = std::floor(0.9 * lab_->solver->builtIn() * 100) / 100;
-    lab_->failure = [reach] {
-      return text::format("空乏層と C は {0} V（0.9·Vbi）までの電圧で解きます", {fixed(reach)});
-    };
-  } else {
-    const device::Outcome o = lab_->solver->solve(voltage);
-    if (o.solution)
-      lab_->biased = o.solution;
-    else
-      lab_->failure = [voltage, c = o.convergence] {
-        return text::format("V = {0} V で解が収束しませんでした（Newton 法 {1} 回、残差 {2}）。図は描きません",
-                            {fixed(voltage), std::to_string(c.iterations), fixed(c.residual)});
-      };
-  }
+  if (!lab_->session) return;
+  lab_->unread = nullptr;
+  lab_->session->setVoltage(voltage);
   showNumbers();
   refreshPage();
 }
@@ -434,11 +417,11 @@ void TForm4::voltageChanged(double voltage) {
 void TForm4::showNumbers() {
   std::vector<std::string> lines;
   if (!builtIn_) {
-    lines.push_back(said(lab_->failure));
+    lines.push_back(said(lab_->unread));
     Memo1->setText(lines.front());
     return;
   }
-  const device::Junction& j = lab_->junction;
+  const device::Junction& j = lab_->junction();
   const double ni = device::intrinsicDensity(j.material, j.temperature) / device::PerCubicCentimetre;
   lines.push_back(text::format("ni = {0} cm⁻³（{1}、{2} K）", {fixed(ni), j.material.name, fixed(j.temperature)}));
   if (vdEntry_ && !vdEntry_->text().empty())
@@ -447,21 +430,22 @@ void TForm4::showNumbers() {
     lines.push_back("Vbi = " + fixed(*builtIn_) + " V");
   if (j.analysis != device::Analysis::Pn) lines.push_back("φB = " + fixed(j.barrier) + " eV");
   lines.emplace_back();
-  if (lab_->current) {
-    const device::CurrentSolution& c = *lab_->current;
+  if (const device::CurrentSolution* current = lab_->current()) {
+    const device::CurrentSolution& c = *current;
     lines.push_back(text::format("V = {0} V の電流", {fixed(c.voltage)}));
     lines.push_back("J = " + fixed(c.current * 1e-4) + " A/cm²");
-    if (lab_->iv) lines.push_back(text::format("　理想の式 {0} A/cm²", {fixed(lab_->iv->ideal.current(c.voltage) * 1e-4)}));
+    if (const device::IvCurve* iv = lab_->iv())
+      lines.push_back(text::format("　理想の式 {0} A/cm²", {fixed(iv->ideal.current(c.voltage) * 1e-4)}));
     lines.push_back("I = J·S = " + fixed(c.current * area_) + " A");
   } else {
-    lines.push_back(said(lab_->currentFailure));
+    lines.push_back(lab_->currentFailure());
   }
   if (const std::string why = sweepFailure(); !why.empty()) lines.push_back(why);
   lines.emplace_back();
-  if (!lab_->biased) {
-    lines.push_back(said(lab_->failure));
+  if (!lab_->biased()) {
+    lines.push_back(lab_->electrostaticFailure());
   } else {
-    const device::Solution& s = *lab_->biased;
+    const device::Solution& s = *lab_->biased();
     const auto plain = device::depletion(j, *builtIn_, s.voltage);
     const auto corrected = device::depletion(j, *builtIn_, s.voltage, device::tailCorrection(j));
     auto three = [&](const char* name, double exact, double device::Depletion::*field, double scale, const char* unit) {
@@ -476,12 +460,11 @@ void TForm4::showNumbers() {
     three("Emax", s.peakField, &device::Depletion::peakField, 1, "V/m");
     three("C", s.capacitance, &device::Depletion::capacitance, area_ * 1e12, "pF");
   }
-  if (lab_->cv) {
+  if (const device::CvCurve* cv = lab_->cv()) {
     lines.emplace_back();
     lines.push_back(std::string(text::tr("1/C² の直線が V 軸と交わる点")));
-    lines.push_back(text::format("　厳密解 {0} V", {fixed(lab_->cv->intercept)}));
-    lines.push_back(text::format("　近似 {0} V、補正 {1} V",
-                                 {fixed(lab_->cv->depletionIntercept), fixed(lab_->cv->correctedIntercept)}));
+    lines.push_back(text::format("　厳密解 {0} V", {fixed(cv->intercept)}));
+    lines.push_back(text::format("　近似 {0} V、補正 {1} V", {fixed(cv->depletionIntercept), fixed(cv->correctedIntercept)}));
   }
   std::string text;
   for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
@@ -489,9 +472,8 @@ void TForm4::showNumbers() {
 }
 
 std::string TForm4::sweepFailure() const {
-  if (!lab_->iv || lab_->iv->status == device::Status::Converged) return {};
-  return plot::currentFailure(lab_->iv->status, lab_->iv->failedAt, lab_->iv->convergence, VoltageBar->Min() / 100.0,
-                              VoltageBar->Max() / 100.0);
+  if (!lab_->session || !lab_->session->ivFailure()) return {};
+  return currentWords(*lab_->session->ivFailure());
 }
 
 void TForm4::languageChanged() {
@@ -510,16 +492,16 @@ std::optional<plot::LabView> TForm4::pageView() const {
   // solution (the electrostatic one below 0.9·Vbi serves the equilibrium and the approximation's
   // edges); the charge and the capacitance pages the electrostatic one alone.
   const bool electrostatic = page_ == Page::Profile || page_ == Page::Capacitance;
-  if (electrostatic ? !lab_->biased : !lab_->current) return std::nullopt;
-  if ((page_ == Page::Current || page_ == Page::Ideality) && !lab_->iv) return std::nullopt;
-  return plot::LabView{lab_->junction,
+  if (electrostatic ? !lab_->biased() : !lab_->current()) return std::nullopt;
+  if ((page_ == Page::Current || page_ == Page::Ideality) && !lab_->iv()) return std::nullopt;
+  return plot::LabView{lab_->junction(),
                        builtIn_.value_or(0),
                        area_,
-                       lab_->equilibrium ? &*lab_->equilibrium : nullptr,
-                       lab_->biased && lab_->biased->voltage != 0 ? &*lab_->biased : nullptr,
-                       lab_->cv ? &*lab_->cv : nullptr,
-                       lab_->current ? &*lab_->current : nullptr,
-                       lab_->iv ? &*lab_->iv : nullptr,
+                       lab_->equilibrium(),
+                       lab_->biased() && lab_->biased()->voltage != 0 ? lab_->biased() : nullptr,
+                       lab_->cv(),
+                       lab_->current(),
+                       lab_->iv(),
                        sweepFailure()};
 }
 

@@ -52,9 +52,9 @@ class TForm4 : public form::TForm {
   double voltage() const { return voltage_; }
 
  private:
-  // A junction entry changed: a new solver, its sweep, and the pages.
+  // A junction entry changed: a new session (its slider range, solvers and sweeps), and the pages.
   void junctionChanged();
-  // The voltage changed: one solve from the last solution, and the pages.
+  // The voltage changed: the session solves from its last solution, and the pages.
   void voltageChanged(double voltage);
   void refreshPage();
   void showNumbers();
