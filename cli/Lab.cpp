@@ -15,8 +15,8 @@
 #include "device/Constants.h"
 #include "device/DriftDiffusion.h"
 #include "device/Junction.h"
+#include "device/LabSession.h"
 #include "device/Materials.h"
-#include "device/Poisson.h"
 #include "plot/Lab.h"
 
 namespace cli {
@@ -208,13 +208,18 @@ void warnDegenerate(const device::Junction& j, std::ostream& err) {
         << plain(nv / cm) << " cm^-3: the p side is degenerate, which Boltzmann statistics do not describe\n";
 }
 
-std::string why(const device::Outcome& o, double voltage) {
-  if (o.status == device::Status::OutOfRange)
-    return "the voltage " + format("%g", voltage) + " V is outside the solver's range";
-  return "the solver did not converge at V = " + format("%g", voltage) + " V: " +
-         std::to_string(o.convergence.iterations) + (o.convergence.iterations == 1 ? " Newton iteration" : " Newton iterations") + ", last step " +
-         format("%.3g", o.convergence.update) + " kT/q, residual " + format("%.3g", o.convergence.residual) +
-         " of the largest box charge; nothing is written";
+// Why the session has nothing to write: said, and the run ends with status 1.
+int failed(const device::LabFailure& f, std::ostream& err) {
+  const device::Convergence& c = f.convergence;
+  err << "kerunamo-lab: ";
+  if (f.kind == device::LabFailure::Kind::NoConvergence)
+    err << "the solver did not converge at V = " << format("%g", f.voltage) << " V: " << c.iterations
+        << (c.iterations == 1 ? " Newton iteration" : " Newton iterations") << ", last step " << format("%.3g", c.update)
+        << " kT/q, residual " << format("%.3g", c.residual) << " of the largest box charge; nothing is written";
+  else
+    err << "the voltage " << format("%g", f.voltage) << " V is outside the solver's range";
+  err << "\n";
+  return NoConvergence;
 }
 
 // --points of a sweep, `usual` when not given.
@@ -223,15 +228,6 @@ int sweepPoints(const Arguments& a, int usual) {
   if (!(points >= 2 && points <= 100001 && std::floor(points) == points))
     throw Refusal{"--points must be a whole number from 2 to 100001"};
   return static_cast<int>(points);
-}
-
-// A sweep that stopped at a voltage where Newton failed: said, and nothing written.
-int sweepFailed(device::Status status, const device::Convergence& convergence, double at, std::ostream& err) {
-  device::Outcome o;
-  o.status = status;
-  o.convergence = convergence;
-  err << "kerunamo-lab: " << why(o, at) << "\n";
-  return NoConvergence;
 }
 
 int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
@@ -246,13 +242,15 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
     throw Refusal{"--voltage " + format("%g", voltage) + " V: a forward voltage must stay below Vbi = " +
                   format("%.4g", vbi) + " V"};
   warnDegenerate(j, err);
-  device::PoissonSolver solver(j, std::min(voltage, 0.0), c.options);
-  const device::Outcome o = solver.solve(voltage);
-  if (o.status != device::Status::Converged) {
-    err << "kerunamo-lab: " << why(o, voltage) << "\n";
-    return NoConvergence;
-  }
-  out << plot::labProfileCsv(j, *o.solution, c.area);
+  // The electrostatic solution alone, on a mesh made for this voltage, up to Vbi.
+  device::LabPlan plan;
+  plan.lowest = std::min(voltage, 0.0);
+  plan.highest = std::max(voltage, 0.0);
+  plan.electrostaticReach = vbi;
+  device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
+  session.setVoltage(voltage);
+  if (!session.biased()) return failed(*session.electrostaticFailure(), err);
+  out << plot::labProfileCsv(j, *session.biased(), c.area);
   return Done;
 }
 
@@ -269,10 +267,14 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (!(to < vbi))
     throw Refusal{"--to " + format("%g", to) + " V: a forward voltage must stay below Vbi = " + format("%.4g", vbi) + " V"};
   warnDegenerate(j, err);
-  device::PoissonSolver solver(j, std::min(from, 0.0), c.options);
-  const device::CvCurve curve = device::sweepCapacitance(solver, from, to, points);
-  if (curve.status != device::Status::Converged) return sweepFailed(curve.status, curve.convergence, curve.failedAt, err);
-  out << plot::labCapacitanceCsv(j, curve, c.area);
+  // The sweep alone, on a mesh made for its lowest voltage.
+  device::LabPlan plan;
+  plan.lowest = std::min(from, 0.0);
+  plan.highest = std::max(to, 0.0);
+  plan.cvSweep = device::Sweep{from, to, points};
+  const device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
+  if (!session.cv()) return failed(*session.cvFailure(), err);
+  out << plot::labCapacitanceCsv(j, *session.cv(), c.area);
   return Done;
 }
 
@@ -293,10 +295,14 @@ int iv(const Arguments& a, std::ostream& out, std::ostream& err) {
   const int points = sweepPoints(a, 61);
   if (!(from < to)) throw Refusal{"--from must lie below --to"};
   warnDegenerate(j, err);
-  device::CurrentSolver solver(j, tau, std::min(from, 0.0), std::max(to, 0.0), c.options);
-  const device::IvCurve curve = device::sweepCurrent(solver, from, to, points);
-  if (curve.status != device::Status::Converged) return sweepFailed(curve.status, curve.convergence, curve.failedAt, err);
-  out << plot::labCurrentCsv(j, curve);
+  // The sweep alone, its solver made for the sweep's ends and 0 V.
+  device::LabPlan plan;
+  plan.lowest = std::min(from, 0.0);
+  plan.highest = std::max(to, 0.0);
+  plan.ivSweep = device::Sweep{from, to, points};
+  const device::LabSession session(j, tau, plan, c.options);
+  if (session.ivFailure()) return failed(*session.ivFailure(), err);
+  out << plot::labCurrentCsv(j, *session.iv());
   return Done;
 }
 
