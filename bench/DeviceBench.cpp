@@ -6,14 +6,17 @@
 // The current (drift–diffusion): a 10 mV slider step from the last solution, and the I–V
 // sweep of 61 points from -2 V to the forward bias of 1e3 A/cm², with the solver kept and made
 // anew. Goals: a step well under 16 ms (target 2 ms), the sweep under 200 ms.
+// Everything goes through the lab's session as the window and the command use it: the slider
+// steps and the C–V sweep on the window's plan (its range, its meshes), each with the one
+// solver it measures; the I–V sweep on the command's default plan.
 #include <benchmark/benchmark.h>
 
 #include "device/Capacitance.h"
 #include "device/Constants.h"
 #include "device/DriftDiffusion.h"
 #include "device/Junction.h"
+#include "device/LabSession.h"
 #include "device/Materials.h"
-#include "device/Poisson.h"
 
 namespace {
 
@@ -27,33 +30,59 @@ Junction galliumArsenideContact() {
   return {Analysis::MetalN, *findMaterial("GaAs"), 300, 0, 1e16 * PerCubicCentimetre, 0.8};
 }
 
+// The window's plan (its range and meshes) with nothing solved as it opens, serving at a
+// voltage only the solver a benchmark measures.
+LabPlan windowServing(const Junction& j, bool electrostatic, bool current) {
+  LabPlan plan = windowPlan(j, defaultLifetimes(j), 0);
+  plan.equilibrium = false;
+  plan.cvSweep.reset();
+  plan.ivSweep.reset();
+  if (!electrostatic) plan.electrostaticReach.reset();
+  plan.current = current;
+  return plan;
+}
+
 // The slider moves by 20 mV each step, back and forth about -1 V.
 void labSliderStep(benchmark::State& state, Junction (*make)()) {
   const Junction j = make();
-  PoissonSolver solver(j, defaultSweep(builtInPotential(j)).from);
-  solver.solve(-1.0);
+  LabSession session(j, defaultLifetimes(j), windowServing(j, true, false));
+  session.setVoltage(-1.0);
   bool up = false;
   for (auto _ : state) {
     up = !up;
-    const Outcome o = solver.solve(up ? -0.98 : -1.0);
-    if (o.status != Status::Converged) state.SkipWithError("no convergence");
-    benchmark::DoNotOptimize(o.solution->capacitance);
+    session.setVoltage(up ? -0.98 : -1.0);
+    if (!session.biased()) {
+      state.SkipWithError("no convergence");
+      break;
+    }
+    benchmark::DoNotOptimize(session.biased()->capacitance);
   }
-  state.counters["nodes"] = static_cast<double>(solver.mesh().x.size());
+  if (session.biased()) state.counters["nodes"] = static_cast<double>(session.biased()->x.size());
 }
 BENCHMARK_CAPTURE(labSliderStep, siliconPn, siliconPn)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(labSliderStep, galliumArsenideContact, galliumArsenideContact)->Unit(benchmark::kMicrosecond);
 
 void labCvSweep81(benchmark::State& state, Junction (*make)(), bool newSolver) {
   const Junction j = make();
-  const VoltageRange range = defaultSweep(builtInPotential(j));
-  PoissonSolver kept(j, range.from);
+  const Lifetimes tau = defaultLifetimes(j);
+  const Sweep sweep = *windowPlan(j, tau, 0).cvSweep;
+  LabPlan plan = windowServing(j, false, false);
+  LabSession kept(j, tau, plan);
+  plan.cvSweep = sweep;
   for (auto _ : state) {
+    const CvCurve* curve = nullptr;
     if (newSolver) {
-      PoissonSolver solver(j, range.from);
-      benchmark::DoNotOptimize(sweepCapacitance(solver, range.from, range.to, 81).intercept);
+      const LabSession session(j, tau, plan);
+      curve = session.cv();
+      if (curve) benchmark::DoNotOptimize(curve->intercept);
     } else {
-      benchmark::DoNotOptimize(sweepCapacitance(kept, range.from, range.to, 81).intercept);
+      kept.sweepCapacitance(sweep);
+      curve = kept.cv();
+      if (curve) benchmark::DoNotOptimize(curve->intercept);
+    }
+    if (!curve) {
+      state.SkipWithError("no convergence");
+      break;
     }
   }
 }
@@ -64,41 +93,56 @@ BENCHMARK_CAPTURE(labCvSweep81, galliumArsenideContact, galliumArsenideContact, 
 // The slider moves by 10 mV each step, back and forth about 0.3 V forward.
 void currentSliderStep(benchmark::State& state, Junction (*make)()) {
   const Junction j = make();
-  const Lifetimes tau = defaultLifetimes(j);
-  const VoltageRange range = defaultCurrentSweep(j, tau);
-  CurrentSolver solver(j, tau, range.from, range.to);
-  solver.solve(0.3);
+  LabSession session(j, defaultLifetimes(j), windowServing(j, false, true));
+  session.setVoltage(0.3);
   bool up = false;
   int iterations = 0, steps = 0;
   for (auto _ : state) {
     up = !up;
-    const CurrentOutcome o = solver.solve(up ? 0.31 : 0.3);
-    if (o.status != Status::Converged) state.SkipWithError("no convergence");
-    iterations += o.convergence.iterations;
+    session.setVoltage(up ? 0.31 : 0.3);
+    if (!session.current()) {
+      state.SkipWithError("no convergence");
+      break;
+    }
+    iterations += session.current()->convergence.iterations;
     ++steps;
-    benchmark::DoNotOptimize(o.solution->current);
+    benchmark::DoNotOptimize(session.current()->current);
   }
-  state.counters["nodes"] = static_cast<double>(solver.mesh().x.size());
+  if (session.current()) state.counters["nodes"] = static_cast<double>(session.current()->x.size());
   state.counters["iterations"] = steps ? static_cast<double>(iterations) / steps : 0;
 }
 BENCHMARK_CAPTURE(currentSliderStep, siliconPn, siliconPn)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(currentSliderStep, galliumArsenideContact, galliumArsenideContact)->Unit(benchmark::kMicrosecond);
 
+// The command's default I–V sweep: 61 points from -2 V, its solver made for the sweep's ends.
 void currentSweep61(benchmark::State& state, Junction (*make)(), bool newSolver) {
   const Junction j = make();
   const Lifetimes tau = defaultLifetimes(j);
   const VoltageRange range = defaultCurrentSweep(j, tau);
-  CurrentSolver kept(j, tau, range.from, range.to);
+  const Sweep sweep{range.from, range.to, 61};
+  LabPlan plan;
+  plan.lowest = range.from;
+  plan.highest = range.to;
+  LabSession kept(j, tau, plan);
+  plan.ivSweep = sweep;
   for (auto _ : state) {
+    const IvCurve* curve = nullptr;
     if (newSolver) {
-      CurrentSolver solver(j, tau, range.from, range.to);
-      const IvCurve curve = sweepCurrent(solver, range.from, range.to, 61);
-      if (curve.status != Status::Converged) state.SkipWithError("no convergence");
-      benchmark::DoNotOptimize(curve.points.data());
+      const LabSession session(j, tau, plan);
+      if (session.ivFailure()) {
+        state.SkipWithError("no convergence");
+        break;
+      }
+      curve = session.iv();
+      benchmark::DoNotOptimize(curve->points.data());
     } else {
-      const IvCurve curve = sweepCurrent(kept, range.from, range.to, 61);
-      if (curve.status != Status::Converged) state.SkipWithError("no convergence");
-      benchmark::DoNotOptimize(curve.points.data());
+      kept.sweepCurrent(sweep);
+      if (kept.ivFailure()) {
+        state.SkipWithError("no convergence");
+        break;
+      }
+      curve = kept.iv();
+      benchmark::DoNotOptimize(curve->points.data());
     }
   }
 }
