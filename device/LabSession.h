@@ -38,10 +38,10 @@ struct LabPlan {
   double lowest = 0, highest = 0;
   // Solved once as the session opens, in this order: the equilibrium (0 V), then the sweeps.
   bool equilibrium = false;
-  std::optional<Sweep> cvSweep, ivSweep;
+  std::optional<Sweep> cvSweep = {}, ivSweep = {};
   // What setVoltage() solves: the electrostatic solution up to `electrostaticReach` (V; none:
   // never), and the current at every voltage of the range when `current`.
-  std::optional<double> electrostaticReach;
+  std::optional<double> electrostaticReach = {};
   bool current = false;
 };
 

@@ -12,6 +12,7 @@
 #include "device/Constants.h"
 #include "device/DriftDiffusion.h"
 #include "device/Junction.h"
+#include "device/LabSession.h"
 #include "device/Materials.h"
 #include "device/Poisson.h"
 #include "plot/Lab.h"
@@ -71,21 +72,18 @@ TEST(LabPages, DrawTheExactSolutionsOnThePage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const double vbi = builtInPotential(c.junction);
-    const VoltageRange range = defaultSweep(vbi);
-    PoissonSolver solver(c.junction, std::min(range.from, c.voltage));
-    const Outcome eq = solver.solve(0);
-    const Outcome biased = solver.solve(c.voltage);
-    ASSERT_TRUE(eq.solution && biased.solution);
-    const CvCurve cv = sweepCapacitance(solver, range.from, range.to, 41);
-    ASSERT_EQ(cv.status, Status::Converged);
+    // The window's session at the voltage, with shorter sweeps.
     const Lifetimes tau = defaultLifetimes(c.junction);
-    const VoltageRange ivRange = defaultCurrentSweep(c.junction, tau);
-    CurrentSolver currentSolver(c.junction, tau, std::min(ivRange.from, c.voltage), ivRange.to);
-    const IvCurve iv = sweepCurrent(currentSolver, ivRange.from, ivRange.to, 21);
-    ASSERT_EQ(iv.status, Status::Converged) << iv.message;
-    const CurrentOutcome current = currentSolver.solve(c.voltage);
-    ASSERT_TRUE(current.solution) << current.message;
-    const plot::LabView view{c.junction, vbi, 1e-5, &*eq.solution, &*biased.solution, &cv, &*current.solution, &iv};
+    LabPlan plan = windowPlan(c.junction, tau, c.voltage);
+    plan.cvSweep->points = 41;
+    plan.ivSweep->points = 21;
+    LabSession session(c.junction, tau, plan);
+    session.setVoltage(c.voltage);
+    ASSERT_TRUE(session.equilibrium() && session.biased() && session.current());
+    ASSERT_TRUE(session.cv());
+    ASSERT_FALSE(session.ivFailure());
+    const plot::LabView view{c.junction, vbi, 1e-5, session.equilibrium(), session.biased(), session.cv(),
+                             session.current(), session.iv()};
     // Each page in both languages: in English the same checks hold, with the English title and
     // not a Japanese character.
     for (const text::Language language : {text::Language::Japanese, text::Language::English}) {
@@ -155,11 +153,12 @@ TEST(LabPages, TheIdealityPageNamesTheRegimesThatShow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.named);
-    const VoltageRange range = defaultCurrentSweep(c.junction, c.tau);
-    CurrentSolver solver(c.junction, c.tau, range.from, range.to);
-    const IvCurve iv = sweepCurrent(solver, range.from, range.to, 61);
-    ASSERT_EQ(iv.status, Status::Converged) << iv.message;
-    const plot::LabView view{c.junction, builtInPotential(c.junction), 1e-5, nullptr, nullptr, nullptr, nullptr, &iv};
+    // The window's I–V sweep alone.
+    const LabPlan window = windowPlan(c.junction, c.tau, 0);
+    const LabSession session(c.junction, c.tau,
+                             LabPlan{.lowest = window.lowest, .highest = window.highest, .ivSweep = window.ivSweep});
+    ASSERT_FALSE(session.ivFailure());
+    const plot::LabView view{c.junction, builtInPotential(c.junction), 1e-5, nullptr, nullptr, nullptr, nullptr, session.iv()};
     const std::string page = plot::labIdealityPlot(view);
     EXPECT_NE(page.find(c.named), std::string::npos);
     std::string which;
@@ -170,10 +169,9 @@ TEST(LabPages, TheIdealityPageNamesTheRegimesThatShow) {
 // Without a sweep or a voltage the pages still stand: the C–V page says it has nothing yet.
 TEST(LabPages, SayWhatIsMissing) {
   const Junction j{Analysis::Pn, *findMaterial("Si"), 300, 1e23, 1e21, 0};
-  PoissonSolver solver(j, 0);
-  const Outcome eq = solver.solve(0);
-  ASSERT_TRUE(eq.solution);
-  const plot::LabView view{j, builtInPotential(j), 1e-5, &*eq.solution, nullptr, nullptr};
+  const LabSession session(j, defaultLifetimes(j), LabPlan{.equilibrium = true});
+  ASSERT_TRUE(session.equilibrium());
+  const plot::LabView view{j, builtInPotential(j), 1e-5, session.equilibrium(), nullptr, nullptr};
   EXPECT_NE(plot::labCapacitancePlot(view).find("まだ計算されていません"), std::string::npos);
   EXPECT_EQ(plot::labBandPlot(view).find("#ff0000"), std::string::npos);
   EXPECT_NE(plot::labCurrentPlot(view).find("まだ計算されていません"), std::string::npos);
