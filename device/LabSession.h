@@ -53,7 +53,7 @@ struct LabPlan {
 //   reach     0.9·Vbi for the electrostatic solution; the current at every voltage
 //   opening   the equilibrium; the C–V sweep of 81 points over defaultSweep(Vbi); the I–V sweep
 //             of 101 points over defaultCurrentSweep (some 25 mV apart, so that each forward
-//             regime has points enough to be named); each sweep from no lower than the range
+//             regime has points enough to be named); neither sweep starts below the range
 LabPlan windowPlan(const Junction& j, const Lifetimes& tau, double entered);
 
 // The slider's step, V. A voltage is taken as inside the range, or within the electrostatic
