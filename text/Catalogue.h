@@ -12,7 +12,8 @@ namespace text {
 
 std::span<const Entry> formEntries();   // the windows, their menus and messages
 std::span<const Entry> plotEntries();   // the teaching and lab pages
-std::span<const Entry> infoEntries();   // help topics, the surprise, change reports
+std::span<const Entry> infoEntries();   // the few of the information panel's texts (Texts.h) that
+                                        // others show through the catalogue
 std::span<const Entry> skinEntries();   // what the desktop and the page add themselves
 
 // `pattern` with "{0}", "{1}"... replaced by the values; a place with no value is left as it is.
