@@ -7,6 +7,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "device/Capacitance.h"
 #include "device/Constants.h"
@@ -187,6 +188,33 @@ TEST(LabPages, SayWhatIsMissing) {
   EXPECT_EQ(drawn(plot::LabPageId::Band, view).find("#ff0000"), std::string::npos);
   EXPECT_NE(drawn(plot::LabPageId::Current, view).find("まだ計算されていません"), std::string::npos);
   EXPECT_NE(drawn(plot::LabPageId::Minority, view).find("この電圧の解がありません"), std::string::npos);
+}
+
+// Each page is drawn from what it needs alone, whatever else failed: the charge and C pages
+// from the electrostatic solution at the voltage, the others from the current's, the I–V and
+// ideality pages with its sweep too.
+TEST(LabPages, AreDrawnWhenWhatTheyNeedWasSolved) {
+  const Junction j{Analysis::Pn, *findMaterial("Si"), 300, 1e23, 1e21, 0};
+  const Solution solution;
+  const CurrentSolution current;
+  const IvCurve iv;
+  using enum plot::LabPageId;
+  const struct {
+    const char* name;
+    plot::LabView view;
+    std::vector<plot::LabPageId> drawn;
+  } cases[] = {
+      {"nothing solved", {.junction = j}, {}},
+      {"beyond 0.9·Vbi", {.junction = j, .current = &current, .iv = &iv}, {Band, Carriers, Current, Ideality, Minority}},
+      {"no current", {.junction = j, .iv = &iv, .atVoltage = &solution}, {Profile, Capacitance}},
+      {"no I–V sweep", {.junction = j, .current = &current, .atVoltage = &solution},
+       {Band, Carriers, Profile, Capacitance, Minority}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const plot::LabPage& page : plot::labPages())
+      EXPECT_EQ(page.canDraw(c.view), std::find(c.drawn.begin(), c.drawn.end(), page.id) != c.drawn.end()) << page.stem;
+  }
 }
 
 }  // namespace
