@@ -17,7 +17,7 @@ import re
 import sys
 import unicodedata
 
-SOURCES = ["model/*.cpp", "model/*.h", "render/*.cpp", "render/*.h", "info/*.cpp", "info/*.h",
+SOURCES = ["model/*.cpp", "model/*.h", "render/*.cpp", "render/*.h", "info/*.cpp", "info/*.h", "text/*.cpp", "text/*.h",
            "form/*.cpp", "form/*.h", "plot/*.cpp", "plot/*.h",
            "plot/lab/*.cpp", "plot/lab/*.h", "web/*.js", "web/*.html", "web/*.css"]
 MONA = "/usr/share/fonts/truetype/mona/mona.ttf"
