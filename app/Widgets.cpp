@@ -144,6 +144,9 @@ LabelView::LabelView(form::TLabel& record, QWidget* parent, std::function<void()
 
 void LabelView::mirror() {
   const auto& label = static_cast<form::TLabel&>(record_);
+  // A label keeps the program's own colour, not the one made to read: the desktop draws the
+  // labels over the drawing area pixel for pixel as the band diagram saved from it is
+  // composed (render::compose), so that the picture saved is the one on the screen.
   setColor(this, QPalette::WindowText, label.fontColor());
   const QString caption = fromUtf8(label.Caption());
   const bool resize = caption != text() || font() != ProgramFont(label.font());
@@ -485,7 +488,7 @@ ListBoxView::ListBoxView(form::TListBox& record, QWidget* parent, std::function<
 
 void ListBoxView::mirror() {
   ControlView::mirror();
-  setColor(this, QPalette::Text, record_.fontColor());
+  setColor(this, QPalette::Text, form::readableTextColour(record_));
   // The items read anew in another language; their number and places stay.
   const auto& items = list().items();
   for (int row = 0; row < count() && row < list().count(); ++row) {

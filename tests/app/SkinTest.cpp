@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -415,6 +416,28 @@ TEST_F(MainWindowSkin, ListClicksBelowTheItemsAndOtherButtonsDoNothing) {
   QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(form->ListBox1->ItemIndex(), 2);
   EXPECT_EQ(list->currentRow(), 2);
+}
+
+// A list's text is shown in the colour made to read (form::readableTextColour), as the page
+// shows it; the labels over the drawing area keep the program's own, since the band diagram
+// saved from it is composed in those, pixel for pixel as the window shows it.
+TEST_F(MainWindowSkin, TextsInTheColourToReadThemInButTheDrawingAreasAsSaved) {
+  form->ListBox1->setFontColor(render::Red);
+  skin.sync();
+  auto* list = widget<QListWidget>("ListBox1");
+  EXPECT_EQ(list->palette().color(QPalette::Text), QColor(0xe5, 0, 0));
+  const QImage shown = list->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int red = 0, other = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb p = shown.pixel(x, y);
+      if (qRed(p) == 0 || qGreen(p) != 0 || qBlue(p) != 0) continue;
+      ++(p == qRgb(0xe5, 0, 0) ? red : other);
+    }
+  }
+  EXPECT_GT(red, 50);
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(widget<QLabel>("Label7")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
 // A refusal shows a modal warning owned by the main window, with its caption and text as
