@@ -640,6 +640,29 @@ TEST(GraphsWindow, FollowsItsSizeAndSavesThePngAtTheSizeShownOrTwiceIt) {
   DestroyApplicationWindows();
 }
 
+// Shown at another size than its record's (Qt tells a hidden window's size as it shows it),
+// the window is laid out for that size by the same mirroring that shows it, not by a second
+// one started inside the first.
+TEST(GraphsWindow, ShownAtAnotherSizeItIsLaidOutForItAsItAppears) {
+  app::Skin skin;
+  CreateApplicationWindows(skin, TForm1::Splash::Skip);
+  Form1->Show();
+  skin.sync();
+  QWidget* graphs = skin.viewOf(Form3);
+  ASSERT_NE(graphs, nullptr);
+  ASSERT_FALSE(graphs->isVisible());
+  graphs->resize(800, 600);
+  Form3->Show();
+  skin.sync();
+  EXPECT_TRUE(graphs->isVisible());
+  EXPECT_EQ(QSize(Form3->ClientWidth(), Form3->ClientHeight()), QSize(800, 600));
+  auto* close = graphs->findChild<QPushButton*>(QStringLiteral("CloseButton"));
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->geometry().bottomRight(), QPoint(791, 592));
+  EXPECT_EQ(graphs->findChild<QWidget*>(QStringLiteral("Label1"))->pos(), QPoint(8, 42));
+  DestroyApplicationWindows();
+}
+
 // While it lives, no file of this process grows past `bytes`: a write past it fails (EFBIG)
 // as one on a full disk does (ENOSPC), part written and the rest refused, with no mount and
 // no privilege. The signal such a write raises is ignored, as a program that checks its
