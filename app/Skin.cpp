@@ -363,6 +363,22 @@ Skin::Skin() {
 Skin::~Skin() = default;
 
 void Skin::sync() {
+  if (syncing_) {
+    syncAgain_ = true;
+    return;
+  }
+  syncing_ = true;
+  struct Done {
+    bool& syncing;
+    ~Done() { syncing = false; }
+  } done{syncing_};
+  do {
+    syncAgain_ = false;
+    mirrorChanges();
+  } while (syncAgain_);
+}
+
+void Skin::mirrorChanges() {
   showQtInLanguage(text::language());
   for (form::TForm* form : form::TForm::all())
     if (!views_.contains(form)) views_.emplace(form, std::make_unique<WindowView>(*form, *this));

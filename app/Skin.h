@@ -91,7 +91,10 @@ class Skin : public form::Host {
   ~Skin() override;
 
   // Shows every window record as it is now: a view for each new window, only the changed
-  // controls mirrored.
+  // controls mirrored. Called while it runs (showing a sizeable window gives it its size,
+  // which its record lays its controls out for, and that event asks for the screen to follow),
+  // it does not start over inside itself: the running one shows those changes too, after
+  // what it was showing.
   void sync();
   WindowView* viewOf(const form::TForm* form) const;
   // The widget showing a named control of a window.
@@ -135,7 +138,11 @@ class Skin : public form::Host {
   std::optional<std::string> writeChosen(const std::string& suggestedName, const QByteArray& bytes);
   QWidget* owner() const;
   std::map<const form::TForm*, std::unique_ptr<WindowView>> views_;
+  // One pass of sync().
+  void mirrorChanges();
   form::ChangeFeed feed_;  // what changed in the records since the screen last showed them
+  bool syncing_ = false;
+  bool syncAgain_ = false;  // the records changed while sync() was showing them
 };
 
 }  // namespace app

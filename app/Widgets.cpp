@@ -108,17 +108,30 @@ class FirstLineOnly : public QValidator {
   }
 };
 
+// A label takes the size of its caption (LabelView::mirror), whatever its record's bounds say.
+bool sizedByCaption(const form::TControl& record) { return record.kind() == form::ControlKind::Label; }
+
 }  // namespace
+
+void ControlView::made() {
+  QWidget* w = widget();
+  w->setObjectName(fromUtf8(record_.Name()));
+  const form::Bounds& b = record_.bounds();
+  if (sizedByCaption(record_)) {
+    w->move(b.left, b.top);
+  } else {
+    w->setGeometry(b.left, b.top, b.width, b.height);
+  }
+}
 
 void ControlView::mirror() {
   QWidget* w = widget();
   const QFont font = ProgramFont(record_.font());
   if (w->font() != font) w->setFont(font);
   if (w->pos() != QPoint(record_.x(), record_.y())) w->move(record_.x(), record_.y());
-  // A window laid out for its size gives its controls new sizes; a label keeps the size of
-  // its caption.
+  // A window laid out for its size gives its controls new sizes.
   const form::Bounds& b = record_.bounds();
-  if ((b.width != placed_.width || b.height != placed_.height) && record_.kind() != form::ControlKind::Label)
+  if ((b.width != placed_.width || b.height != placed_.height) && !sizedByCaption(record_))
     w->resize(b.width, b.height);
   placed_ = b;
   w->setEnabled(record_.isEnabled());
@@ -130,8 +143,7 @@ void ControlView::mirror() {
 }
 
 LabelView::LabelView(form::TLabel& record, QWidget* parent, std::function<void()> afterEvent)
-    : QLabel(parent), ControlView(record, std::move(afterEvent)) {
-  setObjectName(fromUtf8(record.Name()));
+    : ViewOf(record, std::move(afterEvent), parent) {
   setTextFormat(Qt::PlainText);
   setMargin(0);
   setIndent(0);
@@ -139,11 +151,13 @@ LabelView::LabelView(form::TLabel& record, QWidget* parent, std::function<void()
     setAutoFillBackground(true);
     setColor(this, QPalette::Window, render::White);
   }
-  move(record.x(), record.y());
 }
 
 void LabelView::mirror() {
   const auto& label = static_cast<form::TLabel&>(record_);
+  // A label keeps the program's own colour, not the one made to read: the desktop draws the
+  // labels over the drawing area pixel for pixel as the band diagram saved from it is
+  // composed (render::compose), so that the picture saved is the one on the screen.
   setColor(this, QPalette::WindowText, label.fontColor());
   const QString caption = fromUtf8(label.Caption());
   const bool resize = caption != text() || font() != ProgramFont(label.font());
@@ -154,10 +168,7 @@ void LabelView::mirror() {
 }
 
 EditView::EditView(form::TEdit& record, QWidget* parent, std::function<void()> afterEvent)
-    : QLineEdit(parent), ControlView(record, std::move(afterEvent)) {
-  setObjectName(fromUtf8(record.Name()));
-  const form::Bounds& b = record.bounds();
-  setGeometry(b.left, b.top, b.width, b.height);
+    : ViewOf(record, std::move(afterEvent), parent) {
   setMaxLength(std::numeric_limits<int>::max());  // entries have no length limit
   setValidator(new FirstLineOnly(this));
   setTextMargins(1 - LineEditInnerMargin, 0, 1 - LineEditInnerMargin, 0);
@@ -215,10 +226,7 @@ void EditView::keyPressEvent(QKeyEvent* event) {
 }
 
 ButtonView::ButtonView(form::TButton& record, QWidget* parent, std::function<void()> afterEvent)
-    : QPushButton(parent), ControlView(record, std::move(afterEvent)) {
-  setObjectName(fromUtf8(record.Name()));
-  const form::Bounds& b = record.bounds();
-  setGeometry(b.left, b.top, b.width, b.height);
+    : ViewOf(record, std::move(afterEvent), parent) {
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, this, [this] {
     static_cast<form::TButton&>(record_).click();
@@ -247,10 +255,7 @@ void ButtonView::keyPressEvent(QKeyEvent* event) {
 }
 
 CheckBoxView::CheckBoxView(form::TCheckBox& record, QWidget* parent, std::function<void()> afterEvent)
-    : QCheckBox(fromUtf8(record.Caption()), parent), ControlView(record, std::move(afterEvent)) {
-  setObjectName(fromUtf8(record.Name()));
-  const form::Bounds& b = record.bounds();
-  setGeometry(b.left, b.top, b.width, b.height);
+    : ViewOf(record, std::move(afterEvent), fromUtf8(record.Caption()), parent) {
   connect(this, &QCheckBox::clicked, this, [this] {
     static_cast<form::TCheckBox&>(record_).click();
     forwarded();
@@ -268,10 +273,7 @@ void CheckBoxView::mirror() {
 }
 
 TrackBarView::TrackBarView(form::TTrackBar& record, QWidget* parent, std::function<void()> afterEvent)
-    : QSlider(Qt::Horizontal, parent), ControlView(record, std::move(afterEvent)) {
-  setObjectName(fromUtf8(record.Name()));
-  const form::Bounds& b = record.bounds();
-  setGeometry(b.left, b.top, b.width, b.height);
+    : ViewOf(record, std::move(afterEvent), Qt::Horizontal, parent) {
   // Every position the thumb passes while dragged, not only where it is let go.
   setTracking(true);
   // valueChanged comes only from the user: mirror() sets the value with the signals blocked.
@@ -300,10 +302,7 @@ void TrackBarView::mirror() {
 }
 
 ComboBoxView::ComboBoxView(form::TComboBox& record, QWidget* parent, std::function<void()> afterEvent)
-    : QComboBox(parent), ControlView(record, std::move(afterEvent)) {
-  setObjectName(fromUtf8(record.Name()));
-  const form::Bounds& b = record.bounds();
-  setGeometry(b.left, b.top, b.width, b.height);
+    : ViewOf(record, std::move(afterEvent), parent) {
   setEditable(false);
   {
     const QSignalBlocker quiet(this);
@@ -332,11 +331,7 @@ void ComboBoxView::mirror() {
 }
 
 GroupBoxView::GroupBoxView(form::TGroupBox& record, QWidget* parent, std::function<void()> afterEvent)
-    : QGroupBox(fromUtf8(record.Caption()), parent), ControlView(record, std::move(afterEvent)) {
-  setObjectName(fromUtf8(record.Name()));
-  const form::Bounds& b = record.bounds();
-  setGeometry(b.left, b.top, b.width, b.height);
-}
+    : ViewOf(record, std::move(afterEvent), fromUtf8(record.Caption()), parent) {}
 
 void GroupBoxView::mirror() {
   ControlView::mirror();
@@ -346,19 +341,13 @@ void GroupBoxView::mirror() {
 }
 
 PanelView::PanelView(form::TPanel& record, QWidget* parent, std::function<void()> afterEvent)
-    : QFrame(parent), ControlView(record, std::move(afterEvent)) {
-  setObjectName(fromUtf8(record.Name()));
-  const form::Bounds& b = record.bounds();
-  setGeometry(b.left, b.top, b.width, b.height);
+    : ViewOf(record, std::move(afterEvent), parent) {
   setFrameStyle(QFrame::Panel | (record.raised ? QFrame::Raised : QFrame::Sunken));
   setLineWidth(record.raised ? 1 : 2);
 }
 
 MemoView::MemoView(form::TMemo& record, QWidget* parent, std::function<void()> afterEvent)
-    : QTextEdit(parent), ControlView(record, std::move(afterEvent)) {
-  setObjectName(fromUtf8(record.Name()));
-  const form::Bounds& b = record.bounds();
-  setGeometry(b.left, b.top, b.width, b.height);
+    : ViewOf(record, std::move(afterEvent), parent) {
   setFrameShape(QFrame::NoFrame);
   setReadOnly(true);
   setAcceptRichText(false);
@@ -442,10 +431,7 @@ void MemoView::mirror() {
 }
 
 EditableMemoView::EditableMemoView(form::TMemo& record, QWidget* parent, std::function<void()> afterEvent)
-    : QPlainTextEdit(parent), ControlView(record, std::move(afterEvent)) {
-  setObjectName(fromUtf8(record.Name()));
-  const form::Bounds& b = record.bounds();
-  setGeometry(b.left, b.top, b.width, b.height);
+    : ViewOf(record, std::move(afterEvent), parent) {
   if (record.border) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
@@ -470,22 +456,19 @@ void EditableMemoView::mirror() {
 }
 
 ListBoxView::ListBoxView(form::TListBox& record, QWidget* parent, std::function<void()> afterEvent)
-    : QListWidget(parent), ControlView(record, std::move(afterEvent)) {
-  setObjectName(fromUtf8(record.Name()));
-  const form::Bounds& b = record.bounds();
-  setGeometry(b.left, b.top, b.width, b.height);
+    : ViewOf(record, std::move(afterEvent), parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (const std::string& item : record.items()) {
     addItem(fromUtf8(item));
-    this->item(count() - 1)->setSizeHint(QSize(b.width, record.itemHeight()));
+    this->item(count() - 1)->setSizeHint(QSize(record.width(), record.itemHeight()));
   }
 }
 
 void ListBoxView::mirror() {
   ControlView::mirror();
-  setColor(this, QPalette::Text, record_.fontColor());
+  setColor(this, QPalette::Text, form::readableTextColour(record_));
   // The items read anew in another language; their number and places stay.
   const auto& items = list().items();
   for (int row = 0; row < count() && row < list().count(); ++row) {
@@ -542,10 +525,7 @@ void ListBoxView::keyPressEvent(QKeyEvent* event) {
 }
 
 ImageView::ImageView(form::TImage& record, QWidget* parent, std::function<void()> afterEvent)
-    : QWidget(parent), ControlView(record, std::move(afterEvent)) {
-  setObjectName(fromUtf8(record.Name()));
-  const form::Bounds& b = record.bounds();
-  setGeometry(b.left, b.top, b.width, b.height);
+    : ViewOf(record, std::move(afterEvent), parent) {
 }
 
 void ImageView::showPicture(const render::Canvas::Damage& d) {
@@ -704,10 +684,7 @@ void ImageView::paintEvent(QPaintEvent* event) {
 }
 
 SvgView::SvgView(form::TSvg& record, QWidget* parent, std::function<void()> afterEvent)
-    : QWidget(parent), ControlView(record, std::move(afterEvent)), renderer_(new QSvgRenderer(this)) {
-  setObjectName(fromUtf8(record.Name()));
-  const form::Bounds& b = record.bounds();
-  setGeometry(b.left, b.top, b.width, b.height);
+    : ViewOf(record, std::move(afterEvent), parent), renderer_(new QSvgRenderer(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
@@ -728,10 +705,7 @@ void SvgView::paintEvent(QPaintEvent*) {
 }
 
 ShapeView::ShapeView(form::TShape& record, QWidget* parent, std::function<void()> afterEvent)
-    : QWidget(parent), ControlView(record, std::move(afterEvent)) {
-  setObjectName(fromUtf8(record.Name()));
-  const form::Bounds& b = record.bounds();
-  setGeometry(b.left, b.top, b.width, b.height);
+    : ViewOf(record, std::move(afterEvent), parent) {
 }
 
 void ShapeView::paintEvent(QPaintEvent*) {

@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "form/Controls.h"
@@ -36,11 +37,9 @@ QFont fittedFont(const QFont& font, const QString& text, int width, double maxSh
 QString fromUtf8(const std::string& text);
 
 // Shows one record; `afterEvent` runs after every event forwarded to the record, so that
-// the skin can mirror whatever the handler changed.
+// the skin can mirror whatever the handler changed. Every view is a ViewOf a Qt widget.
 class ControlView {
  public:
-  ControlView(form::TControl& record, std::function<void()> afterEvent)
-      : record_(record), placed_(record.bounds()), afterEvent_(std::move(afterEvent)) {}
   virtual ~ControlView() = default;
   ControlView(const ControlView&) = delete;
   ControlView& operator=(const ControlView&) = delete;
@@ -62,14 +61,36 @@ class ControlView {
   form::TControl& record_;
 
  private:
+  template <class W>
+  friend class ViewOf;
+  ControlView(form::TControl& record, std::function<void()> afterEvent)
+      : record_(record), placed_(record.bounds()), afterEvent_(std::move(afterEvent)) {}
+  // What every view does as it is made, before its own set-up: the widget takes the record's
+  // name (Skin::find looks a control's widget up by it) and its place.
+  void made();
+
   form::Bounds placed_;  // the record's bounds as last shown
   std::function<void()> afterEvent_;
 };
 
-class LabelView : public QLabel, public ControlView {
+// A view built on the Qt widget class W (QLabel, QLineEdit...), made with `widgetArgs`. The
+// only way to make a ControlView: whatever every view does as it is made is done here, once.
+template <class W>
+class ViewOf : public W, public ControlView {
+ public:
+  QWidget* widget() final { return this; }
+
+ protected:
+  template <class... WidgetArgs>
+  ViewOf(form::TControl& record, std::function<void()> afterEvent, WidgetArgs&&... widgetArgs)
+      : W(std::forward<WidgetArgs>(widgetArgs)...), ControlView(record, std::move(afterEvent)) {
+    made();
+  }
+};
+
+class LabelView : public ViewOf<QLabel> {
  public:
   LabelView(form::TLabel& record, QWidget* parent, std::function<void()> afterEvent);
-  QWidget* widget() override { return this; }
 
  protected:
   void mirror() override;
@@ -79,10 +100,9 @@ class LabelView : public QLabel, public ControlView {
 // as the old single-line edits did. Its text sits one pixel inside the frame. A read-only
 // edit shows a result: its whole text from the first character, in the narrow face when it
 // would not fit in the window face, and never scrolled away by focus or selection.
-class EditView : public QLineEdit, public ControlView {
+class EditView : public ViewOf<QLineEdit> {
  public:
   EditView(form::TEdit& record, QWidget* parent, std::function<void()> afterEvent);
-  QWidget* widget() override { return this; }
   // Where the text is drawn: the contents between the frame and the inner margins.
   QRect textRect() const;
 
@@ -97,10 +117,9 @@ class EditView : public QLineEdit, public ControlView {
 };
 
 // A push button that Enter presses while it has the focus, as Space does.
-class ButtonView : public QPushButton, public ControlView {
+class ButtonView : public ViewOf<QPushButton> {
  public:
   ButtonView(form::TButton& record, QWidget* parent, std::function<void()> afterEvent);
-  QWidget* widget() override { return this; }
 
  protected:
   void mirror() override;
@@ -108,10 +127,9 @@ class ButtonView : public QPushButton, public ControlView {
 };
 
 // A check box: a click or Space turns the record over.
-class CheckBoxView : public QCheckBox, public ControlView {
+class CheckBoxView : public ViewOf<QCheckBox> {
  public:
   CheckBoxView(form::TCheckBox& record, QWidget* parent, std::function<void()> afterEvent);
-  QWidget* widget() override { return this; }
 
  protected:
   void mirror() override;
@@ -120,10 +138,9 @@ class CheckBoxView : public QCheckBox, public ControlView {
 // A horizontal slider. Every value the user gives it goes to the record at once, also while
 // the thumb is being dragged (tracking), so that the handler can recompute as it moves; the
 // program's changes move it without being taken for the user's.
-class TrackBarView : public QSlider, public ControlView {
+class TrackBarView : public ViewOf<QSlider> {
  public:
   TrackBarView(form::TTrackBar& record, QWidget* parent, std::function<void()> afterEvent);
-  QWidget* widget() override { return this; }
 
  protected:
   void mirror() override;
@@ -134,10 +151,9 @@ class TrackBarView : public QSlider, public ControlView {
 
 // A drop-down list that cannot be typed into: the user's choice, by mouse or keys, goes to the
 // record; the program's changes show without being taken for the user's.
-class ComboBoxView : public QComboBox, public ControlView {
+class ComboBoxView : public ViewOf<QComboBox> {
  public:
   ComboBoxView(form::TComboBox& record, QWidget* parent, std::function<void()> afterEvent);
-  QWidget* widget() override { return this; }
 
  protected:
   void mirror() override;
@@ -146,26 +162,23 @@ class ComboBoxView : public QComboBox, public ControlView {
   form::TComboBox& combo() const { return static_cast<form::TComboBox&>(record_); }
 };
 
-class GroupBoxView : public QGroupBox, public ControlView {
+class GroupBoxView : public ViewOf<QGroupBox> {
  public:
   GroupBoxView(form::TGroupBox& record, QWidget* parent, std::function<void()> afterEvent);
-  QWidget* widget() override { return this; }
   void mirror() override;
 };
 
-class PanelView : public QFrame, public ControlView {
+class PanelView : public ViewOf<QFrame> {
  public:
   PanelView(form::TPanel& record, QWidget* parent, std::function<void()> afterEvent);
-  QWidget* widget() override { return this; }
 };
 
 // A read-only memo. Lines are laid out at the font's 12-pixel character height with a
 // one-pixel margin, as the layout was drawn for; a padded help text starts a line at every
 // padding run. A vertical scroll bar appears only for a text taller than the memo.
-class MemoView : public QTextEdit, public ControlView {
+class MemoView : public ViewOf<QTextEdit> {
  public:
   MemoView(form::TMemo& record, QWidget* parent, std::function<void()> afterEvent);
-  QWidget* widget() override { return this; }
   // The width a line of text has between the memo's margins.
   int textWidth() const;
 
@@ -181,10 +194,9 @@ class MemoView : public QTextEdit, public ControlView {
 };
 
 // An editable memo (the history): what the user types goes back to the record; Tab moves on.
-class EditableMemoView : public QPlainTextEdit, public ControlView {
+class EditableMemoView : public ViewOf<QPlainTextEdit> {
  public:
   EditableMemoView(form::TMemo& record, QWidget* parent, std::function<void()> afterEvent);
-  QWidget* widget() override { return this; }
 
  protected:
   void mirror() override;
@@ -193,10 +205,9 @@ class EditableMemoView : public QPlainTextEdit, public ControlView {
 // A list box: a release of the left button over an item and the navigation keys, Space and
 // Enter go to the record; a press below the last item does nothing, and nothing the user
 // does clears the selection.
-class ListBoxView : public QListWidget, public ControlView {
+class ListBoxView : public ViewOf<QListWidget> {
  public:
   ListBoxView(form::TListBox& record, QWidget* parent, std::function<void()> afterEvent);
-  QWidget* widget() override { return this; }
 
  protected:
   void mirror() override;
@@ -212,10 +223,9 @@ class ListBoxView : public QListWidget, public ControlView {
 
 // A surface: copies its record's picture to the screen (only the part that changed), or a
 // picture the skin supplies; without a picture it paints nothing, so what lies beneath shows.
-class ImageView : public QWidget, public ControlView {
+class ImageView : public ViewOf<QWidget> {
  public:
   ImageView(form::TImage& record, QWidget* parent, std::function<void()> afterEvent);
-  QWidget* widget() override { return this; }
   void showPicture(const render::Canvas::Damage& damage) override;
 
  protected:
@@ -247,10 +257,9 @@ class ImageView : public QWidget, public ControlView {
 };
 
 // A drawing given as an SVG document.
-class SvgView : public QWidget, public ControlView {
+class SvgView : public ViewOf<QWidget> {
  public:
   SvgView(form::TSvg& record, QWidget* parent, std::function<void()> afterEvent);
-  QWidget* widget() override { return this; }
 
  protected:
   void mirror() override;
@@ -262,10 +271,9 @@ class SvgView : public QWidget, public ControlView {
 };
 
 // A white shape with a one-pixel black outline: rectangle or rounded rectangle.
-class ShapeView : public QWidget, public ControlView {
+class ShapeView : public ViewOf<QWidget> {
  public:
   ShapeView(form::TShape& record, QWidget* parent, std::function<void()> afterEvent);
-  QWidget* widget() override { return this; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

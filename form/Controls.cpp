@@ -1,8 +1,48 @@
 #include "form/Controls.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace form {
+
+namespace {
+
+// The relative luminance of an sRGB colour, with the 0.03928 threshold WCAG 2 writes.
+double luminance(Rgb c) {
+  const auto linear = [](std::uint8_t channel) {
+    const double v = channel / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(Rgb a, Rgb b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+Rgb readableOn(Rgb colour, Rgb background) {
+  constexpr int MaxSteps = 40;
+  const auto darker = [](std::uint8_t channel) { return static_cast<std::uint8_t>(std::floor(channel * 0.95)); };
+  for (int step = 0; step < MaxSteps && contrast(colour, background) < 4.5; ++step)
+    colour = {darker(colour.r), darker(colour.g), darker(colour.b)};
+  return colour;
+}
+
+Rgb textBackground(const TControl& control) {
+  switch (control.kind()) {
+    case ControlKind::Label: return static_cast<const TLabel&>(control).opaqueWhite ? render::White : WindowFace;
+    case ControlKind::Edit:
+    case ControlKind::Memo:
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox: return render::White;
+    default: return WindowFace;
+  }
+}
+
+Rgb readableTextColour(const TControl& control) { return readableOn(control.fontColor(), textBackground(control)); }
 
 TControl::TControl(ControlKind kind, std::string name, Bounds bounds, TControl* parent)
     : TObject(std::move(name)), kind_(kind), parent_(parent), bounds_(bounds) {}

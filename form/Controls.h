@@ -446,6 +446,29 @@ class TShape : public TControl {
   const bool rounded;
 };
 
+// The colour a control's text is shown in. The program gives its texts the colours the
+// layout was drawn with, and the pictures composed of the controls (the band diagram's
+// exports) keep them; shown as text to read, a colour is darkened, its hue kept, until it
+// stands 4.5 to 1 from what it is drawn on, the contrast the web's accessibility guidelines
+// ask of text: the windows' pure red on white is 4 to 1, hard to read for many.
+
+// The face of the windows behind a text that stands on no white of its own (the page's
+// windows are drawn in it, web/style.css).
+inline constexpr Rgb WindowFace{0xec, 0xec, 0xec};
+
+// `colour` darkened in steps of 5 % of each channel (rounded down), at most 40 steps, until
+// its contrast with `background` is 4.5 to 1 or more; as it is when it already stands so.
+// The contrast is WCAG 2's: (L1 + 0.05) / (L2 + 0.05) of the lighter and the darker
+// relative luminance.
+Rgb readableOn(Rgb colour, Rgb background);
+
+// What a control's text is drawn on: white in an entry, a memo, a list, a drop-down list and
+// an opaque label, the window's face elsewhere.
+Rgb textBackground(const TControl& control);
+
+// The control's own colour as it is shown to read: readableOn(fontColor(), textBackground()).
+Rgb readableTextColour(const TControl& control);
+
 class ManualClock;
 
 // A timer as state: an interval, an Enabled flag and a tick entry. Setting Enabled to the

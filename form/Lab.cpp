@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -21,17 +23,13 @@ namespace {
 using form::Bounds;
 
 constexpr int Left = 8, FieldLeft = 112, FieldWidth = 128, RowStep = 28;
-// Seven pages: their buttons in two rows of four above the plot.
-constexpr int PageCount = 7, PagesPerRow = 4;
+// The pages' buttons in rows of four above the plot: two rows, eight pages at the most.
+constexpr int PagesPerRow = 4;
 constexpr int PlotLeft = 248, PlotTop = 68, PlotWidth = 560, PlotHeight = 540;
 constexpr int BottomRow = 616;
 
 // Shorter than the main window's menu names, to be read whole in the list's width.
 const char* const AnalysisNames[] = {"ｐｎ 接合", "金属-ｐ 形半導体", "金属-ｎ 形半導体"};
-const char* const PageCaptions[] = {"バンド図", "キャリア密度", "電荷・電界・電位", "C–V・1/C²",
-                                    "I–V 特性", "理想係数 n", "少数キャリア"};
-const char* const PageNames[] = {"lab-band", "lab-carriers", "lab-profile", "lab-c-v",
-                                 "lab-i-v", "lab-ideality", "lab-minority"};
 // The metal list ends with the choice of typing the barrier: measured barriers rarely follow
 // the work functions (the Fermi level is pinned at the surface), and a teacher knows which.
 constexpr std::string_view TypedBarrier = "障壁の高さを入力";
@@ -192,15 +190,16 @@ TForm4::TForm4(form::Host& host)
     });
   };
 
-  form::TButton** pages[] = {&PageButton1, &PageButton2, &PageButton3, &PageButton4,
+  form::TButton** named[] = {&PageButton1, &PageButton2, &PageButton3, &PageButton4,
                              &PageButton5, &PageButton6, &PageButton7};
-  for (int i = 0; i < PageCount; ++i) {
-    const int column = i % PagesPerRow, line = i / PagesPerRow;
+  for (const plot::LabPage& page : plot::labPages()) {
+    const int i = static_cast<int>(PageButtons.size()), column = i % PagesPerRow, line = i / PagesPerRow;
     auto* b = add<form::TButton>("PageButton" + std::to_string(i + 1),
                                  Bounds{PlotLeft + column * 142, 8 + line * 28, 136, 25}, nullptr);
-    b->setText(PageCaptions[i]);
-    b->onClick = [this, i] { guarded([&] { showPage(static_cast<Page>(i)); }); };
-    *pages[i] = b;
+    b->setText(page.caption);
+    b->onClick = [this, id = page.id] { guarded([&] { showPage(id); }); };
+    if (i < static_cast<int>(std::size(named))) *named[i] = b;
+    PageButtons.push_back(b);
   }
   Svg1 = add<form::TSvg>("Svg1", Bounds{PlotLeft, PlotTop, PlotWidth, PlotHeight}, nullptr);
 
@@ -208,7 +207,7 @@ TForm4::TForm4(form::Host& host)
     if (name) Label1->setCaption(text::format("{0} を保存しました", {*name}));
   };
   auto fileName = [this](std::string_view extension) {
-    return std::string(PageNames[static_cast<int>(page_)]) + "-V" + fixed(voltage_) + "." + std::string(extension);
+    return std::string(plot::labPage(page_).stem) + "-V" + fixed(voltage_) + "." + std::string(extension);
   };
   SaveSvgButton = add<form::TButton>("SaveSvgButton", Bounds{PlotLeft, BottomRow, 90, 25}, nullptr);
   SaveSvgButton->setText("SVG で保存");
@@ -220,20 +219,13 @@ TForm4::TForm4(form::Host& host)
   };
   SaveCsvButton = add<form::TButton>("SaveCsvButton", Bounds{PlotLeft + 188, BottomRow, 90, 25}, nullptr);
   SaveCsvButton->setText("CSV で保存");
-  // The sweep on the C–V and I–V pages; on the others the solution the page draws at the
-  // voltage shown: the current's under a voltage where it shows the current's picture.
+  // What the page draws, as its row says: a sweep, or a solution at the voltage shown.
   SaveCsvButton->onClick = [=, this] {
     guarded([&] {
-      const device::Solution* s = lab_->biased();
-      const bool currentPicture = page_ == Page::Band || page_ == Page::Carriers || page_ == Page::Minority;
-      if (page_ == Page::Capacitance && lab_->cv())
-        saved(this->host().saveFile(fileName("csv"), plot::labCapacitanceCsv(lab_->junction(), *lab_->cv(), area_)));
-      else if ((page_ == Page::Current || page_ == Page::Ideality) && lab_->iv())
-        saved(this->host().saveFile(fileName("csv"), plot::labCurrentCsv(lab_->junction(), *lab_->iv())));
-      else if (currentPicture && lab_->current() && (lab_->current()->voltage != 0 || !s))
-        saved(this->host().saveFile(fileName("csv"), plot::labCurrentProfileCsv(lab_->junction(), *lab_->current())));
-      else if (s && page_ != Page::Current && page_ != Page::Ideality)
-        saved(this->host().saveFile(fileName("csv"), plot::labProfileCsv(lab_->junction(), *s, area_)));
+      const std::optional<plot::LabView> view = pageView();
+      if (!view) return;
+      if (const std::optional<std::string> csv = plot::labPage(page_).csv(*view))
+        saved(this->host().saveFile(fileName("csv"), *csv));
     });
   };
   Label1 = add<form::TLabel>("Label1", Bounds{PlotLeft + 286, BottomRow + 6, 200, 12}, nullptr);
@@ -244,8 +236,9 @@ TForm4::TForm4(form::Host& host)
 
   tabOrder = {AnalysisBox, MaterialBox, TemperatureEdit, AcceptorEdit, DonorEdit, PermittivityEdit, AreaEdit,
               MetalBox,    BarrierEdit, TauNEdit,        TauPEdit,     VoltageEdit, VoltageBar,       Memo1,
-              VbiButton,   PageButton1, PageButton2,     PageButton3,  PageButton4, PageButton5,      PageButton6,
-              PageButton7, Svg1,        SaveSvgButton, SavePngButton, SaveCsvButton, CloseButton};
+              VbiButton};
+  tabOrder.insert(tabOrder.end(), PageButtons.begin(), PageButtons.end());
+  tabOrder.insert(tabOrder.end(), {Svg1, SaveSvgButton, SavePngButton, SaveCsvButton, CloseButton});
 }
 
 TForm4::~TForm4() = default;
@@ -487,61 +480,39 @@ void TForm4::showPage(Page page) {
 }
 
 std::optional<plot::LabView> TForm4::pageView() const {
-  // Never a half-converged picture: without the solution a page draws at the voltage, nothing
-  // is drawn. The band diagram, the carriers and the current's pages draw the current's
-  // solution (the electrostatic one below 0.9·Vbi serves the equilibrium and the approximation's
-  // edges); the charge and the capacitance pages the electrostatic one alone.
-  const bool electrostatic = page_ == Page::Profile || page_ == Page::Capacitance;
-  if (electrostatic ? !lab_->biased() : !lab_->current()) return std::nullopt;
-  if ((page_ == Page::Current || page_ == Page::Ideality) && !lab_->iv()) return std::nullopt;
-  return plot::LabView{lab_->junction(),
-                       builtIn_.value_or(0),
-                       area_,
-                       lab_->equilibrium(),
-                       lab_->biased() && lab_->biased()->voltage != 0 ? lab_->biased() : nullptr,
-                       lab_->cv(),
-                       lab_->current(),
-                       lab_->iv(),
-                       sweepFailure()};
+  if (!lab_->session) return std::nullopt;  // an entry the window could not read: nothing solved
+  plot::LabView view{lab_->junction(),
+                     builtIn_.value_or(0),
+                     area_,
+                     lab_->equilibrium(),
+                     lab_->biased() && lab_->biased()->voltage != 0 ? lab_->biased() : nullptr,
+                     lab_->cv(),
+                     lab_->current(),
+                     lab_->iv(),
+                     sweepFailure(),
+                     lab_->biased()};
+  // Never a half-converged picture: without what the page needs, nothing is drawn.
+  if (!plot::labPage(page_).canDraw(view)) return std::nullopt;
+  return view;
 }
 
 std::string TForm4::pageDocument() const {
   const std::optional<plot::LabView> view = pageView();
-  if (!view) return {};
-  switch (page_) {
-    case Page::Band: return plot::labBandPlot(*view, PlotWidth, PlotHeight);
-    case Page::Carriers: return plot::labCarrierPlot(*view, PlotWidth, PlotHeight);
-    case Page::Profile: return plot::labProfilePlot(*view, PlotWidth, PlotHeight);
-    case Page::Capacitance: return plot::labCapacitancePlot(*view, PlotWidth, PlotHeight);
-    case Page::Current: return plot::labCurrentPlot(*view, PlotWidth, PlotHeight);
-    case Page::Ideality: return plot::labIdealityPlot(*view, PlotWidth, PlotHeight);
-    case Page::Minority: return plot::labMinorityPlot(*view, PlotWidth, PlotHeight);
-  }
-  return {};
+  return view ? plot::labPage(page_).draw(*view, PlotWidth, PlotHeight) : std::string();
 }
 
 std::string TForm4::pageDescription() const {
   const std::optional<plot::LabView> view = pageView();
-  if (!view) return {};
-  switch (page_) {
-    case Page::Band: return plot::describeLabBandPlot(*view);
-    case Page::Carriers: return plot::describeLabCarrierPlot(*view);
-    case Page::Profile: return plot::describeLabProfilePlot(*view);
-    case Page::Capacitance: return plot::describeLabCapacitancePlot(*view);
-    case Page::Current: return plot::describeLabCurrentPlot(*view);
-    case Page::Ideality: return plot::describeLabIdealityPlot(*view);
-    case Page::Minority: return plot::describeLabMinorityPlot(*view);
-  }
-  return {};
+  return view ? plot::labPage(page_).describe(*view) : std::string();
 }
 
 void TForm4::refreshPage() {
-  form::TButton* pages[] = {PageButton1, PageButton2, PageButton3, PageButton4, PageButton5, PageButton6, PageButton7};
-  for (int i = 0; i < PageCount; ++i) pages[i]->setDown(static_cast<int>(page_) == i);
+  const std::span<const plot::LabPage> pages = plot::labPages();
+  for (std::size_t i = 0; i < pages.size(); ++i) PageButtons[i]->setDown(pages[i].id == page_);
   Label1->setCaption("");
   const std::string document = pageDocument();
   Svg1->setDocument(document);
-  Svg1->setSpokenName(PageCaptions[static_cast<int>(page_)]);
+  Svg1->setSpokenName(plot::labPage(page_).caption);
   Svg1->setDescription(document.empty() ? std::string() : pageDescription());
   for (form::TButton* b : {SaveSvgButton, SavePngButton, SaveCsvButton}) b->setEnabled(!document.empty());
   VbiButton->setEnabled(builtIn_.has_value());

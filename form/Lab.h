@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "device/Capacitance.h"
 #include "device/DriftDiffusion.h"
@@ -14,6 +15,7 @@
 #include "device/Poisson.h"
 #include "form/Window.h"
 #include "plot/Lab.h"
+#include "plot/LabPages.h"
 #include "plot/Snapshot.h"
 
 class TForm4 : public form::TForm {
@@ -21,7 +23,8 @@ class TForm4 : public form::TForm {
   explicit TForm4(form::Host& host);
   ~TForm4() override;
 
-  enum class Page { Band, Carriers, Profile, Capacitance, Current, Ideality, Minority };
+  // The pages are the rows of plot::labPages(), one button each.
+  using Page = plot::LabPageId;
 
   form::TComboBox *AnalysisBox = nullptr, *MaterialBox = nullptr, *MetalBox = nullptr;
   form::TEdit *TemperatureEdit = nullptr, *AcceptorEdit = nullptr, *DonorEdit = nullptr,
@@ -31,9 +34,12 @@ class TForm4 : public form::TForm {
   form::TTrackBar* VoltageBar = nullptr;   // the applied voltage in steps of 10 mV
   form::TMemo* Memo1 = nullptr;            // ni, Vbi and the numbers beside the approximation
   form::TButton* VbiButton = nullptr;      // writes Vbi into the main window's Vd entry
+  // The pages' buttons "PageButton1", ... in the table's order, two rows of four above the
+  // plot; the first seven by name here too.
   form::TButton *PageButton1 = nullptr, *PageButton2 = nullptr, *PageButton3 = nullptr,
                 *PageButton4 = nullptr, *PageButton5 = nullptr, *PageButton6 = nullptr,
                 *PageButton7 = nullptr;
+  std::vector<form::TButton*> PageButtons;
   form::TSvg* Svg1 = nullptr;
   form::TButton *SaveSvgButton = nullptr, *SavePngButton = nullptr, *SaveCsvButton = nullptr,
                 *CloseButton = nullptr;

@@ -4,68 +4,57 @@
 #include <string_view>
 
 #include "model/NumberText.h"
-#include "text/Language.h"
+#include "text/Texts.h"
 
 namespace info {
 
 namespace {
 
-// The labels end in spaces so that every number starts in one column, and the word lines are
-// indented to sit under the numbers. Each line is written whole, with a place for its number
-// or its word, so that English can say it in its own order.
-constexpr std::string_view Heading = "  空乏層幅と静電容量の変化量について";
-constexpr std::string_view PnNSide = "  ｎ形半導体側は {0}[ nm ]";
-constexpr std::string_view PnPSide = "  ｐ形半導体側は {0}[ nm ]";
-constexpr std::string_view PnTotal = "  全空乏層幅は   {0}[ nm ]";
-constexpr std::string_view SchottkyPSide = "  ｐ 形半導体側は {0}[ nm ]";
-constexpr std::string_view SchottkyNSide = "  ｎ 形半導体側は {0}[ nm ]";
-constexpr std::string_view SchottkyTotal = "  全空乏層幅は    {0}[ nm ]";
-constexpr std::string_view MetalUnchanged = "  金属側は変化しません";
-constexpr std::string_view WidthWord = "                                   　だけ{0}しました。";
-constexpr std::string_view Capacitance = "  静電容量は     {0}[ pF ]";
-constexpr std::string_view CapacitanceWord = "                                     だけ{0}しました。";
+using text::Info;
 
-std::string amountLine(std::string_view pattern, double amount) {
+std::string amountLine(Info pattern, double amount) {
   return text::format(pattern, {model::formatGeneral(amount)});
 }
 
-std::string wordLine(std::string_view pattern, bool decreased) {
-  return text::format(pattern, {text::tr(changeWord(decreased))});
+std::string wordLine(Info pattern, bool decreased) {
+  return text::format(pattern, {text::tr(decreased ? Info::Decreased : Info::Increased)});
 }
 
 }  // namespace
 
-const char* changeWord(bool decreased) { return decreased ? Decreased : Increased; }
+std::string_view changeWord(bool decreased) {
+  return text::tr(decreased ? Info::Decreased : Info::Increased, text::Language::Japanese);
+}
 
 std::vector<std::string> pnReportLines(const model::PnChange& change) {
   return {
       std::string(),
-      std::string(text::tr(Heading)),
+      std::string(text::tr(Info::ReportHeading)),
       std::string(),
-      amountLine(PnNSide, change.nWidth),
-      amountLine(PnPSide, change.pWidth),
-      amountLine(PnTotal, change.totalWidth),
-      wordLine(WidthWord, change.widthsDecreased),
+      amountLine(Info::PnNSide, change.nWidth),
+      amountLine(Info::PnPSide, change.pWidth),
+      amountLine(Info::PnTotal, change.totalWidth),
+      wordLine(Info::WidthWord, change.widthsDecreased),
       std::string(),
-      amountLine(Capacitance, change.capacitance),
-      wordLine(CapacitanceWord, change.capacitanceDecreased),
+      amountLine(Info::ReportCapacitance, change.capacitance),
+      wordLine(Info::CapacitanceWord, change.capacitanceDecreased),
   };
 }
 
 std::vector<std::string> schottkyReportLines(Semiconductor side, const model::SchottkyChange& change) {
-  const std::string_view sidePattern = side == Semiconductor::P ? SchottkyPSide : SchottkyNSide;
+  const Info sidePattern = side == Semiconductor::P ? Info::SchottkyPSide : Info::SchottkyNSide;
   // Only the semiconductor is depleted, so its change is also the total one.
   return {
       std::string(),
-      std::string(text::tr(Heading)),
+      std::string(text::tr(Info::ReportHeading)),
       std::string(),
       amountLine(sidePattern, change.width),
-      amountLine(SchottkyTotal, change.width),
-      wordLine(WidthWord, change.widthDecreased),
-      std::string(text::tr(MetalUnchanged)),
+      amountLine(Info::SchottkyTotal, change.width),
+      wordLine(Info::WidthWord, change.widthDecreased),
+      std::string(text::tr(Info::MetalUnchanged)),
       std::string(),
-      amountLine(Capacitance, change.capacitance),
-      wordLine(CapacitanceWord, change.capacitanceDecreased),
+      amountLine(Info::ReportCapacitance, change.capacitance),
+      wordLine(Info::CapacitanceWord, change.capacitanceDecreased),
   };
 }
 
@@ -83,7 +72,7 @@ std::string percent(double fraction) {
     const int tenths = static_cast<int>(p * 10);
     std::snprintf(text, sizeof text, "%d.%d%%", tenths / 10, tenths % 10);
   } else {
-    return std::string(text::tr("1%未満"));
+    return std::string(text::tr(Info::BelowOnePercent));
   }
   return text;
 }
@@ -93,11 +82,10 @@ std::string percent(double fraction) {
 std::string fitNote(double voltageFraction, double widthFraction) {
   const bool voltage = voltageFraction < 1, width = widthFraction < 1;
   if (voltage && width)
-    return text::format("※ 縮小表示 ： 電圧による移動 {0}、空乏層幅 {1}",
-                        {percent(voltageFraction), percent(widthFraction)});
-  if (voltage) return text::format("※ 縮小表示 ： 電圧による移動 {0}", {percent(voltageFraction)});
-  if (width) return text::format("※ 縮小表示 ： 空乏層幅 {0}", {percent(widthFraction)});
-  return std::string(text::tr("※ 縮小表示 ："));
+    return text::format(Info::FitBoth, {percent(voltageFraction), percent(widthFraction)});
+  if (voltage) return text::format(Info::FitVoltage, {percent(voltageFraction)});
+  if (width) return text::format(Info::FitWidth, {percent(widthFraction)});
+  return std::string(text::tr(Info::FitNeither));
 }
 
 }  // namespace info

@@ -3,17 +3,16 @@
 // against thermal equilibrium, in the language in force. Amounts arrive already made
 // non-negative where the rules say so; numbers are printed in the general 15-digit format.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Press.h"
 
 namespace info {
 
-inline constexpr const char* Increased = "増加";
-inline constexpr const char* Decreased = "減少";
-
-// "増加" or "減少", as written (the reports show it in the language in force).
-const char* changeWord(bool decreased);
+// "増加" or "減少", in Japanese whatever the language (the reports show it in the language in
+// force).
+std::string_view changeWord(bool decreased);
 
 std::vector<std::string> pnReportLines(const model::PnChange& change);
 

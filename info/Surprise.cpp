@@ -4,39 +4,13 @@
 #include <limits>
 #include <string_view>
 
-#include "text/Language.h"
+#include "text/Texts.h"
 
 namespace info {
 
 namespace {
 
-constexpr std::string_view Hint = "  たまにクリックすれば何かわかるかも・・・";
-constexpr std::string_view Miss = "残念、はずれ・・・";
-constexpr std::string_view Fortune = "今日のあなたの運勢は「大吉」です。";
-constexpr std::string_view JunctionStructure =
-    "「ｐｎ 接合の構造について」　  　　　　　　　　　　　　                                                                  "
-    "ｐｎ 接合は結晶中でｐ 形半導体とｎ 形半導体が隣接している領域の事をいう。また、ｐ 形半導体とｎ 形半導体が同じ物質であるものを ”ホモ接合” 、異なる物質であるものを”ヘテロ接合” という。このプログラムでは ”ホモ接合” を取り扱っています。";
-constexpr std::string_view WhyStep =
-    "「ｐｎ 接合が階段状になる理由」                                                                                     "
-    "ｐ 形とｎ 形の半導体を接触させると拡散により、ｐ形の多数キャリア ”正孔”がｎ 形に、ｎ 形の多数キャリア ”電子”がｐ 形に移動する。（接合境界付近）そのためｎ 形領域の接合境界付近では正にイオン化したドナーが残るため、その部分は電位が上がる。逆に電子の位置エネルギーが減るためフェルミ準位が下がる。（ｐ 形領域でも同様な現象が起きている）電子と正孔の移動はフェルミ準位が一致するまで続き、熱平衡状態になる。";
-constexpr std::string_view MemoryHeading = "あなたのパソコンの状態です。";
-constexpr std::string_view LoadLine = "メモリ使用率： {0}%";
-constexpr std::string_view TotalPhysicalLine = "総物理メモリ： {0}MB";
-constexpr std::string_view AvailablePhysicalLine = "残り物理メモリ： {0}MB";
-constexpr std::string_view TotalPageFileLine = "総ページングファイル： {0}MB";
-constexpr std::string_view AvailablePageFileLine = "残りページングファイル： {0}MB";
-constexpr std::string_view HighLoadWarning = "メモリの使用率が高くなってきてるよ。あまり多くのアプリケーションを同時に起動してるとパソコンが不安定になってきます。";
-constexpr std::string_view SystemHeading = "あなたのご使用のOSは・・・";
-constexpr std::string_view Win32s =
-    "Windows 3.1をお使いですね。                    "
-    "古すぎです・・・。このプログラムが動いているのが不思議なくらいです。";
-constexpr std::string_view Windows9x =
-    "Windows 9x系をお使いですね。                    "
-    "私はWindows98SEを愛用してます。ちなみにこのプログラムは98SEの下で開発しました。";
-constexpr std::string_view YouUse = "{0}をお使いですね。";
-constexpr std::string_view WindowsNt =
-    "Windows NT系をお使いですね。                    "
-    "特にWindows2000は安定性抜群ですよね。落ちる事がほとんど無い。たまに青画面になると驚きますが・・・";
+using text::Info;
 
 // The splitmix64 finaliser: every draw is the first value after seeding with the current
 // second, so neighbouring seeds must already give unrelated outputs.
@@ -57,14 +31,14 @@ std::string decimal(std::uint64_t value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string figureLine(std::string_view pattern, std::uint64_t value) {
+std::string figureLine(Info pattern, std::uint64_t value) {
   return text::format(pattern, {decimal(value)});
 }
 
 // A text in the language in force. The Japanese is one padded paragraph, a single memo line;
-// the English puts each paragraph on a line of its own ("\n" between them in the catalogue).
-void addParagraphs(std::vector<std::string>& lines, std::string_view japanese) {
-  const std::string_view shown = text::tr(japanese);
+// the English puts each paragraph on a line of its own ("\n" between them in its table).
+void addParagraphs(std::vector<std::string>& lines, Info id) {
+  const std::string_view shown = text::tr(id);
   for (std::size_t start = 0;;) {
     const std::size_t end = shown.find('\n', start);
     lines.emplace_back(shown.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
@@ -73,9 +47,9 @@ void addParagraphs(std::vector<std::string>& lines, std::string_view japanese) {
   }
 }
 
-std::vector<std::string> paragraphs(std::string_view japanese) {
+std::vector<std::string> paragraphs(Info id) {
   std::vector<std::string> lines;
-  addParagraphs(lines, japanese);
+  addParagraphs(lines, id);
   return lines;
 }
 
@@ -85,30 +59,30 @@ std::uint64_t megabytes(std::uint64_t bytes) { return bytes >> 20; }
 constexpr std::uint32_t HighLoadPercent = 60;
 
 std::vector<std::string> memoryLines(const std::optional<MemoryFigures>& memory) {
-  std::vector<std::string> lines{std::string(text::tr(MemoryHeading)), std::string()};
+  std::vector<std::string> lines{std::string(text::tr(Info::MemoryHeading)), std::string()};
   // Without figures the heading stands alone rather than showing invented numbers.
   if (!memory) return lines;
-  lines.push_back(figureLine(LoadLine, memory->load));
-  lines.push_back(figureLine(TotalPhysicalLine, megabytes(memory->totalPhysical)));
-  lines.push_back(figureLine(AvailablePhysicalLine, megabytes(memory->availablePhysical)));
-  lines.push_back(figureLine(TotalPageFileLine, megabytes(memory->totalPageFile)));
-  lines.push_back(figureLine(AvailablePageFileLine, megabytes(memory->availablePageFile)));
+  lines.push_back(figureLine(Info::MemoryLoad, memory->load));
+  lines.push_back(figureLine(Info::MemoryTotalPhysical, megabytes(memory->totalPhysical)));
+  lines.push_back(figureLine(Info::MemoryAvailablePhysical, megabytes(memory->availablePhysical)));
+  lines.push_back(figureLine(Info::MemoryTotalPageFile, megabytes(memory->totalPageFile)));
+  lines.push_back(figureLine(Info::MemoryAvailablePageFile, megabytes(memory->availablePageFile)));
   if (memory->load > HighLoadPercent) {
     lines.emplace_back();
-    lines.emplace_back(text::tr(HighLoadWarning));
+    lines.emplace_back(text::tr(Info::HighLoadWarning));
   }
   return lines;
 }
 
 std::vector<std::string> systemLines(const SurpriseFacts& facts) {
-  std::vector<std::string> lines{std::string(text::tr(SystemHeading)), std::string()};
+  std::vector<std::string> lines{std::string(text::tr(Info::SystemHeading)), std::string()};
   switch (facts.platformFamily.value_or(-1)) {
-    case 0: addParagraphs(lines, Win32s); break;
-    case 1: addParagraphs(lines, Windows9x); break;
-    case 2: addParagraphs(lines, WindowsNt); break;
+    case 0: addParagraphs(lines, Info::Win32s); break;
+    case 1: addParagraphs(lines, Info::Windows9x); break;
+    case 2: addParagraphs(lines, Info::WindowsNt); break;
     default:
       // Any other system is named as it names itself, and nothing more is claimed of it.
-      if (!facts.systemName.empty()) lines.push_back(text::format(YouUse, {facts.systemName}));
+      if (!facts.systemName.empty()) lines.push_back(text::format(Info::OtherSystem, {facts.systemName}));
       break;
   }
   return lines;
@@ -136,13 +110,13 @@ std::string NumberToText(std::int32_t value) {
 
 std::vector<std::string> surpriseLines(int draw, const SurpriseFacts& facts) {
   switch (draw) {
-    case 0: return paragraphs(Hint);
+    case 0: return paragraphs(Info::Hint);
     case 1: return memoryLines(facts.memory);
     case 2: return systemLines(facts);
-    case 3: return paragraphs(Miss);
-    case 4: return paragraphs(Fortune);
-    case 5: return paragraphs(JunctionStructure);
-    case 6: return paragraphs(WhyStep);
+    case 3: return paragraphs(Info::Miss);
+    case 4: return paragraphs(Info::Fortune);
+    case 5: return paragraphs(Info::JunctionStructure);
+    case 6: return paragraphs(Info::WhyStep);
     default: return {};
   }
 }

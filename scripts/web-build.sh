@@ -48,7 +48,7 @@ link_flags=(
   -sEXPORTED_FUNCTIONS=_malloc,_free
 )
 
-sources=(model/*.cpp text/*.cpp render/*.cpp info/*.cpp form/*.cpp plot/*.cpp device/*.cpp web/Bridge.cpp web/PageHost.cpp)
+sources=(model/*.cpp text/*.cpp render/*.cpp info/*.cpp form/*.cpp plot/*.cpp plot/lab/*.cpp device/*.cpp web/Bridge.cpp web/PageHost.cpp)
 
 # A change of flags rebuilds everything: the stamp files change only when the flags do.
 stamp() {

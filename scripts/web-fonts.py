@@ -17,8 +17,9 @@ import re
 import sys
 import unicodedata
 
-SOURCES = ["model/*.cpp", "model/*.h", "render/*.cpp", "render/*.h", "info/*.cpp", "info/*.h",
-           "form/*.cpp", "form/*.h", "plot/*.cpp", "plot/*.h", "web/*.js", "web/*.html", "web/*.css"]
+SOURCES = ["model/*.cpp", "model/*.h", "render/*.cpp", "render/*.h", "info/*.cpp", "info/*.h", "text/*.cpp", "text/*.h",
+           "form/*.cpp", "form/*.h", "plot/*.cpp", "plot/*.h",
+           "plot/lab/*.cpp", "plot/lab/*.h", "web/*.js", "web/*.html", "web/*.css"]
 MONA = "/usr/share/fonts/truetype/mona/mona.ttf"
 SYMBOLS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 

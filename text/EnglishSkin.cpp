@@ -49,7 +49,7 @@ constexpr auto Entries = std::to_array<Entry>({
     {"絵の枠", "Picture frame"},
     {"ケルナモの絵", "The program's picture"},
     // ---- the pictures in words: the band diagram and every plot told as a sentence
-    // (plot/Description.cpp, plot/Pages.cpp, plot/Lab.cpp) ----
+    // (plot/Description.cpp, plot/Pages.cpp, plot/lab/) ----
     {"熱平衡状態: n 形側の空乏層幅 {0} nm、p 形側 {1} nm（全体 {2} nm）、拡散電位 {3} V、バンドは左の n 形側から右の p 形側へ {3} eV 上がる。静電容量 {4} pF",
      "Thermal equilibrium: depletion width {0} nm on the n side and {1} nm on the p side ({2} nm in all), built-in potential {3} V; the bands rise by {3} eV from the n side on the left to the p side on the right. Capacitance {4} pF"},
     {"電圧印加状態（順バイアス {0} V）: n 形側の空乏層幅 {1} nm、p 形側 {2} nm（全体 {3} nm）、障壁 q(Vd − V) は熱平衡状態の {4} eV から {5} eV に下がり、バンドは左の n 形側から右の p 形側へ {5} eV 上がる。静電容量 {6} pF",

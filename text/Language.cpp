@@ -52,7 +52,10 @@ std::string_view spoken(std::string_view japanese) {
 }
 
 std::string format(std::string_view japanese, std::initializer_list<std::string_view> values) {
-  const std::string_view pattern = tr(japanese);
+  return fillPlaces(tr(japanese), values);
+}
+
+std::string fillPlaces(std::string_view pattern, std::initializer_list<std::string_view> values) {
   std::string out;
   out.reserve(pattern.size() + 16 * values.size());
   for (std::size_t i = 0; i < pattern.size(); ++i) {

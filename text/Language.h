@@ -1,10 +1,12 @@
 #pragma once
 // The language the windows speak, and the one catalogue of their texts.
 //
-// Japanese is the program's own language: every text is written in Japanese where it is used,
-// and that Japanese text is also the key under which the catalogue keeps its English. So in
-// Japanese nothing is looked up and every text stays exactly as written; in English a text the
-// catalogue does not hold (a number, a unit, a name such as "Ec") is shown as it is.
+// Japanese is the program's own language: every short text is written in Japanese where it is
+// used, and that Japanese text is also the key under which the catalogue keeps its English. So
+// in Japanese nothing is looked up and every text stays exactly as written; in English a text
+// the catalogue does not hold (a number, a unit, a name such as "Ec") is shown as it is. The
+// long texts, the information panel's, are kept under ids instead, one table per language
+// (Texts.h).
 //
 // A text with values in it is written once with numbered places, "{0} V で…", and each
 // language puts the values where its sentence wants them.
@@ -17,6 +19,9 @@
 namespace text {
 
 enum class Language { Japanese, English };
+
+// Every language, for the tests that every text is written in each.
+inline constexpr Language Languages[] = {Language::Japanese, Language::English};
 
 Language language();
 void setLanguage(Language language);

@@ -129,16 +129,13 @@ void commands(const std::vector<Device>& all) {
 const char* const Languages[] = {"ja", "en"};
 
 void windowCase(TestHost& host, TForm4& lab, const std::string& name) {
-  std::vector<TForm4::Page> pages;
-  for (int p = 0; p < 7; ++p) pages.push_back(static_cast<TForm4::Page>(p));
   for (int l = 0; l < 2; ++l) {
     form::TForm::changeLanguage(l == 0 ? text::Language::Japanese : text::Language::English);
     std::string all = "memo\n" + lab.Memo1->text() + "\n";
-    form::TButton* buttons[] = {lab.PageButton1, lab.PageButton2, lab.PageButton3, lab.PageButton4,
-                                lab.PageButton5, lab.PageButton6, lab.PageButton7};
-    for (int p = 0; p < 7; ++p) {
-      buttons[p]->click();
-      all += "--- page " + std::to_string(p + 1) + " " + buttons[p]->text() + "\n" + lab.Svg1->document() +
+    for (std::size_t p = 0; p < lab.PageButtons.size(); ++p) {
+      form::TButton* button = lab.PageButtons[p];
+      button->click();
+      all += "--- page " + std::to_string(p + 1) + " " + button->text() + "\n" + lab.Svg1->document() +
              "\n--- description\n" + lab.Svg1->description() + "\n";
       host.saved.clear();
       if (lab.SaveCsvButton->isEnabled()) lab.SaveCsvButton->click();
@@ -151,7 +148,7 @@ void windowCase(TestHost& host, TForm4& lab, const std::string& name) {
     ++cases;
   }
   form::TForm::changeLanguage(text::Language::Japanese);
-  lab.PageButton1->click();
+  lab.PageButtons.front()->click();
 }
 
 void windows(const std::vector<Device>& all) {

@@ -124,7 +124,8 @@ void state(Json& j, const form::TControl& c) {
   j.field("size", c.font().pixelSize);
   j.field("bold", c.font().bold);
   j.field("italic", c.font().italic);
-  colour(j, "color", c.fontColor());
+  // The colour to read the text in, darkened where the program's own would not stand out.
+  colour(j, "color", form::readableTextColour(c));
   j.field("description", c.description());
   switch (c.kind()) {
     case form::ControlKind::Label:

@@ -39,7 +39,11 @@ const char* kn_describeWindow(double id);
 //   {"window", "control", ...state}       a control's state: visible, enabled, left, top, width,
 //                                         height, size, bold, italic, color, and text, visual
 //                                         lines, index, document or checked by kind; a slider's
-//                                         min, max, position and frequency (ticks, 0 none)
+//                                         min, max, position and frequency (ticks, 0 none).
+//                                         "color" ("#rrggbb") is the colour to show the text
+//                                         in, already made to read on what the text stands
+//                                         on (form::readableTextColour): the page shows it
+//                                         as it is
 //   {"window", "picture", "pixels", "pictureWidth", "left", "top", "right", "bottom"}
 //                                         a painted part of a surface; read it with kn_rgba
 //   {"menu", "enabled", "checked"}        a menu item (a radio item also carries "radio" in

@@ -98,52 +98,14 @@ function place(el, d, s) {
   }
 }
 
-// --- Colours that read --------------------------------------------------------------------
-
-const WINDOW_BACKGROUND = [0xec, 0xec, 0xec];  // .window in style.css
-const WHITE = [0xff, 0xff, 0xff];
-
-function rgb(hex) {
-  return [1, 3, 5].map((at) => parseInt(hex.slice(at, at + 2), 16));
-}
-
-function luminance(colour) {
-  const [r, g, b] = colour.map((c) => {
-    const v = c / 255;
-    return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
-  });
-  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-}
-
-function contrast(a, b) {
-  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
-  return (light + 0.05) / (dark + 0.05);
-}
-
-// A text colour of the windows darkened, hue kept, until it stands out 4.5 to 1 from the
-// background it is drawn on: the windows' pure red on white is 4 to 1 and hard to read for
-// many. The pictures keep the program's own colours.
-function readable(hex, background) {
-  if (!/^#[0-9a-f]{6}$/i.test(hex)) return hex;
-  let colour = rgb(hex);
-  for (let i = 0; i < 40 && contrast(colour, background) < 4.5; ++i) colour = colour.map((c) => Math.floor(c * 0.95));
-  return `#${colour.map((c) => c.toString(16).padStart(2, '0')).join('')}`;
-}
-
-// What a control's text is drawn on: white in an entry, a list, a memo or an opaque label,
-// the window's grey elsewhere.
-function backgroundOf(desc) {
-  if (desc.kind === 'label') return desc.opaque ? WHITE : WINDOW_BACKGROUND;
-  return ['edit', 'memo', 'list', 'combo'].includes(desc.kind) ? WHITE : WINDOW_BACKGROUND;
-}
-
 function applyCommon(view, s) {
   const { el, desc } = view;
   place(el, desc, s);
   el.hidden = !s.visible;
   el.style.display = s.visible ? '' : 'none';
   el.style.font = `${s.italic ? 'italic ' : ''}${s.bold ? 'bold ' : ''}${s.size}px/${s.size}px ${FONT}`;
-  el.style.color = readable(s.color, backgroundOf(desc));
+  // Already made to read on what the text stands on (form::readableTextColour).
+  el.style.color = s.color;
   if ('disabled' in el && desc.kind !== 'memo') el.disabled = !s.enabled;
   el.classList.toggle('disabled', !s.enabled);
   // A label greyed with the entry it names reads as part of a control out of use.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -417,6 +418,28 @@ TEST_F(MainWindowSkin, ListClicksBelowTheItemsAndOtherButtonsDoNothing) {
   EXPECT_EQ(list->currentRow(), 2);
 }
 
+// A list's text is shown in the colour made to read (form::readableTextColour), as the page
+// shows it; the labels over the drawing area keep the program's own, since the band diagram
+// saved from it is composed in those, pixel for pixel as the window shows it.
+TEST_F(MainWindowSkin, TextsInTheColourToReadThemInButTheDrawingAreasAsSaved) {
+  form->ListBox1->setFontColor(render::Red);
+  skin.sync();
+  auto* list = widget<QListWidget>("ListBox1");
+  EXPECT_EQ(list->palette().color(QPalette::Text), QColor(0xe5, 0, 0));
+  const QImage shown = list->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int red = 0, other = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb p = shown.pixel(x, y);
+      if (qRed(p) == 0 || qGreen(p) != 0 || qBlue(p) != 0) continue;
+      ++(p == qRgb(0xe5, 0, 0) ? red : other);
+    }
+  }
+  EXPECT_GT(red, 50);
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(widget<QLabel>("Label7")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
 // A refusal shows a modal warning owned by the main window, with its caption and text as
 // typed, while the window behind already shows what the handler did before it.
 TEST_F(MainWindowSkin, MessagesAreModalWithTheirCaptionAndText) {
@@ -614,6 +637,29 @@ TEST(GraphsWindow, FollowsItsSizeAndSavesThePngAtTheSizeShownOrTwiceIt) {
   EXPECT_LT(far, once.width() * once.height() / 100);
   EXPECT_TRUE(messages.empty());
   QDir(folder).removeRecursively();
+  DestroyApplicationWindows();
+}
+
+// Shown at another size than its record's (Qt tells a hidden window's size as it shows it),
+// the window is laid out for that size by the same mirroring that shows it, not by a second
+// one started inside the first.
+TEST(GraphsWindow, ShownAtAnotherSizeItIsLaidOutForItAsItAppears) {
+  app::Skin skin;
+  CreateApplicationWindows(skin, TForm1::Splash::Skip);
+  Form1->Show();
+  skin.sync();
+  QWidget* graphs = skin.viewOf(Form3);
+  ASSERT_NE(graphs, nullptr);
+  ASSERT_FALSE(graphs->isVisible());
+  graphs->resize(800, 600);
+  Form3->Show();
+  skin.sync();
+  EXPECT_TRUE(graphs->isVisible());
+  EXPECT_EQ(QSize(Form3->ClientWidth(), Form3->ClientHeight()), QSize(800, 600));
+  auto* close = graphs->findChild<QPushButton*>(QStringLiteral("CloseButton"));
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->geometry().bottomRight(), QPoint(791, 592));
+  EXPECT_EQ(graphs->findChild<QWidget*>(QStringLiteral("Label1"))->pos(), QPoint(8, 42));
   DestroyApplicationWindows();
 }
 

@@ -1,6 +1,7 @@
 // The rules of the control records that the handlers rely on: which changes run an event,
 // what a disabled or hidden control ignores, how a list box, a slider, a drop-down list and a
-// timer behave at their edges, and what a memo and a surface hold.
+// timer behave at their edges, and what a memo and a surface hold; the colour a text is shown
+// in to read.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -502,6 +503,58 @@ TEST(ImageRecord, HasNoPictureUntilDrawnOnAndKeepsItWhenHidden) {
   image.hide();
   EXPECT_EQ(&image.canvas(), &canvas);  // the same picture, not a fresh one
   EXPECT_EQ(image.picture()->pixel(15, 10), render::Red);
+}
+
+// --- Text colours ---------------------------------------------------------------------------
+
+// The darkened values are those the page computed for itself before the records decided them.
+TEST(TextColour, DarkenedKeepingItsHueOnlyUntilItReads) {
+  const struct {
+    const char* name;
+    render::Rgb colour, background, shown;
+  } cases[] = {
+      {"black on white", render::Black, render::White, render::Black},
+      {"blue on white (8.6 to 1)", render::Blue, render::White, render::Blue},
+      {"maroon on white", {128, 0, 0}, render::White, {128, 0, 0}},
+      {"black on the face", render::Black, form::WindowFace, render::Black},
+      // 4.0 to 1: two steps of 5 %.
+      {"red on white", render::Red, render::White, {0xe5, 0, 0}},
+      {"red on the face", render::Red, form::WindowFace, {0xce, 0, 0}},
+      {"green on white", {0, 255, 0}, render::White, {0, 0x85, 0}},
+      // Each step rounds every channel down: fifteen steps from 255.
+      {"white on white", render::White, render::White, {0x71, 0x71, 0x71}},
+      // Black cannot be darkened: the steps run out and it stays.
+      {"black on black", render::Black, render::Black, render::Black},
+  };
+  for (const auto& c : cases) {
+    const render::Rgb shown = form::readableOn(c.colour, c.background);
+    EXPECT_EQ(shown, c.shown) << c.name << ": " << int(shown.r) << "," << int(shown.g) << "," << int(shown.b);
+  }
+}
+
+TEST(TextColour, OfAControlIsReadOnWhatItsTextStandsOn) {
+  form::TLabel plain("Label1", Bounds{}, nullptr), opaque("Label2", Bounds{}, nullptr, true);
+  form::TEdit edit("Edit1", Bounds{}, nullptr);
+  form::TMemo memo("Memo1", Bounds{}, nullptr);
+  form::TListBox list("ListBox1", Bounds{}, nullptr, {"a"}, 12);
+  form::TComboBox combo("ComboBox1", Bounds{}, nullptr, {"a"});
+  form::TButton button("Button1", Bounds{}, nullptr);
+  form::TCheckBox check("CheckBox1", Bounds{}, nullptr, "x");
+  const struct {
+    form::TControl* control;
+    render::Rgb background;
+  } cases[] = {
+      {&plain, form::WindowFace}, {&opaque, render::White}, {&edit, render::White},   {&memo, render::White},
+      {&list, render::White},     {&combo, render::White},  {&button, form::WindowFace}, {&check, form::WindowFace},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(form::textBackground(*c.control), c.background) << c.control->Name();
+    EXPECT_EQ(form::readableTextColour(*c.control), render::Black) << c.control->Name();
+    c.control->setFontColor(render::Red);
+    EXPECT_EQ(form::readableTextColour(*c.control), form::readableOn(render::Red, c.background)) << c.control->Name();
+    // The record keeps the program's own colour, which the pictures composed of it draw.
+    EXPECT_EQ(c.control->fontColor(), render::Red) << c.control->Name();
+  }
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // main window as if typed, and draws nothing it could not compute.
 #include "form/FormFixture.h"
 #include "form/Lab.h"
+#include "plot/LabPages.h"
 #include "plot/Svg.h"
 #include "support/ShownText.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -226,6 +228,69 @@ TEST_F(LabWindow, ShowsItsPageAnewWhenTheLanguageChanges) {
   form::TForm::changeLanguage(text::Language::Japanese);
   EXPECT_EQ(lab->Svg1->document(), page);
   EXPECT_EQ(lab->Memo1->text(), numbers);
+}
+
+// The window makes a button for each row of the page table, in two rows of four and in Tab's
+// order, each showing its page under the row's caption and saving under the row's stem. The
+// CSV is what the page draws: its sweep, or its solution at the voltage shown (the current's
+// where the page draws that in red), and nothing where the page draws nothing.
+TEST_F(LabWindow, EachPageHasItsButtonAndSavesWhatItDraws) {
+  form->N21->trigger();
+  form->Button1->click();
+  form->L1->trigger();  // Si, NA 1e18, ND 1e15: Vbi 0.77 V, the charge and C solved up to 0.69 V
+  const std::string solution = "\nx [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],";
+  const std::string current = "\nx [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],E [V/m],R ";
+  const std::string cv = "\nV [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]\n";
+  const std::string iv = "\nV [V],J [A/m^2],J_ideal [A/m^2],n_ideality\n";
+  const char* const voltages[] = {"0", "0.3", "0.75"};
+  using enum plot::LabPageId;
+  // The CSV's header at each voltage; empty where the page has nothing to draw.
+  const struct {
+    plot::LabPageId page;
+    std::string saved[3];
+  } cases[] = {
+      {Band, {solution, current, current}},        {Carriers, {solution, current, current}},
+      {Profile, {solution, solution, ""}},         {Capacitance, {cv, cv, ""}},
+      {Current, {iv, iv, iv}},                     {Ideality, {iv, iv, iv}},
+      {Minority, {solution, current, current}},
+  };
+  ASSERT_EQ(lab->PageButtons.size(), plot::labPages().size());
+  ASSERT_EQ(std::size(cases), plot::labPages().size());
+  const auto vbi = std::find(lab->tabOrder.begin(), lab->tabOrder.end(), lab->VbiButton);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const plot::LabPage& row = plot::labPages()[i];
+    form::TButton* button = lab->PageButtons[i];
+    SCOPED_TRACE(row.stem);
+    EXPECT_EQ(row.id, cases[i].page);
+    EXPECT_EQ(button->Name(), "PageButton" + std::to_string(i + 1));
+    EXPECT_EQ(button->text(), row.caption);
+    const int column = static_cast<int>(i % 4), line = static_cast<int>(i / 4);
+    EXPECT_EQ(button->bounds(), (form::Bounds{248 + 142 * column, 8 + 28 * line, 136, 25}));
+    ASSERT_LT(vbi + 1 + i, lab->tabOrder.end());
+    EXPECT_EQ(vbi[1 + i], button);
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(voltages[k]);
+      lab->VoltageEdit->setText(voltages[k]);
+      button->click();
+      EXPECT_EQ(lab->page(), row.id);
+      EXPECT_TRUE(button->isDown());
+      EXPECT_EQ(lab->Svg1->spokenName(), row.caption);
+      host.saved.clear();
+      lab->SaveCsvButton->click();
+      lab->SaveSvgButton->click();
+      if (cases[i].saved[k].empty()) {
+        EXPECT_EQ(lab->Svg1->document(), "");
+        EXPECT_TRUE(host.saved.empty());
+        continue;
+      }
+      const std::string name = std::string(row.stem) + "-V" + voltages[k];
+      ASSERT_EQ(host.saved.size(), 2u);
+      EXPECT_EQ(host.saved[0].first, name + ".csv");
+      EXPECT_NE(host.saved[0].second.find(cases[i].saved[k]), std::string::npos) << host.saved[0].second.substr(0, 200);
+      EXPECT_EQ(host.saved[1].first, name + ".svg");
+      EXPECT_EQ(host.saved[1].second, lab->Svg1->document());
+    }
+  }
 }
 
 }  // namespace

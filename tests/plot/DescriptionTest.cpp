@@ -18,6 +18,7 @@
 #include "model/NumberText.h"
 #include "model/Press.h"
 #include "plot/Lab.h"
+#include "plot/LabPages.h"
 #include "plot/Svg.h"
 #include "plot/Plots.h"
 #include "text/Language.h"
@@ -136,24 +137,24 @@ TEST(PageDescriptions, TellTheLabPagesWithTheirMarkedValues) {
     ASSERT_TRUE(current.solution) << current.message;
     const plot::LabView view{c.junction, vbi, 1e-5, &*eq.solution, &*biased.solution, &cv, &*current.solution, &iv};
     const std::string voltage = "V = " + plot::plotNumber(c.voltage) + " V";
+    using plot::LabPageId;
     const struct {
       const char* opening;
-      std::function<std::string(const plot::LabView&)> describe;
-      std::function<std::string(const plot::LabView&)> page;
+      LabPageId page;
     } pages[] = {
-        {"計算したエネルギーバンド図: ", plot::describeLabBandPlot, [](auto& v) { return plot::labBandPlot(v); }},
-        {"キャリア密度とドーピング: ", plot::describeLabCarrierPlot, [](auto& v) { return plot::labCarrierPlot(v); }},
-        {"電荷・電界・電位の厳密解と空乏層近似: ", plot::describeLabProfilePlot,
-         [](auto& v) { return plot::labProfilePlot(v); }},
-        {"C–V と 1/C²–V の厳密解と空乏層近似: ", plot::describeLabCapacitancePlot,
-         [](auto& v) { return plot::labCapacitancePlot(v); }},
-        {"電流–電圧特性: ", plot::describeLabCurrentPlot, [](auto& v) { return plot::labCurrentPlot(v); }},
-        {"理想係数 n(V): ", plot::describeLabIdealityPlot, [](auto& v) { return plot::labIdealityPlot(v); }},
-        {"少数キャリアの分布: ", plot::describeLabMinorityPlot, [](auto& v) { return plot::labMinorityPlot(v); }},
+        {"計算したエネルギーバンド図: ", LabPageId::Band},
+        {"キャリア密度とドーピング: ", LabPageId::Carriers},
+        {"電荷・電界・電位の厳密解と空乏層近似: ", LabPageId::Profile},
+        {"C–V と 1/C²–V の厳密解と空乏層近似: ", LabPageId::Capacitance},
+        {"電流–電圧特性: ", LabPageId::Current},
+        {"理想係数 n(V): ", LabPageId::Ideality},
+        {"少数キャリアの分布: ", LabPageId::Minority},
     };
+    ASSERT_EQ(std::size(pages), plot::labPages().size());
     for (const auto& p : pages) {
       SCOPED_TRACE(p.opening);
-      const std::string told = p.describe(view);
+      const auto describe = plot::labPage(p.page).describe;
+      const std::string told = describe(view);
       EXPECT_TRUE(told.starts_with(p.opening)) << told;
       EXPECT_EQ(told.find("nan"), std::string::npos) << told;
       EXPECT_EQ(told.find("inf"), std::string::npos) << told;
@@ -161,19 +162,22 @@ TEST(PageDescriptions, TellTheLabPagesWithTheirMarkedValues) {
       if (std::string(p.opening) != "理想係数 n(V): " || c.voltage > 0) {
         EXPECT_NE(told.find(voltage), std::string::npos) << told;
       }
-      noJapaneseLeft([&] { return p.describe(view); });
+      noJapaneseLeft([&] { return describe(view); });
     }
     // The marker of the I–V page: the current the page writes beside it.
-    const std::string iv_ = plot::describeLabCurrentPlot(view);
+    const plot::LabPage& ivPage = plot::labPage(plot::LabPageId::Current);
+    const std::string iv_ = ivPage.describe(view);
     std::smatch marked;
     ASSERT_TRUE(std::regex_search(iv_, marked, std::regex("。印: (?:順|逆)方向 (V = [^ ]+ V) で (J = [^（]+)（"))) << iv_;
-    EXPECT_NE(plot::labCurrentPlot(view).find(marked[1].str() + " で " + marked[2].str()), std::string::npos) << marked[0];
+    EXPECT_NE(ivPage.draw(view, 560, 540).find(marked[1].str() + " で " + marked[2].str()), std::string::npos)
+        << marked[0];
   }
   // Without a sweep the sweep's pages say so.
   const plot::LabView none{cases[0].junction, 0.8, 1e-5, nullptr, nullptr, nullptr, nullptr, nullptr};
-  EXPECT_EQ(plot::describeLabCapacitancePlot(none), "C–V と 1/C²–V: C–V 特性はまだ計算されていない");
-  EXPECT_EQ(plot::describeLabCurrentPlot(none), "電流–電圧特性: まだ計算されていない");
-  EXPECT_EQ(plot::describeLabMinorityPlot(none), "少数キャリアの分布: この電圧の解がない");
+  const auto told = [&](plot::LabPageId id) { return plot::labPage(id).describe(none); };
+  EXPECT_EQ(told(plot::LabPageId::Capacitance), "C–V と 1/C²–V: C–V 特性はまだ計算されていない");
+  EXPECT_EQ(told(plot::LabPageId::Current), "電流–電圧特性: まだ計算されていない");
+  EXPECT_EQ(told(plot::LabPageId::Minority), "少数キャリアの分布: この電圧の解がない");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "device/Capacitance.h"
 #include "device/Constants.h"
@@ -16,6 +17,7 @@
 #include "device/Materials.h"
 #include "device/Poisson.h"
 #include "plot/Lab.h"
+#include "plot/LabPages.h"
 #include "plot/Svg.h"
 #include "support/ShownText.h"
 #include "text/Language.h"
@@ -61,6 +63,19 @@ bool textsFit(const std::string& svg, int width, std::string& which) {
   return true;
 }
 
+// Each page's title, by its id.
+const char* const Titles[] = {
+    "計算したエネルギーバンド図",
+    "キャリア密度とドーピング",
+    "電荷・電界・電位：厳密解と空乏層近似",
+    "C–V と 1/C²–V：厳密解と空乏層近似",
+    "電流–電圧特性：計算（ドリフト拡散）と理想の式",
+    "理想係数 n(V) = (q/kT)·dV/d ln J",
+    "少数キャリアの分布（中性領域、対数目盛）",
+};
+
+std::string drawn(plot::LabPageId id, const plot::LabView& view) { return plot::labPage(id).draw(view, 560, 540); }
+
 TEST(LabPages, DrawTheExactSolutionsOnThePage) {
   constexpr double cm3 = PerCubicCentimetre;
   const Case cases[] = {
@@ -90,29 +105,24 @@ TEST(LabPages, DrawTheExactSolutionsOnThePage) {
       const text::LanguageScope scope(language);
       text::forgetUntranslated();
       const bool english = language == text::Language::English;
-      const std::pair<const char*, std::string> pages[] = {
-          {"計算したエネルギーバンド図", plot::labBandPlot(view)},
-          {"キャリア密度とドーピング", plot::labCarrierPlot(view)},
-          {"電荷・電界・電位：厳密解と空乏層近似", plot::labProfilePlot(view)},
-          {"C–V と 1/C²–V：厳密解と空乏層近似", plot::labCapacitancePlot(view)},
-          {"電流–電圧特性：計算（ドリフト拡散）と理想の式", plot::labCurrentPlot(view)},
-          {"理想係数 n(V) = (q/kT)·dV/d ln J", plot::labIdealityPlot(view)},
-          {"少数キャリアの分布（中性領域、対数目盛）", plot::labMinorityPlot(view)},
-      };
-      for (const auto& [title, svg] : pages) {
-        SCOPED_TRACE(title);
-        EXPECT_NE(svg.find(text::tr(title)), std::string::npos);
-        if (english) {
-          EXPECT_FALSE(text::hasJapanese(withoutFontFamily(svg))) << svg;
+      // Every row of the table, at the window's size and at a lower one, under its own title.
+      ASSERT_EQ(std::size(Titles), plot::labPages().size());
+      for (const plot::LabPage& page : plot::labPages())
+        for (const int height : {540, 380}) {
+          const char* title = Titles[static_cast<std::size_t>(page.id)];
+          SCOPED_TRACE(std::string(title) + " at " + std::to_string(height));
+          const std::string svg = page.draw(view, 560, height);
+          EXPECT_NE(svg.find(text::tr(title)), std::string::npos);
+          if (english) {
+            EXPECT_FALSE(text::hasJapanese(withoutFontFamily(svg))) << svg;
+          }
+          EXPECT_EQ(svg.find("nan"), std::string::npos);
+          EXPECT_EQ(svg.find("inf"), std::string::npos);
+          EXPECT_NE(svg.find("#ff0000"), std::string::npos);  // the applied voltage, in red
+          std::string where;
+          EXPECT_TRUE(everythingOnThePage(svg, 560, height, where)) << where;
+          EXPECT_TRUE(textsFit(svg, 560, where)) << where;
         }
-        EXPECT_EQ(svg.find("nan"), std::string::npos);
-        EXPECT_EQ(svg.find("inf"), std::string::npos);
-        EXPECT_NE(svg.find("#ff0000"), std::string::npos);  // the applied voltage, in red
-        const int height = svg.find("height=\"540\"") != std::string::npos ? 540 : 380;
-        std::string where;
-        EXPECT_TRUE(everythingOnThePage(svg, 560, height, where)) << where;
-        EXPECT_TRUE(textsFit(svg, 560, where)) << where;
-      }
       EXPECT_TRUE(text::untranslated().empty()) << untranslatedTexts();
     }
   }
@@ -159,7 +169,7 @@ TEST(LabPages, TheIdealityPageNamesTheRegimesThatShow) {
                              LabPlan{.lowest = window.lowest, .highest = window.highest, .ivSweep = window.ivSweep});
     ASSERT_FALSE(session.ivFailure());
     const plot::LabView view{c.junction, builtInPotential(c.junction), 1e-5, nullptr, nullptr, nullptr, nullptr, session.iv()};
-    const std::string page = plot::labIdealityPlot(view);
+    const std::string page = drawn(plot::LabPageId::Ideality, view);
     EXPECT_NE(page.find(c.named), std::string::npos);
     std::string which;
     EXPECT_TRUE(textsFit(page, 560, which)) << which;
@@ -172,10 +182,37 @@ TEST(LabPages, SayWhatIsMissing) {
   const LabSession session(j, defaultLifetimes(j), LabPlan{.equilibrium = true});
   ASSERT_TRUE(session.equilibrium());
   const plot::LabView view{j, builtInPotential(j), 1e-5, session.equilibrium(), nullptr, nullptr};
-  EXPECT_NE(plot::labCapacitancePlot(view).find("まだ計算されていません"), std::string::npos);
-  EXPECT_EQ(plot::labBandPlot(view).find("#ff0000"), std::string::npos);
-  EXPECT_NE(plot::labCurrentPlot(view).find("まだ計算されていません"), std::string::npos);
-  EXPECT_NE(plot::labMinorityPlot(view).find("この電圧の解がありません"), std::string::npos);
+  EXPECT_NE(drawn(plot::LabPageId::Capacitance, view).find("まだ計算されていません"), std::string::npos);
+  EXPECT_EQ(drawn(plot::LabPageId::Band, view).find("#ff0000"), std::string::npos);
+  EXPECT_NE(drawn(plot::LabPageId::Current, view).find("まだ計算されていません"), std::string::npos);
+  EXPECT_NE(drawn(plot::LabPageId::Minority, view).find("この電圧の解がありません"), std::string::npos);
+}
+
+// Each page is drawn from what it needs alone, whatever else failed: the charge and C pages
+// from the electrostatic solution at the voltage, the others from the current's, the I–V and
+// ideality pages with its sweep too.
+TEST(LabPages, AreDrawnWhenWhatTheyNeedWasSolved) {
+  const Junction j{Analysis::Pn, *findMaterial("Si"), 300, 1e23, 1e21, 0};
+  const Solution solution;
+  const CurrentSolution current;
+  const IvCurve iv;
+  using enum plot::LabPageId;
+  const struct {
+    const char* name;
+    plot::LabView view;
+    std::vector<plot::LabPageId> drawn;
+  } cases[] = {
+      {"nothing solved", {.junction = j}, {}},
+      {"beyond 0.9·Vbi", {.junction = j, .current = &current, .iv = &iv}, {Band, Carriers, Current, Ideality, Minority}},
+      {"no current", {.junction = j, .iv = &iv, .atVoltage = &solution}, {Profile, Capacitance}},
+      {"no I–V sweep", {.junction = j, .current = &current, .atVoltage = &solution},
+       {Band, Carriers, Profile, Capacitance, Minority}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const plot::LabPage& page : plot::labPages())
+      EXPECT_EQ(page.canDraw(c.view), std::find(c.drawn.begin(), c.drawn.end(), page.id) != c.drawn.end()) << page.stem;
+  }
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ TEST_F(Bridge, DescribesAWindowOnceThenReportsOnlyWhatChanged) {
   EXPECT_TRUE(has(main, "{\"name\":\"Edit7\",\"kind\":\"edit\",\"parent\":\"\",\"width\":"));
   EXPECT_TRUE(has(main, "\"readOnly\":true"));
   EXPECT_TRUE(has(main, "\"tabOrder\":[\"GroupBox1\",\"Edit1\""));
+  // A text's colour is the one to read it in: the state label's red darkened on its white,
+  // the legend's blue as it is.
+  EXPECT_TRUE(std::regex_search(main, std::regex(R"("name":"Label7",[^}]*"color":"#e50000")"))) << main.substr(0, 400);
+  EXPECT_TRUE(std::regex_search(main, std::regex(R"("name":"Label39",[^}]*"color":"#0000ff")")));
 
   // The main window was shown by kn_start: that is all there is to report.
   const std::string first = kn_changes();

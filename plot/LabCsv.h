@@ -1,0 +1,44 @@
+#pragma once
+// The lab's numbers as CSV, SI units throughout: what kerunamo-lab writes and what the lab
+// window's pages save.
+#include <optional>
+#include <string>
+
+#include "device/Capacitance.h"
+#include "device/DriftDiffusion.h"
+#include "device/Junction.h"
+#include "device/Poisson.h"
+
+namespace plot {
+
+struct LabView;
+
+// A solution as CSV: "# Vbi = <V> V" and "# ni = <value> cm^-3", the header with SI units
+// ("x [m]", "psi [V]", "Ec [eV]", ...), a row per mesh node, then the exact W, Emax and C beside
+// the approximation's and the corrected ones as "#" lines; C for `area` m².
+std::string labProfileCsv(const device::Junction& j, const device::Solution& s, double area);
+// A sweep as CSV: the same two lines, "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]"
+// and a row per voltage, then where each 1/C² line meets the voltage axis.
+std::string labCapacitanceCsv(const device::Junction& j, const device::CvCurve& cv, double area);
+// An I–V sweep as CSV: the same two lines, the ideal law's saturation current and inputs as
+// "#" lines, "V [V],J [A/m^2],J_ideal [A/m^2],n_ideality" and a row per voltage.
+std::string labCurrentCsv(const device::Junction& j, const device::IvCurve& iv);
+// A drift–diffusion solution as CSV: the head lines, "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],
+// EFn [eV],EFp [eV],n [m^-3],p [m^-3],E [V/m],R [m^-3 s^-1]", a row per node, and the current.
+std::string labCurrentProfileCsv(const device::Junction& j, const device::CurrentSolution& s);
+
+// The CSV a lab page saves, from what its picture is drawn from; nothing when it has nothing
+// to write. Each page's row in plot/LabPages.h names one of these.
+//
+// The electrostatic solution at the voltage shown (LabView::atVoltage), as labProfileCsv.
+std::optional<std::string> solutionCsv(const LabView& v);
+// The state the page draws in red: the drift–diffusion solution at the voltage shown, as
+// labCurrentProfileCsv, under a voltage or without an electrostatic solution; else the
+// electrostatic one, as solutionCsv.
+std::optional<std::string> drawnStateCsv(const LabView& v);
+// The C–V sweep, as labCapacitanceCsv; without one, as solutionCsv.
+std::optional<std::string> capacitanceSweepCsv(const LabView& v);
+// The I–V sweep, as labCurrentCsv.
+std::optional<std::string> currentSweepCsv(const LabView& v);
+
+}  // namespace plot
