@@ -330,13 +330,14 @@ const std::string& helpText() {
       "\n"
       "Options (densities in cm^-3, as the main window takes them):\n"
       "  --analysis pn|metal-p|metal-n   the junction (default pn)\n"
-      "  --material NAME         Si, Ge, GaAs, 4H-SiC (default Si)\n"
+      "  --material NAME         " + list(device::materials()) + " (default " +
+      std::string(device::materials().front().name) + ")\n" +
       "  --na N, --nd N          acceptor and donor densities, cm^-3 (pn needs both,\n"
       "                          metal-p --na, metal-n --nd)\n"
       "  --temperature T         K, 50 to 1000 (default 300)\n"
       "  --voltage V             profile: applied voltage, forward positive (default 0)\n"
       "  --area A                junction area, cm^2 (default 0.1)\n"
-      "  --metal NAME            Schottky contact: the metal (Al, Ag, Ti, W, Ni, Au, Pt); the\n"
+      "  --metal NAME            Schottky contact: the metal (" + list(device::metals()) + "); the\n"
       "                          barrier follows from its work function and the affinity\n"
       "  --barrier EV            Schottky contact: the barrier height typed instead, eV\n"
       "  --permittivity ER       relative permittivity instead of the material's\n"
