@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "device/Constants.h"
+#include "device/Numerics.h"
 
 // Formulation. The unknowns at each node are u = ψ/Vt, a = φn/Vt and b = (φp - V)/Vt: the
 // quasi-Fermi potentials rather than the densities, so that n = ni·exp(u - a) and
@@ -30,7 +31,7 @@
 //
 // Linear algebra: the unknowns interleaved node by node make the Jacobian a band of five
 // diagonals either side; each row is scaled to its largest entry and the band is factored by
-// Gaussian elimination with partial pivoting (time and memory linear in the nodes).
+// Gaussian elimination with partial pivoting (BandMatrix, Numerics.h).
 namespace device {
 namespace {
 
@@ -69,124 +70,6 @@ double densityStep(double d) {
   if (d > -1) return std::clamp(std::log1p(d), -LogStepLimit, LogStepLimit);
   return std::max(d, -StepLimit);
 }
-
-// B(x) = x / (e^x - 1) and B(-x) = B(x) + x, and their derivatives, formed together: a series
-// near 0, otherwise from e^-|x| alone, which cannot overflow.
-struct Bernoulli {
-  double plus = 1, minus = 1;         // B(x), B(-x)
-  double dplus = -0.5, dminus = -0.5;  // B'(x), B'(-x)
-};
-
-Bernoulli bernoulli(double x) {
-  Bernoulli b;
-  if (std::abs(x) < 0.05) {
-    const double x2 = x * x;
-    b.plus = 1 - x / 2 + x2 / 12 - x2 * x2 / 720 + x2 * x2 * x2 / 30240;
-    b.minus = b.plus + x;
-    b.dplus = -0.5 + x / 6 - x2 * x / 180 + x2 * x2 * x / 5040;
-    b.dminus = -1 - b.dplus;
-    return b;
-  }
-  const double y = std::abs(x);
-  const double small = y * std::exp(-y) / -std::expm1(-y);  // B(|x|)
-  const double large = small + y;                           // B(-|x|)
-  b.plus = x > 0 ? small : large;
-  b.minus = x > 0 ? large : small;
-  b.dplus = b.plus * (1 - b.minus) / x;
-  b.dminus = -1 - b.dplus;
-  return b;
-}
-
-// The Jacobian as a band matrix of `size` rows with Gaussian elimination by partial pivoting
-// (LINPACK's order: the multipliers stay where they were formed, the interchanges are replayed
-// on the right-hand side). Written here because Eigen has no banded LU and LAPACK's is not in
-// the browser build; Eigen's sparse LU on the same matrix took 3 times as long and added
-// ~200 KB to the WebAssembly module.
-// The factors are kept apart from the matrix, so that the Jacobian assembled at a converged
-// solution leaves the last step's factorization for the continuation's tangent.
-class Band {
- public:
-  void resize(std::size_t size) {
-    n_ = size;
-    a_.assign(n_ * Width, 0.0);
-    lu_.assign(n_ * Width, 0.0);
-    pivot_.assign(n_, 0);
-  }
-  void clear() { std::fill(a_.begin(), a_.end(), 0.0); }
-  double& at(std::size_t r, std::size_t c) { return entry(a_, r, c); }
-  void add(std::size_t r, std::size_t c, double value) { at(r, c) += value; }
-  // Row r becomes the identity's.
-  void pin(std::size_t r) {
-    const std::size_t first = r >= Lower ? r - Lower : 0;
-    for (std::size_t c = first; c <= std::min(n_ - 1, r + Upper); ++c) at(r, c) = 0;
-    at(r, r) = 1;
-  }
-
-  // Divides each row by its largest entry; returns the divisors. The Poisson rows and the
-  // continuity rows differ by many orders, and partial pivoting compares entries in a column.
-  void equilibrate(std::vector<double>& scale) {
-    scale.assign(n_, 1.0);
-    for (std::size_t r = 0; r < n_; ++r) {
-      double m = 0;
-      for (std::size_t k = 0; k < Width; ++k) m = std::max(m, std::abs(a_[r * Width + k]));
-      if (m > 0 && std::isfinite(m)) {
-        scale[r] = m;
-        for (std::size_t k = 0; k < Width; ++k) a_[r * Width + k] /= m;
-      }
-    }
-  }
-
-  bool factor() {
-    lu_ = a_;
-    for (std::size_t j = 0; j < n_; ++j) {
-      const std::size_t last = std::min(n_ - 1, j + Lower);
-      std::size_t p = j;
-      double best = std::abs(entry(lu_, j, j));
-      for (std::size_t i = j + 1; i <= last; ++i)
-        if (std::abs(entry(lu_, i, j)) > best) best = std::abs(entry(lu_, i, j)), p = i;
-      if (!(best > 0) || !std::isfinite(best)) return false;
-      pivot_[j] = p;
-      const std::size_t end = std::min(n_ - 1, j + Lower + Upper);
-      if (p != j)
-        for (std::size_t c = j; c <= end; ++c) std::swap(entry(lu_, j, c), entry(lu_, p, c));
-      const double diagonal = entry(lu_, j, j);
-      for (std::size_t i = j + 1; i <= last; ++i) {
-        const double l = entry(lu_, i, j) / diagonal;
-        entry(lu_, i, j) = l;
-        if (l == 0) continue;
-        for (std::size_t c = j + 1; c <= end; ++c) entry(lu_, i, c) -= l * entry(lu_, j, c);
-      }
-    }
-    return true;
-  }
-
-  // b := A⁻¹·b with the last factorization.
-  void solve(std::vector<double>& b) {
-    for (std::size_t j = 0; j < n_; ++j) {
-      if (pivot_[j] != j) std::swap(b[j], b[pivot_[j]]);
-      const std::size_t last = std::min(n_ - 1, j + Lower);
-      for (std::size_t i = j + 1; i <= last; ++i) b[i] -= entry(lu_, i, j) * b[j];
-    }
-    for (std::size_t j = n_; j-- > 0;) {
-      const std::size_t end = std::min(n_ - 1, j + Lower + Upper);
-      double s = b[j];
-      for (std::size_t c = j + 1; c <= end; ++c) s -= entry(lu_, j, c) * b[c];
-      b[j] = s / entry(lu_, j, j);
-    }
-  }
-
- private:
-  // Node i's rows 3i..3i+2 reach back to node i-1's first unknown and on to node i+1's last.
-  static constexpr std::size_t Lower = 5, Upper = 5;  // the band's half widths
-  // A row's stored columns, the fill of pivoting's interchanges included.
-  static constexpr std::size_t Width = 2 * Lower + Upper + 1;
-  static double& entry(std::vector<double>& m, std::size_t r, std::size_t c) {
-    return m[r * Width + (c + Lower - r)];
-  }
-  std::size_t n_ = 0;
-  std::vector<double> a_, lu_;
-  std::vector<std::size_t> pivot_;
-};
 
 enum class End { Ohmic, Metal };
 
@@ -294,7 +177,7 @@ struct CurrentSolver::State {
   std::vector<double> n, p, fn, fp, rate;  // at the current iterate
   double v = 0;                         // V / Vt being solved
   double currentScale = 0, chargeScale = 0;
-  Band matrix;
+  BandMatrix matrix;
 
   std::vector<double> lastX, tangent;
   std::optional<double> lastVoltage;
@@ -668,7 +551,8 @@ CurrentSolver::CurrentSolver(const Junction& j, const Lifetimes& tau, double low
   s.rate.assign(count, 0);
   s.fn.assign(count, 0);
   s.fp.assign(count, 0);
-  s.matrix.resize(3 * count);
+  // Node i's rows 3i..3i+2 reach back to node i-1's first unknown and on to node i+1's last.
+  s.matrix.resize(3 * count, 5, 5);
 }
 
 CurrentSolver::~CurrentSolver() = default;
