@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "device/Constants.h"
+#include "device/Discretisation.h"
 #include "device/Numerics.h"
 
 // Formulation. The unknowns at each node are u = ψ/Vt, a = φn/Vt and b = (φp - V)/Vt: the
@@ -26,8 +27,9 @@
 // contact); each is large (≈ V) only where its carriers are the minority, whose conductance is
 // small. Likewise R's numerator is formed as ni²·expm1(b + V/Vt - a).
 //
-// Units inside: x over the Debye length of the larger doping Nref, densities over Nref,
-// currents over q·Nref·D0/Ls with D0 = Vt·0.1 m²/(V·s), rates over Nref·D0/Ls².
+// Units inside: those of Discretisation.h (x over the Debye length Ls of the larger doping
+// Nref, densities over Nref, potentials over Vt), currents over q·Nref·D0/Ls with
+// D0 = Vt·0.1 m²/(V·s), rates over Nref·D0/Ls².
 //
 // Linear algebra: the unknowns interleaved node by node make the Jacobian a band of five
 // diagonals either side; each row is scaled to its largest entry and the band is factored by
@@ -35,9 +37,7 @@
 namespace device {
 namespace {
 
-constexpr double StepLimit = 3;            // Vt: the most a Newton step may move u, a or b anywhere
 constexpr double LogStepLimit = 40;        // the most a carrier's ln(density) moves in one step
-constexpr double UpdateTolerance = 1e-9;   // Vt
 // The continuity residual, relative to the current's scale: the total current of neighbouring
 // cells differs by the two carriers' residuals at the node between them, so over a few
 // thousand nodes jn + jp stays constant within a few 1e-8.
@@ -70,8 +70,6 @@ double densityStep(double d) {
   if (d > -1) return std::clamp(std::log1p(d), -LogStepLimit, LogStepLimit);
   return std::max(d, -StepLimit);
 }
-
-enum class End { Ohmic, Metal };
 
 std::string format(const char* pattern, double a, double b = 0, double c = 0) {
   char text[256];
@@ -154,21 +152,43 @@ VoltageRange defaultCurrentSweep(const Junction& j, const Lifetimes& tau) {
   return {-2, forwardBiasFor(j, tau, 1e7)};
 }
 
-struct CurrentSolver::State {
-  Junction junction;
+namespace {
+
+// Each neutral region several diffusion lengths of its minority carriers long, beyond the
+// widest depletion layer (that at `lowest`, V).
+NeutralRegions neutralRegions(const Junction& j, const Lifetimes& tau, double lowest) {
+  const Transport& t = transport(j.material);
+  const double vt = device::thermalVoltage(j.temperature), kelvin = j.temperature;
+  const Depletion widest = depletion(j, builtInPotential(j), lowest).value_or(Depletion{});
+  NeutralRegions least;
+  if (j.analysis != Analysis::MetalP) {
+    const double dp = mobility(t.holes, j.donorDensity, kelvin) * vt;
+    least.nSide = widest.nSide + NeutralDiffusionLengths * std::sqrt(dp * tau.holes);
+  }
+  if (j.analysis != Analysis::MetalN) {
+    const double dn = mobility(t.electrons, j.acceptorDensity, kelvin) * vt;
+    least.pSide = widest.pSide + NeutralDiffusionLengths * std::sqrt(dn * tau.electrons);
+  }
+  return least;
+}
+
+}  // namespace
+
+// The unknowns u, a, b interleaved node by node: x[3i] = ψ/Vt, x[3i+1] = φn/Vt and
+// x[3i+2] = (φp - V)/Vt at node i.
+struct CurrentSolver::State : Discretisation {
+  State(const Junction& j, const Lifetimes& tau, double lowest, double highest, SolverOptions o);
+
   Lifetimes tau;
   SolverOptions options;
   double lowest = 0, highest = 0;
-  double vt = 0, builtIn = 0, logNi = 0, logNc = 0, logNv = 0;
-  double reference = 0, debye = 0, logRatio = 0, diffusion = 0;
-  double ni = 0, ni2 = 0;           // scaled
-  double tauN = 0, tauP = 0;        // scaled
+  double diffusion = 0;                 // D0, m²/s
+  double ni = 0, ni2 = 0;               // scaled
+  double tauN = 0, tauP = 0;            // scaled
   double velocityN = 0, velocityP = 0;  // thermionic, scaled
-  End left = End::Ohmic, right = End::Ohmic;
-  Mesh mesh;
 
-  // Cells: h, Dn/h and Dp/h; nodes: box, ∫(ND - NA)dx.
-  std::vector<double> h, cn, cp, box, doping;
+  // Cells: Dn/h and Dp/h.
+  std::vector<double> cn, cp;
 
   std::vector<double> x, residual, step, rowScale;
   // Each row's terms in magnitude (rows as `residual`): what the rounding of a residual made of
@@ -187,24 +207,11 @@ struct CurrentSolver::State {
   // tolerance) before the converged x, with `rowScale` its row scaling.
   bool factoredAtSolution = false;
 
-  std::size_t size() const { return mesh.x.size(); }
-  double leftPotential() const;
-  double rightPotential(double volts) const;
   void evaluate(bool jacobian);
   bool newton(double volts, Convergence& c);
   void makeTangent();
   CurrentSolution collect(double volts, const Convergence& c) const;
 };
-
-double CurrentSolver::State::leftPotential() const {
-  if (left == End::Metal) return junction.barrier / vt - (logNv - logNi);
-  return neutralPotential(junction.donorDensity, logNi);
-}
-
-double CurrentSolver::State::rightPotential(double volts) const {
-  if (right == End::Metal) return volts / vt - junction.barrier / vt + (logNc - logNi);
-  return volts / vt - neutralPotential(junction.acceptorDensity, logNi);
-}
 
 // The residual at x (and its Jacobian into `matrix`): rows 3i, 3i+1, 3i+2 are node i's Poisson,
 // electron and hole equations, or their Dirichlet conditions at an ohmic contact.
@@ -288,10 +295,10 @@ void CurrentSolver::State::evaluate(bool jacobian) {
     const bool inner = i > 0 && i + 1 < count;
     if (inner) {
       const double u = x[r];
-      residual[r] = (x[r + 3] - u) / h[i] - (u - x[r - 3]) / h[i - 1] + box[i] * (p[i] - n[i]) + doping[i];
-      chargeScale = std::max(chargeScale, std::abs(doping[i]) + box[i] * (n[i] + p[i]));
+      residual[r] = (x[r + 3] - u) / h[i] - (u - x[r - 3]) / h[i - 1] + box[i] * (p[i] - n[i]) + boxDoping[i];
+      chargeScale = std::max(chargeScale, std::abs(boxDoping[i]) + box[i] * (n[i] + p[i]));
       terms[r] = std::abs(x[r + 3]) / h[i] + std::abs(u) * (1 / h[i] + 1 / h[i - 1]) + std::abs(x[r - 3]) / h[i - 1] +
-                 box[i] * (p[i] + n[i]) + std::abs(doping[i]);
+                 box[i] * (p[i] + n[i]) + std::abs(boxDoping[i]);
       if (jacobian) {
         matrix.add(r, r - 3, 1 / h[i - 1]);
         matrix.add(r, r + 3, 1 / h[i]);
@@ -311,12 +318,12 @@ void CurrentSolver::State::evaluate(bool jacobian) {
     // The ends: ψ fixed; the carriers fixed at an ohmic contact, leaving by thermionic
     // emission into a metal (n0, p0 in equilibrium with the metal's Fermi level).
     const bool atLeft = i == 0;
-    const End end = atLeft ? left : right;
+    const Contact end = atLeft ? cathode : anode;
     const double metalLevel = atLeft ? 0 : v;  // the contact's potential over Vt
-    residual[r] = x[r] - (atLeft ? leftPotential() : rightPotential(v * vt));
+    residual[r] = x[r] - (atLeft ? cathodePotential() : anodePotential(v * vt));
     terms[r] = std::max(1.0, std::abs(x[r]));
     if (jacobian) matrix.at(r, r) = 1;  // nothing else was added to an end's Poisson row
-    if (end == End::Ohmic) {
+    if (end == Contact::Ohmic) {
       pin(r + 1, a - metalLevel);
       pin(r + 2, b + v - metalLevel);
       continue;
@@ -447,10 +454,11 @@ CurrentSolution CurrentSolver::State::collect(double volts, const Convergence& c
   s.field.resize(count);
   s.recombination.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    s.psi[i] = x[3 * i] * vt;
-    s.ei[i] = -s.psi[i];
-    s.ec[i] = s.ei[i] + vt * (logNc - logNi);
-    s.ev[i] = s.ei[i] - vt * (logNv - logNi);
+    const BandEdges b = bandEdges(x[3 * i]);
+    s.psi[i] = b.psi;
+    s.ei[i] = b.ei;
+    s.ec[i] = b.ec;
+    s.ev[i] = b.ev;
     s.efn[i] = -x[3 * i + 1] * vt + 0.0;  // + 0.0: no "-0" at equilibrium
     s.efp[i] = -(x[3 * i + 2] * vt + volts) + 0.0;
     s.n[i] = n[i] * reference;
@@ -477,83 +485,52 @@ CurrentSolution CurrentSolver::State::collect(double volts, const Convergence& c
   return s;
 }
 
-CurrentSolver::CurrentSolver(const Junction& j, const Lifetimes& tau, double lowest, double highest,
-                             SolverOptions options)
-    : state_(std::make_unique<State>()) {
-  State& s = *state_;
-  s.junction = j;
-  s.tau = tau;
-  s.options = options;
-  s.lowest = std::min(lowest, 0.0);
-  s.highest = std::max(highest, 0.0);
-  s.vt = device::thermalVoltage(j.temperature);
-  s.builtIn = builtInPotential(j);
-  s.logNi = logIntrinsicDensity(j);
-  s.logNc = std::log(conductionDensity(j.material, j.temperature));
-  s.logNv = std::log(valenceDensity(j.material, j.temperature));
-  const bool nSide = j.analysis != Analysis::MetalP, pSide = j.analysis != Analysis::MetalN;
-  s.left = j.analysis == Analysis::MetalP ? End::Metal : End::Ohmic;
-  s.right = j.analysis == Analysis::MetalN ? End::Metal : End::Ohmic;
-  s.reference = std::max(nSide ? j.donorDensity : 0.0, pSide ? j.acceptorDensity : 0.0);
-  s.debye = debyeLength(j, s.reference);
-  s.logRatio = s.logNi - std::log(s.reference);
-  s.diffusion = DiffusionScale * s.vt;
-  s.ni = std::exp(s.logRatio);
-  s.ni2 = std::exp(2 * s.logRatio);
-  const double timeScale = s.debye * s.debye / s.diffusion;
-  s.tauN = tau.electrons / timeScale;
-  s.tauP = tau.holes / timeScale;
+CurrentSolver::State::State(const Junction& j, const Lifetimes& lifetimes, double lowestVoltage,
+                            double highestVoltage, SolverOptions o)
+    : Discretisation(j, std::min(lowestVoltage, 0.0), o.refinement,
+                     neutralRegions(j, lifetimes, std::min(lowestVoltage, 0.0))),
+      tau(lifetimes),
+      options(o),
+      lowest(std::min(lowestVoltage, 0.0)),
+      highest(std::max(highestVoltage, 0.0)) {
+  diffusion = DiffusionScale * vt;
+  ni = std::exp(logRatio);
+  ni2 = std::exp(2 * logRatio);
+  const double timeScale = debye * debye / diffusion;
+  tauN = tau.electrons / timeScale;
+  tauP = tau.holes / timeScale;
   const Transport& t = transport(j.material);
   const double kelvin = j.temperature;
   // v = A*·T²/(q·Nc), over D0/Ls.
-  s.velocityN = t.richardsonN * kelvin * kelvin / (ElementaryCharge * std::exp(s.logNc)) * s.debye / s.diffusion;
-  s.velocityP = t.richardsonP * kelvin * kelvin / (ElementaryCharge * std::exp(s.logNv)) * s.debye / s.diffusion;
+  velocityN = t.richardsonN * kelvin * kelvin / (ElementaryCharge * std::exp(logNc)) * debye / diffusion;
+  velocityP = t.richardsonP * kelvin * kelvin / (ElementaryCharge * std::exp(logNv)) * debye / diffusion;
 
-  // Each neutral region several diffusion lengths of its minority carriers long, beyond the
-  // widest depletion layer.
-  const Depletion widest = depletion(j, s.builtIn, s.lowest).value_or(Depletion{});
-  NeutralRegions least;
-  if (nSide) {
-    const double dp = mobility(t.holes, j.donorDensity, kelvin) * s.vt;
-    least.nSide = widest.nSide + NeutralDiffusionLengths * std::sqrt(dp * tau.holes);
-  }
-  if (pSide) {
-    const double dn = mobility(t.electrons, j.acceptorDensity, kelvin) * s.vt;
-    least.pSide = widest.pSide + NeutralDiffusionLengths * std::sqrt(dn * tau.electrons);
-  }
-  s.mesh = makeMesh(j, s.builtIn, s.lowest, options.refinement, least);
-
-  const std::size_t count = s.mesh.x.size();
-  s.h.resize(count - 1);
-  s.cn.resize(count - 1);
-  s.cp.resize(count - 1);
-  s.box.assign(count, 0);
-  s.doping.assign(count, 0);
+  const std::size_t count = size();
+  cn.resize(count - 1);
+  cp.resize(count - 1);
   for (std::size_t k = 0; k + 1 < count; ++k) {
-    s.h[k] = (s.mesh.x[k + 1] - s.mesh.x[k]) / s.debye;
-    const bool nCell = k < s.mesh.junction;  // cells left of x = 0 are n-type
+    const bool nCell = k < mesh.junction;  // cells left of x = 0 are n-type
     const double density = nCell ? j.donorDensity : j.acceptorDensity;
-    const double net = (nCell ? j.donorDensity : -j.acceptorDensity) / s.reference;
-    s.cn[k] = mobility(t.electrons, density, kelvin) * s.vt / s.diffusion / s.h[k];
-    s.cp[k] = mobility(t.holes, density, kelvin) * s.vt / s.diffusion / s.h[k];
-    s.box[k] += s.h[k] / 2;
-    s.box[k + 1] += s.h[k] / 2;
-    s.doping[k] += net * s.h[k] / 2;
-    s.doping[k + 1] += net * s.h[k] / 2;
+    cn[k] = mobility(t.electrons, density, kelvin) * vt / diffusion / h[k];
+    cp[k] = mobility(t.holes, density, kelvin) * vt / diffusion / h[k];
   }
-  s.x.assign(3 * count, 0);
-  s.residual.assign(3 * count, 0);
-  s.terms.assign(3 * count, 0);
-  s.step.assign(3 * count, 0);
-  s.tangent.assign(3 * count, 0);
-  s.n.assign(count, 0);
-  s.p.assign(count, 0);
-  s.rate.assign(count, 0);
-  s.fn.assign(count, 0);
-  s.fp.assign(count, 0);
+  x.assign(3 * count, 0);
+  residual.assign(3 * count, 0);
+  terms.assign(3 * count, 0);
+  step.assign(3 * count, 0);
+  tangent.assign(3 * count, 0);
+  n.assign(count, 0);
+  p.assign(count, 0);
+  rate.assign(count, 0);
+  fn.assign(count, 0);
+  fp.assign(count, 0);
   // Node i's rows 3i..3i+2 reach back to node i-1's first unknown and on to node i+1's last.
-  s.matrix.resize(3 * count, 5, 5);
+  matrix.resize(3 * count, 5, 5);
 }
+
+CurrentSolver::CurrentSolver(const Junction& j, const Lifetimes& tau, double lowest, double highest,
+                             SolverOptions options)
+    : state_(std::make_unique<State>(j, tau, lowest, highest, options)) {}
 
 CurrentSolver::~CurrentSolver() = default;
 

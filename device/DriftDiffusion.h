@@ -26,16 +26,17 @@
 // minority carriers to recombine (several diffusion lengths), so that the long-base ideal
 // law is the one to compare with.
 //
-// Numerics: Scharfetter–Gummel fluxes between nodes, box integration, Newton's method on the
+// Numerics: Scharfetter–Gummel fluxes between nodes (the Bernoulli function of Numerics.h)
+// on the boxes, scaling and contact potentials of Discretisation.h, Newton's method on the
 // coupled system with voltage continuation from the last solution (steps halved on failure).
-// Unknowns ψ and the quasi-Fermi potentials (why: DriftDiffusion.cpp). A solution is
-// converged when the last full Newton step is below 1e-9·Vt, Poisson's residual below 1e-10
-// of the largest box charge and each node's continuity residual below 1e-9 of the current
-// (Convergence::residual is the larger of the two relative residuals), or, once two Newton
-// steps in a row are rounding alone, when each equation's residual is at the rounding floor
-// of the terms it is made of (where a tiny current is the difference of much larger drift
-// and diffusion parts, 1e-9 of it is beyond doubles); an outcome's
-// `iterations` counts every Newton step of the call, continuation steps included.
+// Unknowns ψ and the quasi-Fermi potentials at every node (why: DriftDiffusion.cpp). A
+// solution is converged when the last full Newton step is below 1e-9·Vt and both relative
+// residuals are below 1e-9, Poisson's over the largest box charge and each node's continuity
+// residual over the current (Convergence::residual is the larger of the two), or, once two
+// Newton steps in a row are rounding alone, when each equation's residual is at the rounding
+// floor of the terms it is made of (where a tiny current is the difference of much larger
+// drift and diffusion parts, 1e-9 of it is beyond doubles); an outcome's `iterations` counts
+// every Newton step of the call, continuation steps included.
 #include <memory>
 #include <optional>
 #include <string>

@@ -36,9 +36,9 @@
 // side of the junction instead would be wrong: the heavy side's majority carriers spill
 // over into the light side.)
 //
-// Numerics. Box (finite-volume) scheme on the graded mesh of device/Mesh.h, second order.
-// Unknown: ψ/Vt at the inner nodes, densities over the larger doping, x over its Debye
-// length. The equation is the stationarity condition of a convex energy, so the Jacobian is
+// Numerics. The box (finite-volume) scheme, scaling and contact potentials of
+// Discretisation.h on the graded mesh of Mesh.h, second order. Unknown: u = ψ/Vt at the inner
+// nodes (the ends are fixed by the contacts). The equation is the stationarity condition of a convex energy, so the Jacobian is
 // tridiagonal, symmetric and negative definite (Eigen's sparse LDLᵀ solves it in time linear
 // in the nodes), and Newton with each step limited to 3·Vt and halved until that energy falls
 // converges from any start. It starts from the depletion approximation, or from the previous
