@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "device/Constants.h"
@@ -52,10 +51,10 @@ constexpr double ResidualTolerance = 1e-9;
 constexpr double RoundingUpdate = 1e-12;
 constexpr double FloorTolerance = 1e-13;
 constexpr double DiffusionScale = 0.1;     // D0 / Vt, m²/(V·s)
-constexpr double LeastStep = 1e-4;
+constexpr double LeastStep = 1e-4;         // V: continuation gives up below this step
 // A continuation step that has not converged in this many iterations is halved rather than
 // pursued: from a start near enough Newton takes 2 to 6.
-constexpr int AttemptIterations = 30;         // V: continuation gives up below this step
+constexpr int AttemptIterations = 30;
 constexpr double NeutralDiffusionLengths = 6;  // each neutral region's length, minority L
 
 // The change of a carrier's ln(density) made of Newton's step d of it (d = -Δa for electrons,
@@ -69,19 +68,6 @@ constexpr double NeutralDiffusionLengths = 6;  // each neutral region's length, 
 double densityStep(double d) {
   if (d > -1) return std::clamp(std::log1p(d), -LogStepLimit, LogStepLimit);
   return std::max(d, -StepLimit);
-}
-
-std::string format(const char* pattern, double a, double b = 0, double c = 0) {
-  char text[256];
-  std::snprintf(text, sizeof text, pattern, a, b, c);
-  return text;
-}
-
-std::string noConvergence(double volts, const Convergence& c) {
-  char text[256];
-  std::snprintf(text, sizeof text, "%.4g V で解が収束しません（反復 %d 回、残差 %.1e）", volts,
-                c.iterations, c.residual);
-  return text;
 }
 
 }  // namespace
@@ -549,7 +535,6 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
   if (!(voltage >= s.lowest - 1e-12 && voltage <= s.highest + 1e-12)) {
     o.status = Status::OutOfRange;
     o.failedAt = voltage;
-    o.message = format("%.4g V は計算範囲（%.4g V ～ %.4g V）の外です", voltage, s.lowest, s.highest);
     return o;
   }
   Convergence c;
@@ -561,7 +546,6 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
     const Outcome start = poisson.solveFromDepletion(0);
     if (start.status != Status::Converged) {
       o.convergence = start.convergence;
-      o.message = noConvergence(0, start.convergence);
       return o;
     }
     const std::vector<double>&px = start.solution->x, &psi = start.solution->psi;
@@ -577,7 +561,6 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
     }
     if (!s.newton(0, c)) {
       o.convergence = c;
-      o.message = noConvergence(0, c);
       return o;
     }
     iterations += c.iterations;
@@ -609,7 +592,6 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
       c.iterations = iterations;
       o.convergence = c;
       o.failedAt = voltage;
-      o.message = noConvergence(voltage, c);
       // The last solution stays, and with it a valid start for the next call.
       s.v = *s.lastVoltage / s.vt;
       s.evaluate(false);
@@ -636,7 +618,6 @@ IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points) 
       curve.status = o.status;
       curve.convergence = o.convergence;
       curve.failedAt = v;
-      curve.message = o.message;
       return curve;
     }
     result.push_back({v, o.solution->current, curve.ideal.current(v), nan});
@@ -658,28 +639,27 @@ IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points) 
   return curve;
 }
 
-std::optional<double> reachCurrent(CurrentSolver& solver, double current, double limit,
-                                   std::string* message) {
-  constexpr double Grid = 0.01;        // V: the answer's resolution
-  constexpr long LongestStep = 16;     // grid steps while bracketing
-  constexpr double PerCm2 = 1e-4;      // A/cm² per A/m², for the message
-  const auto fail = [&](const std::string& text) -> std::optional<double> {
-    if (message) *message = text;
-    return std::nullopt;
-  };
-  if (!(current > 0)) return fail(format("電流密度 %.3g A/cm² は正ではありません", current * PerCm2));
+ReachOutcome reachCurrent(CurrentSolver& solver, double current, double limit) {
+  constexpr double Grid = 0.01;     // V: the answer's resolution
+  constexpr long LongestStep = 16;  // grid steps while bracketing
+  ReachOutcome out;
+  if (!(current > 0)) {
+    out.failure = ReachFailure::NotPositive;
+    return out;
+  }
   solver.raiseHighest(limit);
-  // J at `volts`, or the failure's message.
-  std::string failure;
+  // J at `volts`; none, with the failure in `out`, when the solver has no solution there.
   const auto at = [&](double volts) -> std::optional<double> {
     const CurrentOutcome o = solver.solve(volts);
     if (o.status == Status::Converged) return o.solution->current;
-    failure = format("電流密度 %.3g A/cm² に達する電圧を探す途中で、", current * PerCm2) + o.message;
+    out.failure = ReachFailure::NoConvergence;
+    out.failedAt = o.failedAt;
+    out.convergence = o.convergence;
     return std::nullopt;
   };
   const double start = solver.lastVoltage().value_or(0.0);
   const std::optional<double> first = at(start);
-  if (!first) return fail(failure);
+  if (!first) return out;
   // Bracket: J < current at `below`, J >= current at grid point `above`.
   double below = start, belowCurrent = *first;
   long above = 0;
@@ -688,12 +668,14 @@ std::optional<double> reachCurrent(CurrentSolver& solver, double current, double
     long k = static_cast<long>(std::floor(start / Grid + 1e-9));
     for (long step = 1;; step = std::min(2 * step, LongestStep)) {
       if (k >= top) {
-        return fail(format("%.4g V までに電流密度が %.3g A/cm² に達しません（%.4g A/cm² まで）", limit,
-                           current * PerCm2, belowCurrent * PerCm2));
+        out.failure = ReachFailure::NotReached;
+        out.failedAt = limit;
+        out.bestCurrent = belowCurrent;
+        return out;
       }
       k = std::min(k + step, top);
       const std::optional<double> j = at(static_cast<double>(k) * Grid);
-      if (!j) return fail(failure);
+      if (!j) return out;
       if (*j >= current) break;
       below = static_cast<double>(k) * Grid;
       belowCurrent = *j;
@@ -705,7 +687,7 @@ std::optional<double> reachCurrent(CurrentSolver& solver, double current, double
     for (long step = 1;; step = std::min(2 * step, LongestStep)) {
       const long k = std::max(above - step, 0L);
       const std::optional<double> j = at(static_cast<double>(k) * Grid);
-      if (!j) return fail(failure);
+      if (!j) return out;
       if (*j < current) {
         below = static_cast<double>(k) * Grid;
         break;
@@ -718,11 +700,12 @@ std::optional<double> reachCurrent(CurrentSolver& solver, double current, double
   while (left < right) {
     const long middle = left + (right - left) / 2;
     const std::optional<double> j = at(static_cast<double>(middle) * Grid);
-    if (!j) return fail(failure);
+    if (!j) return out;
     if (*j >= current) right = middle;
     else left = middle + 1;
   }
-  return static_cast<double>(right) * Grid;
+  out.voltage = static_cast<double>(right) * Grid;
+  return out;
 }
 
 }  // namespace device

@@ -39,7 +39,6 @@
 // every Newton step of the call, continuation steps included.
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "device/Capacitance.h"
@@ -79,11 +78,11 @@ struct CurrentSolution {
 
 struct CurrentOutcome {
   Status status = Status::NoConvergence;
-  Convergence convergence;
-  // V: the voltage asked for, or 0 when the equilibrium every solve starts from failed.
+  Convergence convergence;  // of the call, or of the failed attempt
+  // V, when status is not Converged: the voltage asked for, or 0 when the equilibrium every
+  // solve starts from failed.
   double failedAt = 0;
   std::optional<CurrentSolution> solution;  // exactly when status is Converged
-  std::string message;                      // why not, in Japanese, for the window and the command
 };
 
 // The ideal laws, with their inputs so that the page can show them.
@@ -148,8 +147,7 @@ struct IvPoint {
 struct IvCurve {
   Status status = Status::NoConvergence;
   Convergence convergence;  // of the failed point when status is not Converged
-  double failedAt = 0;      // V, likewise
-  std::string message;      // likewise
+  double failedAt = 0;      // V, likewise (the point's voltage)
   std::vector<IvPoint> points;  // all of them, or none
   IdealDiode ideal;
 };
@@ -165,15 +163,29 @@ VoltageRange defaultCurrentSweep(const Junction& j, const Lifetimes& tau);
 // `points` voltages evenly from `from` to `to` (V), each continued from the one before.
 IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points);
 
+enum class ReachFailure {
+  None,
+  NotPositive,    // the current asked for is not > 0
+  NoConvergence,  // the solver gave no solution on the way
+  NotReached,     // J stays below the current up to the limit
+};
+
+struct ReachOutcome {
+  std::optional<double> voltage;  // V, exactly when failure is None
+  ReachFailure failure = ReachFailure::None;
+  // V: NoConvergence, the solver's failedAt (CurrentOutcome); NotReached, the limit.
+  double failedAt = 0;
+  Convergence convergence;  // NoConvergence: the failed solve's
+  double bestCurrent = 0;   // NotReached: the highest J found below the current, A/m²
+};
+
 // The forward bias (V) at which the computed current reaches `current` (A/m², > 0): the
 // lowest multiple of 10 mV at which J >= `current`, searched from the solver's last solution
 // (equilibrium if none) upward, or downward when J there is already as large. Steps of at
 // most 0.16 V bracket the crossing and halving narrows it to 10 mV; J is taken to rise with
 // the voltage. The solver's highest voltage is raised to `limit` (V) where it is lower, and it
-// keeps the last solution it reached. None, with the reason in `message` (Japanese, for the
-// window and the command), when Newton fails on the way or J stays below `current` up to
-// `limit`.
-std::optional<double> reachCurrent(CurrentSolver& solver, double current, double limit,
-                                   std::string* message = nullptr);
+// keeps the last solution it reached. No voltage, with the failure's facts, when Newton fails
+// on the way or J stays below `current` up to `limit`.
+ReachOutcome reachCurrent(CurrentSolver& solver, double current, double limit);
 
 }  // namespace device

@@ -36,7 +36,9 @@ Junction metalP(const char* material, double naCm3, double barrier) {
 
 CurrentSolution solved(CurrentSolver& solver, double voltage) {
   CurrentOutcome o = solver.solve(voltage);
-  EXPECT_EQ(o.status, Status::Converged) << "at " << voltage << " V: " << o.message;
+  EXPECT_EQ(o.status, Status::Converged) << "at " << voltage << " V: failed at " << o.failedAt << " V after "
+                                        << o.convergence.iterations << " iterations, residual "
+                                        << o.convergence.residual;
   return o.solution.value_or(CurrentSolution{});
 }
 
@@ -143,7 +145,7 @@ TEST(Current, IdealityNearTwoWhereDepletionRecombinationRules) {
   const Junction j = pn("Si", 1e16, 1e16);
   CurrentSolver solver(j, {1e-9, 1e-9}, -0.1, 0.3);
   const IvCurve curve = sweepCurrent(solver, 0.1, 0.3, 21);
-  ASSERT_EQ(curve.status, Status::Converged) << curve.message;
+  ASSERT_EQ(curve.status, Status::Converged) << "failed at " << curve.failedAt << " V";
   for (const IvPoint& p : curve.points) {
     if (p.voltage < 0.159 || p.voltage > 0.241) continue;
     EXPECT_GE(p.ideality, 1.8) << "at " << p.voltage << " V";
@@ -175,24 +177,29 @@ TEST(Current, ConvergesFromDeepReverseToHighForwardCurrent) {
     const double top = forwardBiasFor(c.junction, tau, target);
     CurrentSolver solver(c.junction, tau, -20, top);
     const IvCurve curve = sweepCurrent(solver, -20, top, 9);
-    ASSERT_EQ(curve.status, Status::Converged) << c.name << ": " << curve.message;
+    ASSERT_EQ(curve.status, Status::Converged) << c.name << ": failed at " << curve.failedAt << " V";
     ASSERT_EQ(curve.points.size(), 9u);
     EXPECT_GT(curve.points.back().current, 0) << c.name;
     EXPECT_LT(curve.points.front().current, 0) << c.name;
     for (std::size_t k = 1; k < curve.points.size(); ++k)
       EXPECT_GT(curve.points[k].current, curve.points[k - 1].current) << c.name << " at " << curve.points[k].voltage;
 
-    std::string message;
-    const std::optional<double> reached = reachCurrent(solver, target, top + 3, &message);
-    EXPECT_EQ(reached.has_value(), c.reaches) << c.name << ": " << message;
-    if (reached) {
+    const ReachOutcome reach = reachCurrent(solver, target, top + 3);
+    EXPECT_EQ(reach.failure, c.reaches ? ReachFailure::None : ReachFailure::NotReached) << c.name;
+    EXPECT_EQ(reach.voltage.has_value(), c.reaches) << c.name;
+    if (const std::optional<double> reached = reach.voltage) {
       // The lowest 10 mV step at or above the crossing.
       EXPECT_GE(solved(solver, *reached).current, target) << c.name;
       EXPECT_LT(solved(solver, *reached - 0.01).current, target) << c.name;
       EXPECT_NEAR(*reached / 0.01, std::round(*reached / 0.01), 1e-6) << c.name;
     } else {
-      EXPECT_NE(message.find("に達しません"), std::string::npos) << c.name << ": " << message;
+      // Searched up to the limit: the best current is the one there, below the target.
+      EXPECT_EQ(reach.failedAt, top + 3) << c.name;
       EXPECT_NEAR(*solver.lastVoltage(), top + 3, 0.01) << c.name;
+      const double there = solved(solver, *solver.lastVoltage()).current;  // solved again: not to the bit
+      EXPECT_NEAR(reach.bestCurrent, there, 1e-6 * there) << c.name;
+      EXPECT_GT(reach.bestCurrent, 0) << c.name;
+      EXPECT_LT(reach.bestCurrent, target) << c.name;
     }
   }
 }
@@ -232,7 +239,7 @@ TEST(Current, SchottkyContactsConvergeOverTheirSweep) {
     CurrentSolver solver(c.junction, tau, c.from, top);
     const auto currentFloor = [&](double current) { return 1e-6 * std::max({std::abs(current), ideal.saturation, 1e-12}); };
     const IvCurve curve = sweepCurrent(solver, c.from, top, c.points);
-    ASSERT_EQ(curve.status, Status::Converged) << c.name << ": " << curve.message;
+    ASSERT_EQ(curve.status, Status::Converged) << c.name << ": failed at " << curve.failedAt << " V";
     for (std::size_t k = 1; k < curve.points.size(); ++k) {
       const double below = curve.points[k - 1].current;
       EXPECT_GT(curve.points[k].current, below - currentFloor(below)) << c.name << " at " << curve.points[k].voltage;
@@ -247,7 +254,8 @@ TEST(Current, SchottkyContactsConvergeOverTheirSweep) {
 }
 
 // reachCurrent searches down as well when the solver is already past the current, refuses a
-// current that is not positive, and reports Newton's failure with the voltage it failed at.
+// current that is not positive, and reports Newton's failure with the voltage it failed at and
+// the failed solve's convergence.
 TEST(Current, ReachCurrentFromAboveAndItsFailures) {
   const Junction j = pn("Si", 1e17, 1e15);
   const Lifetimes tau{1e-5, 1e-5};
@@ -256,20 +264,29 @@ TEST(Current, ReachCurrentFromAboveAndItsFailures) {
   // (LongBaseDiodeFollowsShockley): the crossing is the ideal bias within a millivolt.
   const double target = 5;
   const double ideal = forwardBiasFor(j, tau, target);
-  const std::optional<double> up = reachCurrent(solver, target, 1.0);
+  const std::optional<double> up = reachCurrent(solver, target, 1.0).voltage;
   ASSERT_TRUE(up.has_value());
   EXPECT_EQ(solver.highest(), 1.0);  // raised to the limit
   ASSERT_EQ(solver.solve(0.6).status, Status::Converged);
-  EXPECT_EQ(reachCurrent(solver, target, 1.0), up);
+  const ReachOutcome down = reachCurrent(solver, target, 1.0);
+  EXPECT_EQ(down.failure, ReachFailure::None);
+  EXPECT_EQ(down.voltage, up);
   EXPECT_GE(*up, ideal - 1e-3);
   EXPECT_LE(*up, ideal + 0.01);
 
-  std::string message;
-  EXPECT_FALSE(reachCurrent(solver, -1, 1.0, &message).has_value());
-  EXPECT_FALSE(message.empty());
+  for (const double notPositive : {-1.0, 0.0}) {
+    const ReachOutcome refused = reachCurrent(solver, notPositive, 1.0);
+    EXPECT_EQ(refused.failure, ReachFailure::NotPositive) << notPositive;
+    EXPECT_FALSE(refused.voltage.has_value()) << notPositive;
+  }
+  // One iteration is too few for the equilibrium every solve starts from.
   CurrentSolver weak(j, tau, -1, 0.6, SolverOptions{1, 1});
-  EXPECT_FALSE(reachCurrent(weak, 1e7, 2.0, &message).has_value());
-  EXPECT_NE(message.find("収束しません"), std::string::npos) << message;
+  const ReachOutcome failed = reachCurrent(weak, 1e7, 2.0);
+  EXPECT_EQ(failed.failure, ReachFailure::NoConvergence);
+  EXPECT_FALSE(failed.voltage.has_value());
+  EXPECT_EQ(failed.failedAt, 0);
+  EXPECT_EQ(failed.convergence.iterations, 1);
+  EXPECT_GT(failed.convergence.residual, 1e-10);
 }
 
 // Halving every spacing (refinement 2, 4) moves the current by a quarter as much each time:
@@ -301,21 +318,24 @@ TEST(Current, MeshRefinementConvergesAtSecondOrder) {
   }
 }
 
-// A solver that cannot converge says so, with its numbers, and returns no solution; a
-// voltage outside its range is refused; a later call still works from the last solution.
+// A solver that cannot converge says so, with its numbers (where: the equilibrium every solve
+// starts from, 0 V), and returns no solution; a voltage outside its range is refused with that
+// voltage; a later call still works from the last solution.
 TEST(Current, FailureIsReportedNotDrawn) {
   const Junction j = pn("Si", 1e17, 1e15);
   CurrentSolver solver(j, defaultLifetimes(j), -2, 0.8, SolverOptions{1, 1});
   const CurrentOutcome o = solver.solve(0.6);
   EXPECT_EQ(o.status, Status::NoConvergence);
   EXPECT_FALSE(o.solution.has_value());
-  EXPECT_NE(o.message.find("収束しません"), std::string::npos) << o.message;
-  EXPECT_GT(o.convergence.iterations, 0);
+  EXPECT_EQ(o.failedAt, 0);
+  EXPECT_EQ(o.convergence.iterations, 1);
+  EXPECT_GT(o.convergence.residual, 1e-10);
 
   CurrentSolver ranged(j, defaultLifetimes(j), -2, 0.8);
   const CurrentOutcome out = ranged.solve(1.0);
   EXPECT_EQ(out.status, Status::OutOfRange);
-  EXPECT_FALSE(out.message.empty());
+  EXPECT_EQ(out.failedAt, 1.0);
+  EXPECT_FALSE(out.solution.has_value());
   EXPECT_EQ(ranged.solve(0.5).status, Status::Converged);
 }
 

@@ -82,9 +82,9 @@ TEST(LabPages, DrawTheExactSolutionsOnThePage) {
     const VoltageRange ivRange = defaultCurrentSweep(c.junction, tau);
     CurrentSolver currentSolver(c.junction, tau, std::min(ivRange.from, c.voltage), ivRange.to);
     const IvCurve iv = sweepCurrent(currentSolver, ivRange.from, ivRange.to, 21);
-    ASSERT_EQ(iv.status, Status::Converged) << iv.message;
+    ASSERT_EQ(iv.status, Status::Converged) << "failed at " << iv.failedAt << " V";
     const CurrentOutcome current = currentSolver.solve(c.voltage);
-    ASSERT_TRUE(current.solution) << current.message;
+    ASSERT_TRUE(current.solution) << "failed at " << current.failedAt << " V";
     const plot::LabView view{c.junction, vbi, 1e-5, &*eq.solution, &*biased.solution, &cv, &*current.solution, &iv};
     // Each page in both languages: in English the same checks hold, with the English title and
     // not a Japanese character.
@@ -120,8 +120,8 @@ TEST(LabPages, DrawTheExactSolutionsOnThePage) {
   }
 }
 
-// The current's failures are worded where they are shown: in Japanese exactly as the solver
-// words them, and in English without a Japanese character.
+// The current's failures are worded where they are shown, from the solver's facts: in
+// Japanese, and in English without a Japanese character.
 TEST(LabPages, SayTheCurrentsFailuresAsTheSolverDoes) {
   constexpr double cm3 = PerCubicCentimetre;
   const Junction j{Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0};
@@ -130,7 +130,9 @@ TEST(LabPages, SayTheCurrentsFailuresAsTheSolverDoes) {
   const CurrentOutcome outcomes[] = {weak.solve(0.6), ranged.solve(1.0)};
   for (const CurrentOutcome& o : outcomes) {
     ASSERT_NE(o.status, Status::Converged);
-    EXPECT_EQ(plot::currentFailure(o.status, o.failedAt, o.convergence, -2, 0.8), o.message);
+    const std::string japanese = plot::currentFailure(o.status, o.failedAt, o.convergence, -2, 0.8);
+    if (o.status == Status::OutOfRange) EXPECT_EQ(japanese, "1 V は計算範囲（-2 V ～ 0.8 V）の外です");
+    else EXPECT_TRUE(japanese.starts_with("0 V で解が収束しません（反復 1 回、残差 ")) << japanese;
     const text::LanguageScope english(text::Language::English);
     const std::string said = plot::currentFailure(o.status, o.failedAt, o.convergence, -2, 0.8);
     EXPECT_FALSE(text::hasJapanese(said)) << said;
@@ -158,7 +160,7 @@ TEST(LabPages, TheIdealityPageNamesTheRegimesThatShow) {
     const VoltageRange range = defaultCurrentSweep(c.junction, c.tau);
     CurrentSolver solver(c.junction, c.tau, range.from, range.to);
     const IvCurve iv = sweepCurrent(solver, range.from, range.to, 61);
-    ASSERT_EQ(iv.status, Status::Converged) << iv.message;
+    ASSERT_EQ(iv.status, Status::Converged) << "failed at " << iv.failedAt << " V";
     const plot::LabView view{c.junction, builtInPotential(c.junction), 1e-5, nullptr, nullptr, nullptr, nullptr, &iv};
     const std::string page = plot::labIdealityPlot(view);
     EXPECT_NE(page.find(c.named), std::string::npos);
