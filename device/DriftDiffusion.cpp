@@ -605,6 +605,51 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
   return o;
 }
 
+testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, const Lifetimes& tau, double voltage,
+                                                   double displacement) {
+  JacobianMismatch out;
+  CurrentSolver solver(j, tau, std::min(voltage, 0.0), std::max(voltage, 0.0));
+  if (solver.solve(voltage).status != Status::Converged) {
+    out.largest = std::numeric_limits<double>::infinity();
+    return out;
+  }
+  CurrentSolver::State& s = *solver.state_;
+  const std::size_t unknowns = s.x.size();
+  for (std::size_t r = 0; r < unknowns; ++r) s.x[r] = s.lastX[r] + displacement * std::sin(static_cast<double>(r));
+  s.v = voltage / s.vt;
+  s.pinEquilibrium = false;
+  s.evaluate(true);
+  const BandMatrix& jacobian = s.matrix;
+  const std::size_t lower = jacobian.lower(), upper = jacobian.upper(), width = lower + upper + 1;
+  const auto first = [&](std::size_t r) { return r >= lower ? r - lower : 0; };
+  const auto last = [&](std::size_t r) { return std::min(unknowns - 1, r + upper); };
+  std::vector<double> rowScale(unknowns, 0.0);
+  for (std::size_t r = 0; r < unknowns; ++r)
+    for (std::size_t c = first(r); c <= last(r); ++c) rowScale[r] = std::max(rowScale[r], std::abs(jacobian.at(r, c)));
+  // Columns `width` apart reach disjoint rows, so each group of them is moved at once: row r
+  // sees the one column of the group within its band.
+  const std::vector<double> kept = s.x;
+  std::vector<double> steps(unknowns), plus;
+  for (std::size_t r = 0; r < unknowns; ++r) steps[r] = 1e-6 * std::max(1.0, std::abs(kept[r]));
+  for (std::size_t group = 0; group < width; ++group) {
+    for (std::size_t c = group; c < unknowns; c += width) s.x[c] = kept[c] + steps[c];
+    s.evaluate(false);
+    plus = s.residual;
+    for (std::size_t c = group; c < unknowns; c += width) s.x[c] = kept[c] - steps[c];
+    s.evaluate(false);
+    s.x = kept;
+    for (std::size_t r = 0; r < unknowns; ++r) {
+      const std::size_t c = first(r) + (group + width - first(r) % width) % width;
+      if (c > last(r) || c == 0 || c == unknowns - 3) continue;  // ψ at the ends: see the header
+      const double quotient = (plus[r] - s.residual[r]) / (2 * steps[c]);
+      const double mismatch = std::abs(jacobian.at(r, c) - quotient) / rowScale[r];
+      if (mismatch > out.largest) out = {mismatch, r, c};
+    }
+  }
+  s.pinEquilibrium = true;
+  return out;
+}
+
 IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   IvCurve curve;

@@ -102,6 +102,23 @@ struct IdealDiode {
 };
 IdealDiode idealDiode(const Junction& j, const Lifetimes& tau);
 
+namespace testing {
+
+// At the solution for `voltage` (V, continued from equilibrium on a solver made for
+// min(voltage, 0) to max(voltage, 0)) with every unknown r (u, a, b interleaved node by node,
+// DriftDiffusion.cpp) moved by displacement·sin(r): the Jacobian Newton factors, before its
+// rows are scaled, against central difference quotients with steps of 1e-6·max(1, |x_r|)
+// (Poisson.h has JacobianMismatch). At 0 V the continuity rows are the equations themselves,
+// as the continuation's tangent takes them, not the conditions Newton pins them to there.
+// The columns of ψ at the two ends are left out: the contacts fix it there (its own row is
+// u - u_contact), so once it holds Newton's step in it is zero and the column is never used;
+// and the emission rows at a metal leave out their derivative by that ψ (the Jacobian has
+// never had it; putting it in changes the iterates of every Schottky solution in their last
+// bits). Infinite if the solve fails.
+JacobianMismatch jacobianMismatch(const Junction& j, const Lifetimes& tau, double voltage, double displacement);
+
+}  // namespace testing
+
 // The solver of one junction (check(j) must be Fault::None) with lifetimes `tau`, made for
 // voltages from `lowest` to `highest` (V); it keeps its last solution so that the next voltage
 // starts from it, as a slider moves.
@@ -130,6 +147,7 @@ class CurrentSolver {
   void raiseHighest(double volts);
 
  private:
+  friend testing::JacobianMismatch testing::jacobianMismatch(const Junction&, const Lifetimes&, double, double);
   struct State;
   std::unique_ptr<State> state_;
 };

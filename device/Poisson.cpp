@@ -4,6 +4,7 @@
 #include <Eigen/SparseCore>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "device/Constants.h"
 #include "device/Discretisation.h"
@@ -356,6 +357,47 @@ PoissonSolver::PoissonSolver(const Junction& j, double lowestVoltage, SolverOpti
     : state_(std::make_unique<State>(j, lowestVoltage, options)) {}
 
 PoissonSolver::~PoissonSolver() = default;
+
+testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, double voltage, double displacement) {
+  JacobianMismatch out;
+  PoissonSolver solver(j, std::min(voltage, 0.0));
+  if (solver.solveFromDepletion(voltage).status != Status::Converged) {
+    out.largest = std::numeric_limits<double>::infinity();
+    return out;
+  }
+  PoissonSolver::State& s = *solver.state_;
+  const std::size_t inner = s.size() - 2;
+  for (std::size_t i = 1; i <= inner; ++i) s.u[i] = s.lastU[i] + displacement * std::sin(static_cast<double>(i));
+  s.residualNorm();
+  s.assemble();
+  // `a` = -J, its lower triangle by columns: the diagonal entry, then the one below.
+  const double* values = s.a.valuePtr();
+  const auto jacobian = [&](std::size_t r, std::size_t c) {
+    if (r == c) return -values[2 * r];
+    return -values[2 * std::min(r, c) + 1];
+  };
+  std::vector<double> rowScale(inner, 0.0);
+  for (std::size_t r = 0; r < inner; ++r)
+    for (std::size_t c = r > 0 ? r - 1 : 0; c <= std::min(inner - 1, r + 1); ++c)
+      rowScale[r] = std::max(rowScale[r], std::abs(jacobian(r, c)));
+  std::vector<double> plus(s.size());
+  for (std::size_t c = 0; c < inner; ++c) {
+    double& unknown = s.u[c + 1];
+    const double kept = unknown, step = 1e-6 * std::max(1.0, std::abs(kept));
+    unknown = kept + step;
+    s.residualNorm();
+    plus = s.residual;
+    unknown = kept - step;
+    s.residualNorm();
+    unknown = kept;
+    for (std::size_t r = c > 0 ? c - 1 : 0; r <= std::min(inner - 1, c + 1); ++r) {
+      const double quotient = (plus[r + 1] - s.residual[r + 1]) / (2 * step);
+      const double mismatch = std::abs(jacobian(r, c) - quotient) / rowScale[r];
+      if (mismatch > out.largest) out = {mismatch, r, c};
+    }
+  }
+  return out;
+}
 
 const Junction& PoissonSolver::junction() const { return state_->junction; }
 double PoissonSolver::builtIn() const { return state_->builtIn; }

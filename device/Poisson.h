@@ -49,6 +49,7 @@
 // Depletion edges of the exact solution: where the majority carriers, coming from their
 // neutral region, first fall below 50 % of the doping (log-linear between nodes); a side
 // whose carriers never do has its edge at x = 0.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -103,6 +104,26 @@ struct SolverOptions {
   int refinement = 1;  // divides every spacing of the mesh (device/Mesh.h)
 };
 
+class PoissonSolver;
+
+namespace testing {
+
+// How far a solver's assembled Jacobian is from the derivative of its residual, for tests:
+// the largest |J_rc - D_rc| / max_c' |J_rc'| over the band, D the central difference
+// quotients of the residual, and the entry where it is.
+struct JacobianMismatch {
+  double largest = 0;
+  std::size_t row = 0, column = 0;
+};
+
+// At the solution for `voltage` (V, solved from the depletion approximation on the mesh made
+// for min(voltage, 0)) with each inner unknown u_i = ψ_i/Vt moved by displacement·sin(i): the
+// Jacobian Newton factors against difference quotients with steps of 1e-6·max(1, |u|). Rows
+// and columns are the inner nodes, from 0. Infinite if the solve fails.
+JacobianMismatch jacobianMismatch(const Junction& j, double voltage, double displacement);
+
+}  // namespace testing
+
 // The solver of one junction (check(j) must be Fault::None) on one mesh, made for voltages
 // from `lowestVoltage` up to Vbi; it keeps its last solution so that the next voltage starts
 // from it, as a slider moves.
@@ -126,6 +147,7 @@ class PoissonSolver {
   Outcome solveFromDepletion(double voltage);
 
  private:
+  friend testing::JacobianMismatch testing::jacobianMismatch(const Junction&, double, double);
   struct State;
   std::unique_ptr<State> state_;
 };
