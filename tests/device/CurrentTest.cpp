@@ -118,22 +118,37 @@ TEST(Current, LongBaseDiodeFollowsShockley) {
   }
 }
 
-// Thermionic emission, GaAs metal/n, φB = 0.8 eV, ND = 1e16 cm^-3. Image-force lowering is
-// not modelled, so the law is the plain A*·T²·exp(-φB/Vt)·(exp(V/Vt) - 1). Measured: 0.963 of
-// it at 0.1 V, 0.955 at 0.3 V: the depletion layer's drift and diffusion feed the interface a
-// little less than emission would take (the thermionic-emission–diffusion correction,
-// 1/(1 + vR/vD)). Silicon at ND = 1e16, φB = 0.7 eV, with its slower electrons, sits at
-// 0.93-0.94, outside 5 %: the reason this case is GaAs.
-TEST(Current, SchottkyContactFollowsThermionicEmission) {
-  const Junction j = metalN("GaAs", 1e16, 0.8);
-  const Lifetimes tau = defaultLifetimes(j);
-  CurrentSolver solver(j, tau, -1, 0.5);
-  const IdealDiode ideal = idealDiode(j, tau);
-  EXPECT_TRUE(ideal.thermionic);
-  EXPECT_NEAR(ideal.saturation, ideal.richardson * 300 * 300 * std::exp(-0.8 / ideal.thermalVoltage), 1e-12 * ideal.saturation);
-  for (double v = 0.1; v <= 0.3001; v += 0.05) {
-    const double ratio = solved(solver, v).current / ideal.current(v);
-    EXPECT_NEAR(ratio, 1, 0.05) << "at " << v << " V";
+// Thermionic emission over a metal's barrier, for electrons and for holes. Image-force
+// lowering is not modelled, so the law is the plain A*·T²·exp(-φB/Vt)·(exp(V/Vt) - 1), with
+// A* for the carrier the metal takes (Transport.h). The depletion layer's drift and diffusion
+// feed the interface a little less than emission would take (the thermionic-emission–
+// diffusion correction, 1/(1 + vR/vD)). Measured J over the law:
+//  - GaAs metal/n, φBn = 0.8 eV, ND = 1e16 cm^-3: 0.963 at 0.1 V, 0.955 at 0.3 V. Silicon at
+//    ND = 1e16, φB = 0.7 eV, with its slower electrons, sits at 0.93-0.94, outside 5 %: the
+//    reason this row is GaAs.
+//  - Si metal/p, φBp = 0.8 eV, NA = 1e17 cm^-3: 0.978 at 0.1 V, 0.968 at 0.3 V (holes' A* = 32
+//    A/(cm²·K²) is small beside their drift at this doping's field). At NA = 1e16 cm^-3 or
+//    φBp = 0.7 eV the p region's resistance takes more than 5 % by 0.3 V.
+TEST(Current, SchottkyContactsFollowThermionicEmission) {
+  const struct {
+    const char* name;
+    Junction junction;
+  } cases[] = {
+      {"GaAs metal/n", metalN("GaAs", 1e16, 0.8)},
+      {"Si metal/p", metalP("Si", 1e17, 0.8)},
+  };
+  for (const auto& c : cases) {
+    const Lifetimes tau = defaultLifetimes(c.junction);
+    CurrentSolver solver(c.junction, tau, -1, 0.5);
+    const IdealDiode ideal = idealDiode(c.junction, tau);
+    EXPECT_TRUE(ideal.thermionic) << c.name;
+    EXPECT_NEAR(ideal.saturation, ideal.richardson * 300 * 300 * std::exp(-c.junction.barrier / ideal.thermalVoltage),
+                1e-12 * ideal.saturation)
+        << c.name;
+    for (double v = 0.1; v <= 0.3001; v += 0.05) {
+      const double ratio = solved(solver, v).current / ideal.current(v);
+      EXPECT_NEAR(ratio, 1, 0.05) << c.name << " at " << v << " V";
+    }
   }
 }
 
