@@ -50,11 +50,47 @@ TEST(Transport, CaugheyThomasLimitsAndTemperature) {
   EXPECT_NEAR(mobility(electrons, 1e22 * cm3, 300), electrons.minimum, 0.01 * electrons.minimum);
   // Hot lattices scatter more; the doped floor stays.
   EXPECT_LT(mobility(electrons, 1e14 * cm3, 400), 0.6 * mobility(electrons, 1e14 * cm3, 300));
+  // Every material has its own row (none falls back to another's), with what the solver needs.
   for (const Material& m : materials()) {
-    const Transport& t = transport(m);
-    EXPECT_GT(t.electrons.maximum, t.electrons.minimum) << m.name;
-    EXPECT_GT(t.electronLifetime, 0) << m.name;
-    EXPECT_GT(t.richardsonN, 0) << m.name;
+    const Transport* t = findTransport(m.name);
+    ASSERT_NE(t, nullptr) << m.name;
+    EXPECT_EQ(&transport(m), t) << m.name;
+    for (const MobilityModel* model : {&t->electrons, &t->holes}) {
+      EXPECT_GT(model->maximum, model->minimum) << m.name;
+      EXPECT_GT(model->reference, 0) << m.name;
+      EXPECT_GT(model->alpha, 0) << m.name;
+    }
+    for (const double tau : {t->electronLifetime, t->holeLifetime}) {
+      EXPECT_GE(tau, ShortestLifetime) << m.name;
+      EXPECT_LE(tau, LongestLifetime) << m.name;
+    }
+    EXPECT_GT(t->richardsonN, 0) << m.name;
+    EXPECT_GT(t->richardsonP, 0) << m.name;
+  }
+  EXPECT_EQ(findTransport("gaas"), findTransport("GaAs"));
+  EXPECT_EQ(findTransport("Sn"), nullptr);
+}
+
+// Whatever the table holds, each material is solved: a pn junction, and a contact of either
+// kind with the barrier at 0.6 of the gap, from reverse to forward bias with the current's sign
+// following the voltage's. A new material's row is checked here without a line of its own.
+TEST(Current, EveryMaterialIsSolved) {
+  for (const Material& m : materials()) {
+    const double barrier = 0.6 * bandGap(m, 300);
+    const Junction junctions[] = {
+        pn(std::string(m.name).c_str(), 1e17, 1e15),
+        metalN(std::string(m.name).c_str(), 1e16, barrier),
+        metalP(std::string(m.name).c_str(), 1e16, barrier),
+    };
+    for (const Junction& j : junctions) {
+      ASSERT_EQ(check(j), Fault::None) << m.name << " analysis " << static_cast<int>(j.analysis);
+      CurrentSolver solver(j, defaultLifetimes(j), -2, 0.5);
+      for (const double v : {-2.0, 0.0, 0.3}) {
+        const CurrentSolution s = solved(solver, v);
+        EXPECT_EQ(s.current > 0, v > 0) << m.name << " analysis " << static_cast<int>(j.analysis) << " at " << v;
+        EXPECT_EQ(s.current == 0, v == 0) << m.name << " analysis " << static_cast<int>(j.analysis) << " at " << v;
+      }
+    }
   }
 }
 
