@@ -183,7 +183,8 @@ struct CurrentSolver::State : Discretisation {
   std::vector<double> n, p, fn, fp, rate;  // at the current iterate
   double v = 0;                         // V / Vt being solved
   double currentScale = 0, chargeScale = 0;
-  BandMatrix matrix;
+  // Node i's rows 3i..3i+2 reach back to node i-1's first unknown and on to node i+1's last.
+  BandMatrix<5, 5> matrix;
 
   std::vector<double> lastX, tangent;
   std::optional<double> lastVoltage;
@@ -510,8 +511,7 @@ CurrentSolver::State::State(const Junction& j, const Lifetimes& lifetimes, doubl
   rate.assign(count, 0);
   fn.assign(count, 0);
   fp.assign(count, 0);
-  // Node i's rows 3i..3i+2 reach back to node i-1's first unknown and on to node i+1's last.
-  matrix.resize(3 * count, 5, 5);
+  matrix.resize(3 * count);
 }
 
 CurrentSolver::CurrentSolver(const Junction& j, const Lifetimes& tau, double lowest, double highest,
@@ -619,8 +619,8 @@ testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, const Lif
   s.v = voltage / s.vt;
   s.pinEquilibrium = false;
   s.evaluate(true);
-  const BandMatrix& jacobian = s.matrix;
-  const std::size_t lower = jacobian.lower(), upper = jacobian.upper(), width = lower + upper + 1;
+  const auto& jacobian = s.matrix;
+  const std::size_t lower = jacobian.lower, upper = jacobian.upper, width = lower + upper + 1;
   const auto first = [&](std::size_t r) { return r >= lower ? r - lower : 0; };
   const auto last = [&](std::size_t r) { return std::min(unknowns - 1, r + upper); };
   std::vector<double> rowScale(unknowns, 0.0);

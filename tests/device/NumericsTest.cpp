@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "device/Numerics.h"
@@ -131,63 +132,76 @@ Eigen::MatrixXd randomBand(std::mt19937& random, int n, int lower, int upper, bo
   return a;
 }
 
-// Against Eigen's dense LU with partial pivoting on random systems: bands of several widths
-// (the drift–diffusion solver's 5 and 5 among them), some with a zero diagonal that needs
-// pivoting at every step, some whose rows differ by twelve orders before equilibration, two
-// right-hand sides per factorisation. The solutions agree within 1e-9 relative (random band
-// matrices of these sizes have condition numbers up to ~1e4) and the band solution's residual
-// is at rounding, 1e-13 of |A|·|x|.
-TEST(BandMatrix, SolvesAsTheDenseLuDoes) {
-  std::mt19937 random(20240611);
+struct BandCase {
+  int n;
+  bool zeroDiagonal, scaledRows;
+};
+
+// Each case five times: the band LU's solution of two right-hand sides per factorisation
+// against the dense one, and the band solution's residual.
+template <std::size_t Lower, std::size_t Upper>
+void solveAsDense(std::mt19937& random, const BandCase& c) {
   std::uniform_real_distribution<double> unit(-1, 1);
-  const struct {
-    int n, lower, upper;
-    bool zeroDiagonal, scaledRows;
-  } cases[] = {
-      {1, 0, 0, false, false},  {7, 1, 1, false, false},   {8, 1, 1, true, false},    {60, 5, 5, false, false},
-      {60, 5, 5, true, false},  {60, 5, 5, false, true},   {200, 5, 5, true, true},   {40, 2, 6, true, false},
-      {40, 6, 2, true, false},  {33, 3, 0, false, false},  {33, 0, 3, false, false},
-  };
-  for (const auto& c : cases) {
-    for (int trial = 0; trial < 5; ++trial) {
-      const std::string name = "n " + std::to_string(c.n) + ", band " + std::to_string(c.lower) + "/" +
-                               std::to_string(c.upper) + (c.zeroDiagonal ? ", zero diagonal" : "") +
-                               (c.scaledRows ? ", scaled rows" : "") + ", trial " + std::to_string(trial);
-      Eigen::MatrixXd a = randomBand(random, c.n, c.lower, c.upper, c.zeroDiagonal && c.n > 1);
-      if (c.scaledRows)
-        for (int r = 0; r < c.n; ++r) a.row(r) *= std::pow(10.0, (r % 5 == 0 ? 12 : 0) - 6);
-      BandMatrix band;
-      band.resize(static_cast<std::size_t>(c.n), static_cast<std::size_t>(c.lower), static_cast<std::size_t>(c.upper));
+  const int lower = static_cast<int>(Lower), upper = static_cast<int>(Upper);
+  for (int trial = 0; trial < 5; ++trial) {
+    const std::string name = "n " + std::to_string(c.n) + ", band " + std::to_string(lower) + "/" +
+                             std::to_string(upper) + (c.zeroDiagonal ? ", zero diagonal" : "") +
+                             (c.scaledRows ? ", scaled rows" : "") + ", trial " + std::to_string(trial);
+    Eigen::MatrixXd a = randomBand(random, c.n, lower, upper, c.zeroDiagonal);
+    if (c.scaledRows)
+      for (int r = 0; r < c.n; ++r) a.row(r) *= std::pow(10.0, (r % 5 == 0 ? 12 : 0) - 6);
+    BandMatrix<Lower, Upper> band;
+    band.resize(static_cast<std::size_t>(c.n));
+    for (int r = 0; r < c.n; ++r)
+      for (int col = std::max(0, r - lower); col <= std::min(c.n - 1, r + upper); ++col)
+        band.at(static_cast<std::size_t>(r), static_cast<std::size_t>(col)) = a(r, col);
+    std::vector<double> scale;
+    if (c.scaledRows) band.equilibrate(scale);
+    ASSERT_TRUE(band.factor()) << name;
+    const Eigen::PartialPivLU<Eigen::MatrixXd> dense(a);
+    for (int rhs = 0; rhs < 2; ++rhs) {
+      Eigen::VectorXd b(c.n);
+      for (int r = 0; r < c.n; ++r) b(r) = unit(random);
+      const Eigen::VectorXd expected = dense.solve(b);
+      std::vector<double> x(static_cast<std::size_t>(c.n));
       for (int r = 0; r < c.n; ++r)
-        for (int col = std::max(0, r - c.lower); col <= std::min(c.n - 1, r + c.upper); ++col)
-          band.at(static_cast<std::size_t>(r), static_cast<std::size_t>(col)) = a(r, col);
-      std::vector<double> scale;
-      if (c.scaledRows) band.equilibrate(scale);
-      ASSERT_TRUE(band.factor()) << name;
-      const Eigen::PartialPivLU<Eigen::MatrixXd> dense(a);
-      for (int rhs = 0; rhs < 2; ++rhs) {
-        Eigen::VectorXd b(c.n);
-        for (int r = 0; r < c.n; ++r) b(r) = unit(random);
-        const Eigen::VectorXd expected = dense.solve(b);
-        std::vector<double> x(static_cast<std::size_t>(c.n));
-        for (int r = 0; r < c.n; ++r) x[static_cast<std::size_t>(r)] = c.scaledRows ? b(r) / scale[r] : b(r);
-        band.solve(x);
-        const Eigen::VectorXd got = Eigen::Map<const Eigen::VectorXd>(x.data(), c.n);
-        EXPECT_LE((got - expected).norm(), 1e-9 * expected.norm()) << name;
-        const Eigen::VectorXd residual = a * got - b;
-        const double size = (a.cwiseAbs() * got.cwiseAbs()).maxCoeff();
-        EXPECT_LE(residual.cwiseAbs().maxCoeff(), 1e-13 * size) << name;
-      }
+        x[static_cast<std::size_t>(r)] = c.scaledRows ? b(r) / scale[static_cast<std::size_t>(r)] : b(r);
+      band.solve(x);
+      const Eigen::VectorXd got = Eigen::Map<const Eigen::VectorXd>(x.data(), c.n);
+      EXPECT_LE((got - expected).norm(), 1e-9 * expected.norm()) << name;
+      const Eigen::VectorXd residual = a * got - b;
+      const double size = (a.cwiseAbs() * got.cwiseAbs()).maxCoeff();
+      EXPECT_LE(residual.cwiseAbs().maxCoeff(), 1e-13 * size) << name;
     }
   }
+}
+
+// Against Eigen's dense LU with partial pivoting on random systems: bands of several widths
+// (the drift–diffusion solver's 5 and 5 among them), some with a zero diagonal that needs
+// pivoting at every step, some whose rows differ by twelve orders before equilibration. The
+// solutions agree within 1e-9 relative (random band matrices of these sizes have condition
+// numbers up to ~1e4) and the band solution's residual is at rounding, 1e-13 of |A|·|x|.
+TEST(BandMatrix, SolvesAsTheDenseLuDoes) {
+  std::mt19937 random(20240611);
+  solveAsDense<0, 0>(random, {1, false, false});
+  solveAsDense<1, 1>(random, {7, false, false});
+  solveAsDense<1, 1>(random, {8, true, false});  // (of odd order a zero diagonal is singular)
+  solveAsDense<5, 5>(random, {60, false, false});
+  solveAsDense<5, 5>(random, {60, true, false});
+  solveAsDense<5, 5>(random, {60, false, true});
+  solveAsDense<5, 5>(random, {200, true, true});
+  solveAsDense<2, 6>(random, {40, true, false});
+  solveAsDense<6, 2>(random, {40, true, false});
+  solveAsDense<3, 0>(random, {33, false, false});
+  solveAsDense<0, 3>(random, {33, false, false});
 }
 
 // A singular band (a zero column) is refused rather than solved into infinities; pin() makes
 // that row the identity's, which leaves a regular matrix whose pinned unknown is the
 // right-hand side's entry.
 TEST(BandMatrix, RefusesASingularMatrixAndPinsARow) {
-  BandMatrix band;
-  band.resize(6, 2, 2);
+  BandMatrix<2, 2> band;
+  band.resize(6);
   for (std::size_t r = 0; r < 6; ++r)
     for (std::size_t c = r >= 2 ? r - 2 : 0; c <= std::min<std::size_t>(5, r + 2); ++c)
       band.at(r, c) = c == 3 ? 0 : r == c ? 10 : 1;
