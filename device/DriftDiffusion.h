@@ -110,11 +110,11 @@ namespace testing {
 // rows are scaled, against central difference quotients with steps of 1e-6·max(1, |x_r|)
 // (Poisson.h has JacobianMismatch). At 0 V the continuity rows are the equations themselves,
 // as the continuation's tangent takes them, not the conditions Newton pins them to there.
-// The columns of ψ at the two ends are left out: the contacts fix it there (its own row is
-// u - u_contact), so once it holds Newton's step in it is zero and the column is never used;
-// and the emission rows at a metal leave out their derivative by that ψ (the Jacobian has
-// never had it; putting it in changes the iterates of every Schottky solution in their last
-// bits). Infinite if the solve fails.
+// The columns of ψ at the two ends are left out: the contact fixes ψ there (its row is
+// u - u_contact), so Newton's step in it is that row's residual, zero but for rounding, and
+// the column multiplies nothing more. The Jacobian relies on that: its emission rows at a
+// metal leave out their derivative by that ψ (putting it in would move every Schottky
+// solution in its last bits). Infinite if the solve fails.
 JacobianMismatch jacobianMismatch(const Junction& j, const Lifetimes& tau, double voltage, double displacement);
 
 }  // namespace testing

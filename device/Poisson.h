@@ -38,13 +38,13 @@
 //
 // Numerics. The box (finite-volume) scheme, scaling and contact potentials of
 // Discretisation.h on the graded mesh of Mesh.h, second order. Unknown: u = ψ/Vt at the inner
-// nodes (the ends are fixed by the contacts). The equation is the stationarity condition of a convex energy, so the Jacobian is
-// tridiagonal, symmetric and negative definite (Eigen's sparse LDLᵀ solves it in time linear
-// in the nodes), and Newton with each step limited to 3·Vt and halved until that energy falls
-// converges from any start. It starts from the depletion approximation, or from the previous
-// solution moved by the approximation's change. It stops when the full step is below
-// 1e-9·Vt and the residual below 1e-10 of the largest box charge; otherwise it reports the
-// iterations and the residual and returns no solution.
+// nodes (the ends are fixed by the contacts). The equation is the stationarity condition of a
+// convex energy, so the Jacobian is tridiagonal, symmetric and negative definite (Eigen's
+// sparse LDLᵀ solves it in time linear in the nodes), and Newton with each step limited to
+// 3·Vt and halved until that energy falls converges from any start. It starts from the
+// depletion approximation, or from the previous solution moved by the approximation's change.
+// It stops when the full step is below 1e-9·Vt and the residual below 1e-10 of the largest
+// box charge; otherwise it reports the iterations and the residual and returns no solution.
 //
 // Depletion edges of the exact solution: where the majority carriers, coming from their
 // neutral region, first fall below 50 % of the doping (log-linear between nodes); a side
@@ -103,8 +103,6 @@ struct SolverOptions {
   int maxIterations = 100;
   int refinement = 1;  // divides every spacing of the mesh (device/Mesh.h)
 };
-
-class PoissonSolver;
 
 namespace testing {
 
