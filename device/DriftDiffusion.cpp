@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "device/Constants.h"
+#include "device/Discretisation.h"
+#include "device/Numerics.h"
 
 // Formulation. The unknowns at each node are u = ψ/Vt, a = φn/Vt and b = (φp - V)/Vt: the
 // quasi-Fermi potentials rather than the densities, so that n = ni·exp(u - a) and
@@ -25,18 +26,17 @@
 // contact); each is large (≈ V) only where its carriers are the minority, whose conductance is
 // small. Likewise R's numerator is formed as ni²·expm1(b + V/Vt - a).
 //
-// Units inside: x over the Debye length of the larger doping Nref, densities over Nref,
-// currents over q·Nref·D0/Ls with D0 = Vt·0.1 m²/(V·s), rates over Nref·D0/Ls².
+// Units inside: those of Discretisation.h (x over the Debye length Ls of the larger doping
+// Nref, densities over Nref, potentials over Vt), currents over q·Nref·D0/Ls with
+// D0 = Vt·0.1 m²/(V·s), rates over Nref·D0/Ls².
 //
 // Linear algebra: the unknowns interleaved node by node make the Jacobian a band of five
 // diagonals either side; each row is scaled to its largest entry and the band is factored by
-// Gaussian elimination with partial pivoting (time and memory linear in the nodes).
+// Gaussian elimination with partial pivoting (BandMatrix, Numerics.h).
 namespace device {
 namespace {
 
-constexpr double StepLimit = 3;            // Vt: the most a Newton step may move u, a or b anywhere
 constexpr double LogStepLimit = 40;        // the most a carrier's ln(density) moves in one step
-constexpr double UpdateTolerance = 1e-9;   // Vt
 // The continuity residual, relative to the current's scale: the total current of neighbouring
 // cells differs by the two carriers' residuals at the node between them, so over a few
 // thousand nodes jn + jp stays constant within a few 1e-8.
@@ -51,10 +51,10 @@ constexpr double ResidualTolerance = 1e-9;
 constexpr double RoundingUpdate = 1e-12;
 constexpr double FloorTolerance = 1e-13;
 constexpr double DiffusionScale = 0.1;     // D0 / Vt, m²/(V·s)
-constexpr double LeastStep = 1e-4;
+constexpr double LeastStep = 1e-4;         // V: continuation gives up below this step
 // A continuation step that has not converged in this many iterations is halved rather than
 // pursued: from a start near enough Newton takes 2 to 6.
-constexpr int AttemptIterations = 30;         // V: continuation gives up below this step
+constexpr int AttemptIterations = 30;
 constexpr double NeutralDiffusionLengths = 6;  // each neutral region's length, minority L
 
 // The change of a carrier's ln(density) made of Newton's step d of it (d = -Δa for electrons,
@@ -68,139 +68,6 @@ constexpr double NeutralDiffusionLengths = 6;  // each neutral region's length, 
 double densityStep(double d) {
   if (d > -1) return std::clamp(std::log1p(d), -LogStepLimit, LogStepLimit);
   return std::max(d, -StepLimit);
-}
-
-// B(x) = x / (e^x - 1) and B(-x) = B(x) + x, and their derivatives, formed together: a series
-// near 0, otherwise from e^-|x| alone, which cannot overflow.
-struct Bernoulli {
-  double plus = 1, minus = 1;         // B(x), B(-x)
-  double dplus = -0.5, dminus = -0.5;  // B'(x), B'(-x)
-};
-
-Bernoulli bernoulli(double x) {
-  Bernoulli b;
-  if (std::abs(x) < 0.05) {
-    const double x2 = x * x;
-    b.plus = 1 - x / 2 + x2 / 12 - x2 * x2 / 720 + x2 * x2 * x2 / 30240;
-    b.minus = b.plus + x;
-    b.dplus = -0.5 + x / 6 - x2 * x / 180 + x2 * x2 * x / 5040;
-    b.dminus = -1 - b.dplus;
-    return b;
-  }
-  const double y = std::abs(x);
-  const double small = y * std::exp(-y) / -std::expm1(-y);  // B(|x|)
-  const double large = small + y;                           // B(-|x|)
-  b.plus = x > 0 ? small : large;
-  b.minus = x > 0 ? large : small;
-  b.dplus = b.plus * (1 - b.minus) / x;
-  b.dminus = -1 - b.dplus;
-  return b;
-}
-
-// The Jacobian as a band matrix of `size` rows with Gaussian elimination by partial pivoting
-// (LINPACK's order: the multipliers stay where they were formed, the interchanges are replayed
-// on the right-hand side). Written here because Eigen has no banded LU and LAPACK's is not in
-// the browser build; Eigen's sparse LU on the same matrix took 3 times as long and added
-// ~200 KB to the WebAssembly module.
-// The factors are kept apart from the matrix, so that the Jacobian assembled at a converged
-// solution leaves the last step's factorization for the continuation's tangent.
-class Band {
- public:
-  void resize(std::size_t size) {
-    n_ = size;
-    a_.assign(n_ * Width, 0.0);
-    lu_.assign(n_ * Width, 0.0);
-    pivot_.assign(n_, 0);
-  }
-  void clear() { std::fill(a_.begin(), a_.end(), 0.0); }
-  double& at(std::size_t r, std::size_t c) { return entry(a_, r, c); }
-  void add(std::size_t r, std::size_t c, double value) { at(r, c) += value; }
-  // Row r becomes the identity's.
-  void pin(std::size_t r) {
-    const std::size_t first = r >= Lower ? r - Lower : 0;
-    for (std::size_t c = first; c <= std::min(n_ - 1, r + Upper); ++c) at(r, c) = 0;
-    at(r, r) = 1;
-  }
-
-  // Divides each row by its largest entry; returns the divisors. The Poisson rows and the
-  // continuity rows differ by many orders, and partial pivoting compares entries in a column.
-  void equilibrate(std::vector<double>& scale) {
-    scale.assign(n_, 1.0);
-    for (std::size_t r = 0; r < n_; ++r) {
-      double m = 0;
-      for (std::size_t k = 0; k < Width; ++k) m = std::max(m, std::abs(a_[r * Width + k]));
-      if (m > 0 && std::isfinite(m)) {
-        scale[r] = m;
-        for (std::size_t k = 0; k < Width; ++k) a_[r * Width + k] /= m;
-      }
-    }
-  }
-
-  bool factor() {
-    lu_ = a_;
-    for (std::size_t j = 0; j < n_; ++j) {
-      const std::size_t last = std::min(n_ - 1, j + Lower);
-      std::size_t p = j;
-      double best = std::abs(entry(lu_, j, j));
-      for (std::size_t i = j + 1; i <= last; ++i)
-        if (std::abs(entry(lu_, i, j)) > best) best = std::abs(entry(lu_, i, j)), p = i;
-      if (!(best > 0) || !std::isfinite(best)) return false;
-      pivot_[j] = p;
-      const std::size_t end = std::min(n_ - 1, j + Lower + Upper);
-      if (p != j)
-        for (std::size_t c = j; c <= end; ++c) std::swap(entry(lu_, j, c), entry(lu_, p, c));
-      const double diagonal = entry(lu_, j, j);
-      for (std::size_t i = j + 1; i <= last; ++i) {
-        const double l = entry(lu_, i, j) / diagonal;
-        entry(lu_, i, j) = l;
-        if (l == 0) continue;
-        for (std::size_t c = j + 1; c <= end; ++c) entry(lu_, i, c) -= l * entry(lu_, j, c);
-      }
-    }
-    return true;
-  }
-
-  // b := A⁻¹·b with the last factorization.
-  void solve(std::vector<double>& b) {
-    for (std::size_t j = 0; j < n_; ++j) {
-      if (pivot_[j] != j) std::swap(b[j], b[pivot_[j]]);
-      const std::size_t last = std::min(n_ - 1, j + Lower);
-      for (std::size_t i = j + 1; i <= last; ++i) b[i] -= entry(lu_, i, j) * b[j];
-    }
-    for (std::size_t j = n_; j-- > 0;) {
-      const std::size_t end = std::min(n_ - 1, j + Lower + Upper);
-      double s = b[j];
-      for (std::size_t c = j + 1; c <= end; ++c) s -= entry(lu_, j, c) * b[c];
-      b[j] = s / entry(lu_, j, j);
-    }
-  }
-
- private:
-  // Node i's rows 3i..3i+2 reach back to node i-1's first unknown and on to node i+1's last.
-  static constexpr std::size_t Lower = 5, Upper = 5;  // the band's half widths
-  // A row's stored columns, the fill of pivoting's interchanges included.
-  static constexpr std::size_t Width = 2 * Lower + Upper + 1;
-  static double& entry(std::vector<double>& m, std::size_t r, std::size_t c) {
-    return m[r * Width + (c + Lower - r)];
-  }
-  std::size_t n_ = 0;
-  std::vector<double> a_, lu_;
-  std::vector<std::size_t> pivot_;
-};
-
-enum class End { Ohmic, Metal };
-
-std::string format(const char* pattern, double a, double b = 0, double c = 0) {
-  char text[256];
-  std::snprintf(text, sizeof text, pattern, a, b, c);
-  return text;
-}
-
-std::string noConvergence(double volts, const Convergence& c) {
-  char text[256];
-  std::snprintf(text, sizeof text, "%.4g V で解が収束しません（反復 %d 回、残差 %.1e）", volts,
-                c.iterations, c.residual);
-  return text;
 }
 
 }  // namespace
@@ -271,21 +138,43 @@ VoltageRange defaultCurrentSweep(const Junction& j, const Lifetimes& tau) {
   return {-2, forwardBiasFor(j, tau, 1e7)};
 }
 
-struct CurrentSolver::State {
-  Junction junction;
+namespace {
+
+// Each neutral region several diffusion lengths of its minority carriers long, beyond the
+// widest depletion layer (that at `lowest`, V).
+NeutralRegions neutralRegions(const Junction& j, const Lifetimes& tau, double lowest) {
+  const Transport& t = transport(j.material);
+  const double vt = device::thermalVoltage(j.temperature), kelvin = j.temperature;
+  const Depletion widest = depletion(j, builtInPotential(j), lowest).value_or(Depletion{});
+  NeutralRegions least;
+  if (j.analysis != Analysis::MetalP) {
+    const double dp = mobility(t.holes, j.donorDensity, kelvin) * vt;
+    least.nSide = widest.nSide + NeutralDiffusionLengths * std::sqrt(dp * tau.holes);
+  }
+  if (j.analysis != Analysis::MetalN) {
+    const double dn = mobility(t.electrons, j.acceptorDensity, kelvin) * vt;
+    least.pSide = widest.pSide + NeutralDiffusionLengths * std::sqrt(dn * tau.electrons);
+  }
+  return least;
+}
+
+}  // namespace
+
+// The unknowns u, a, b interleaved node by node: x[3i] = ψ/Vt, x[3i+1] = φn/Vt and
+// x[3i+2] = (φp - V)/Vt at node i.
+struct CurrentSolver::State : Discretisation {
+  State(const Junction& j, const Lifetimes& tau, double lowest, double highest, SolverOptions o);
+
   Lifetimes tau;
   SolverOptions options;
   double lowest = 0, highest = 0;
-  double vt = 0, builtIn = 0, logNi = 0, logNc = 0, logNv = 0;
-  double reference = 0, debye = 0, logRatio = 0, diffusion = 0;
-  double ni = 0, ni2 = 0;           // scaled
-  double tauN = 0, tauP = 0;        // scaled
+  double diffusion = 0;                 // D0, m²/s
+  double ni = 0, ni2 = 0;               // scaled
+  double tauN = 0, tauP = 0;            // scaled
   double velocityN = 0, velocityP = 0;  // thermionic, scaled
-  End left = End::Ohmic, right = End::Ohmic;
-  Mesh mesh;
 
-  // Cells: h, Dn/h and Dp/h; nodes: box, ∫(ND - NA)dx.
-  std::vector<double> h, cn, cp, box, doping;
+  // Cells: Dn/h and Dp/h.
+  std::vector<double> cn, cp;
 
   std::vector<double> x, residual, step, rowScale;
   // Each row's terms in magnitude (rows as `residual`): what the rounding of a residual made of
@@ -294,7 +183,8 @@ struct CurrentSolver::State {
   std::vector<double> n, p, fn, fp, rate;  // at the current iterate
   double v = 0;                         // V / Vt being solved
   double currentScale = 0, chargeScale = 0;
-  Band matrix;
+  // Node i's rows 3i..3i+2 reach back to node i-1's first unknown and on to node i+1's last.
+  BandMatrix<5, 5> matrix;
 
   std::vector<double> lastX, tangent;
   std::optional<double> lastVoltage;
@@ -304,24 +194,11 @@ struct CurrentSolver::State {
   // tolerance) before the converged x, with `rowScale` its row scaling.
   bool factoredAtSolution = false;
 
-  std::size_t size() const { return mesh.x.size(); }
-  double leftPotential() const;
-  double rightPotential(double volts) const;
   void evaluate(bool jacobian);
   bool newton(double volts, Convergence& c);
   void makeTangent();
   CurrentSolution collect(double volts, const Convergence& c) const;
 };
-
-double CurrentSolver::State::leftPotential() const {
-  if (left == End::Metal) return junction.barrier / vt - (logNv - logNi);
-  return neutralPotential(junction.donorDensity, logNi);
-}
-
-double CurrentSolver::State::rightPotential(double volts) const {
-  if (right == End::Metal) return volts / vt - junction.barrier / vt + (logNc - logNi);
-  return volts / vt - neutralPotential(junction.acceptorDensity, logNi);
-}
 
 // The residual at x (and its Jacobian into `matrix`): rows 3i, 3i+1, 3i+2 are node i's Poisson,
 // electron and hole equations, or their Dirichlet conditions at an ohmic contact.
@@ -405,10 +282,10 @@ void CurrentSolver::State::evaluate(bool jacobian) {
     const bool inner = i > 0 && i + 1 < count;
     if (inner) {
       const double u = x[r];
-      residual[r] = (x[r + 3] - u) / h[i] - (u - x[r - 3]) / h[i - 1] + box[i] * (p[i] - n[i]) + doping[i];
-      chargeScale = std::max(chargeScale, std::abs(doping[i]) + box[i] * (n[i] + p[i]));
+      residual[r] = (x[r + 3] - u) / h[i] - (u - x[r - 3]) / h[i - 1] + box[i] * (p[i] - n[i]) + boxDoping[i];
+      chargeScale = std::max(chargeScale, std::abs(boxDoping[i]) + box[i] * (n[i] + p[i]));
       terms[r] = std::abs(x[r + 3]) / h[i] + std::abs(u) * (1 / h[i] + 1 / h[i - 1]) + std::abs(x[r - 3]) / h[i - 1] +
-                 box[i] * (p[i] + n[i]) + std::abs(doping[i]);
+                 box[i] * (p[i] + n[i]) + std::abs(boxDoping[i]);
       if (jacobian) {
         matrix.add(r, r - 3, 1 / h[i - 1]);
         matrix.add(r, r + 3, 1 / h[i]);
@@ -428,12 +305,12 @@ void CurrentSolver::State::evaluate(bool jacobian) {
     // The ends: ψ fixed; the carriers fixed at an ohmic contact, leaving by thermionic
     // emission into a metal (n0, p0 in equilibrium with the metal's Fermi level).
     const bool atLeft = i == 0;
-    const End end = atLeft ? left : right;
+    const Contact end = atLeft ? cathode : anode;
     const double metalLevel = atLeft ? 0 : v;  // the contact's potential over Vt
-    residual[r] = x[r] - (atLeft ? leftPotential() : rightPotential(v * vt));
+    residual[r] = x[r] - (atLeft ? cathodePotential() : anodePotential(v * vt));
     terms[r] = std::max(1.0, std::abs(x[r]));
     if (jacobian) matrix.at(r, r) = 1;  // nothing else was added to an end's Poisson row
-    if (end == End::Ohmic) {
+    if (end == Contact::Ohmic) {
       pin(r + 1, a - metalLevel);
       pin(r + 2, b + v - metalLevel);
       continue;
@@ -564,10 +441,11 @@ CurrentSolution CurrentSolver::State::collect(double volts, const Convergence& c
   s.field.resize(count);
   s.recombination.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    s.psi[i] = x[3 * i] * vt;
-    s.ei[i] = -s.psi[i];
-    s.ec[i] = s.ei[i] + vt * (logNc - logNi);
-    s.ev[i] = s.ei[i] - vt * (logNv - logNi);
+    const BandEdges b = bandEdges(x[3 * i]);
+    s.psi[i] = b.psi;
+    s.ei[i] = b.ei;
+    s.ec[i] = b.ec;
+    s.ev[i] = b.ev;
     s.efn[i] = -x[3 * i + 1] * vt + 0.0;  // + 0.0: no "-0" at equilibrium
     s.efp[i] = -(x[3 * i + 2] * vt + volts) + 0.0;
     s.n[i] = n[i] * reference;
@@ -594,82 +472,51 @@ CurrentSolution CurrentSolver::State::collect(double volts, const Convergence& c
   return s;
 }
 
-CurrentSolver::CurrentSolver(const Junction& j, const Lifetimes& tau, double lowest, double highest,
-                             SolverOptions options)
-    : state_(std::make_unique<State>()) {
-  State& s = *state_;
-  s.junction = j;
-  s.tau = tau;
-  s.options = options;
-  s.lowest = std::min(lowest, 0.0);
-  s.highest = std::max(highest, 0.0);
-  s.vt = device::thermalVoltage(j.temperature);
-  s.builtIn = builtInPotential(j);
-  s.logNi = logIntrinsicDensity(j);
-  s.logNc = std::log(conductionDensity(j.material, j.temperature));
-  s.logNv = std::log(valenceDensity(j.material, j.temperature));
-  const bool nSide = j.analysis != Analysis::MetalP, pSide = j.analysis != Analysis::MetalN;
-  s.left = j.analysis == Analysis::MetalP ? End::Metal : End::Ohmic;
-  s.right = j.analysis == Analysis::MetalN ? End::Metal : End::Ohmic;
-  s.reference = std::max(nSide ? j.donorDensity : 0.0, pSide ? j.acceptorDensity : 0.0);
-  s.debye = debyeLength(j, s.reference);
-  s.logRatio = s.logNi - std::log(s.reference);
-  s.diffusion = DiffusionScale * s.vt;
-  s.ni = std::exp(s.logRatio);
-  s.ni2 = std::exp(2 * s.logRatio);
-  const double timeScale = s.debye * s.debye / s.diffusion;
-  s.tauN = tau.electrons / timeScale;
-  s.tauP = tau.holes / timeScale;
+CurrentSolver::State::State(const Junction& j, const Lifetimes& lifetimes, double lowestVoltage,
+                            double highestVoltage, SolverOptions o)
+    : Discretisation(j, std::min(lowestVoltage, 0.0), o.refinement,
+                     neutralRegions(j, lifetimes, std::min(lowestVoltage, 0.0))),
+      tau(lifetimes),
+      options(o),
+      lowest(std::min(lowestVoltage, 0.0)),
+      highest(std::max(highestVoltage, 0.0)) {
+  diffusion = DiffusionScale * vt;
+  ni = std::exp(logRatio);
+  ni2 = std::exp(2 * logRatio);
+  const double timeScale = debye * debye / diffusion;
+  tauN = tau.electrons / timeScale;
+  tauP = tau.holes / timeScale;
   const Transport& t = transport(j.material);
   const double kelvin = j.temperature;
   // v = A*·T²/(q·Nc), over D0/Ls.
-  s.velocityN = t.richardsonN * kelvin * kelvin / (ElementaryCharge * std::exp(s.logNc)) * s.debye / s.diffusion;
-  s.velocityP = t.richardsonP * kelvin * kelvin / (ElementaryCharge * std::exp(s.logNv)) * s.debye / s.diffusion;
+  velocityN = t.richardsonN * kelvin * kelvin / (ElementaryCharge * std::exp(logNc)) * debye / diffusion;
+  velocityP = t.richardsonP * kelvin * kelvin / (ElementaryCharge * std::exp(logNv)) * debye / diffusion;
 
-  // Each neutral region several diffusion lengths of its minority carriers long, beyond the
-  // widest depletion layer.
-  const Depletion widest = depletion(j, s.builtIn, s.lowest).value_or(Depletion{});
-  NeutralRegions least;
-  if (nSide) {
-    const double dp = mobility(t.holes, j.donorDensity, kelvin) * s.vt;
-    least.nSide = widest.nSide + NeutralDiffusionLengths * std::sqrt(dp * tau.holes);
-  }
-  if (pSide) {
-    const double dn = mobility(t.electrons, j.acceptorDensity, kelvin) * s.vt;
-    least.pSide = widest.pSide + NeutralDiffusionLengths * std::sqrt(dn * tau.electrons);
-  }
-  s.mesh = makeMesh(j, s.builtIn, s.lowest, options.refinement, least);
-
-  const std::size_t count = s.mesh.x.size();
-  s.h.resize(count - 1);
-  s.cn.resize(count - 1);
-  s.cp.resize(count - 1);
-  s.box.assign(count, 0);
-  s.doping.assign(count, 0);
+  const std::size_t count = size();
+  cn.resize(count - 1);
+  cp.resize(count - 1);
   for (std::size_t k = 0; k + 1 < count; ++k) {
-    s.h[k] = (s.mesh.x[k + 1] - s.mesh.x[k]) / s.debye;
-    const bool nCell = k < s.mesh.junction;  // cells left of x = 0 are n-type
+    const bool nCell = k < mesh.junction;  // cells left of x = 0 are n-type
     const double density = nCell ? j.donorDensity : j.acceptorDensity;
-    const double net = (nCell ? j.donorDensity : -j.acceptorDensity) / s.reference;
-    s.cn[k] = mobility(t.electrons, density, kelvin) * s.vt / s.diffusion / s.h[k];
-    s.cp[k] = mobility(t.holes, density, kelvin) * s.vt / s.diffusion / s.h[k];
-    s.box[k] += s.h[k] / 2;
-    s.box[k + 1] += s.h[k] / 2;
-    s.doping[k] += net * s.h[k] / 2;
-    s.doping[k + 1] += net * s.h[k] / 2;
+    cn[k] = mobility(t.electrons, density, kelvin) * vt / diffusion / h[k];
+    cp[k] = mobility(t.holes, density, kelvin) * vt / diffusion / h[k];
   }
-  s.x.assign(3 * count, 0);
-  s.residual.assign(3 * count, 0);
-  s.terms.assign(3 * count, 0);
-  s.step.assign(3 * count, 0);
-  s.tangent.assign(3 * count, 0);
-  s.n.assign(count, 0);
-  s.p.assign(count, 0);
-  s.rate.assign(count, 0);
-  s.fn.assign(count, 0);
-  s.fp.assign(count, 0);
-  s.matrix.resize(3 * count);
+  x.assign(3 * count, 0);
+  residual.assign(3 * count, 0);
+  terms.assign(3 * count, 0);
+  step.assign(3 * count, 0);
+  tangent.assign(3 * count, 0);
+  n.assign(count, 0);
+  p.assign(count, 0);
+  rate.assign(count, 0);
+  fn.assign(count, 0);
+  fp.assign(count, 0);
+  matrix.resize(3 * count);
 }
+
+CurrentSolver::CurrentSolver(const Junction& j, const Lifetimes& tau, double lowest, double highest,
+                             SolverOptions options)
+    : state_(std::make_unique<State>(j, tau, lowest, highest, options)) {}
 
 CurrentSolver::~CurrentSolver() = default;
 
@@ -688,7 +535,6 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
   if (!(voltage >= s.lowest - 1e-12 && voltage <= s.highest + 1e-12)) {
     o.status = Status::OutOfRange;
     o.failedAt = voltage;
-    o.message = format("%.4g V は計算範囲（%.4g V ～ %.4g V）の外です", voltage, s.lowest, s.highest);
     return o;
   }
   Convergence c;
@@ -700,7 +546,6 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
     const Outcome start = poisson.solveFromDepletion(0);
     if (start.status != Status::Converged) {
       o.convergence = start.convergence;
-      o.message = noConvergence(0, start.convergence);
       return o;
     }
     const std::vector<double>&px = start.solution->x, &psi = start.solution->psi;
@@ -716,7 +561,6 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
     }
     if (!s.newton(0, c)) {
       o.convergence = c;
-      o.message = noConvergence(0, c);
       return o;
     }
     iterations += c.iterations;
@@ -748,7 +592,6 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
       c.iterations = iterations;
       o.convergence = c;
       o.failedAt = voltage;
-      o.message = noConvergence(voltage, c);
       // The last solution stays, and with it a valid start for the next call.
       s.v = *s.lastVoltage / s.vt;
       s.evaluate(false);
@@ -760,6 +603,51 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
   o.convergence = c;
   o.solution = s.collect(voltage, c);
   return o;
+}
+
+testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, const Lifetimes& tau, double voltage,
+                                                   double displacement) {
+  JacobianMismatch out;
+  CurrentSolver solver(j, tau, std::min(voltage, 0.0), std::max(voltage, 0.0));
+  if (solver.solve(voltage).status != Status::Converged) {
+    out.largest = std::numeric_limits<double>::infinity();
+    return out;
+  }
+  CurrentSolver::State& s = *solver.state_;
+  const std::size_t unknowns = s.x.size();
+  for (std::size_t r = 0; r < unknowns; ++r) s.x[r] = s.lastX[r] + displacement * std::sin(static_cast<double>(r));
+  s.v = voltage / s.vt;
+  s.pinEquilibrium = false;
+  s.evaluate(true);
+  const auto& jacobian = s.matrix;
+  const std::size_t lower = jacobian.lower, upper = jacobian.upper, width = lower + upper + 1;
+  const auto first = [&](std::size_t r) { return r >= lower ? r - lower : 0; };
+  const auto last = [&](std::size_t r) { return std::min(unknowns - 1, r + upper); };
+  std::vector<double> rowScale(unknowns, 0.0);
+  for (std::size_t r = 0; r < unknowns; ++r)
+    for (std::size_t c = first(r); c <= last(r); ++c) rowScale[r] = std::max(rowScale[r], std::abs(jacobian.at(r, c)));
+  // Columns `width` apart reach disjoint rows, so each group of them is moved at once: row r
+  // sees the one column of the group within its band.
+  const std::vector<double> kept = s.x;
+  std::vector<double> steps(unknowns), plus;
+  for (std::size_t r = 0; r < unknowns; ++r) steps[r] = 1e-6 * std::max(1.0, std::abs(kept[r]));
+  for (std::size_t group = 0; group < width; ++group) {
+    for (std::size_t c = group; c < unknowns; c += width) s.x[c] = kept[c] + steps[c];
+    s.evaluate(false);
+    plus = s.residual;
+    for (std::size_t c = group; c < unknowns; c += width) s.x[c] = kept[c] - steps[c];
+    s.evaluate(false);
+    s.x = kept;
+    for (std::size_t r = 0; r < unknowns; ++r) {
+      const std::size_t c = first(r) + (group + width - first(r) % width) % width;
+      if (c > last(r) || c == 0 || c == unknowns - 3) continue;  // ψ at the ends: see the header
+      const double quotient = (plus[r] - s.residual[r]) / (2 * steps[c]);
+      const double mismatch = std::abs(jacobian.at(r, c) - quotient) / rowScale[r];
+      if (mismatch > out.largest) out = {mismatch, r, c};
+    }
+  }
+  s.pinEquilibrium = true;
+  return out;
 }
 
 IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points) {
@@ -775,7 +663,6 @@ IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points) 
       curve.status = o.status;
       curve.convergence = o.convergence;
       curve.failedAt = v;
-      curve.message = o.message;
       return curve;
     }
     result.push_back({v, o.solution->current, curve.ideal.current(v), nan});
@@ -797,28 +684,27 @@ IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points) 
   return curve;
 }
 
-std::optional<double> reachCurrent(CurrentSolver& solver, double current, double limit,
-                                   std::string* message) {
-  constexpr double Grid = 0.01;        // V: the answer's resolution
-  constexpr long LongestStep = 16;     // grid steps while bracketing
-  constexpr double PerCm2 = 1e-4;      // A/cm² per A/m², for the message
-  const auto fail = [&](const std::string& text) -> std::optional<double> {
-    if (message) *message = text;
-    return std::nullopt;
-  };
-  if (!(current > 0)) return fail(format("電流密度 %.3g A/cm² は正ではありません", current * PerCm2));
+ReachOutcome reachCurrent(CurrentSolver& solver, double current, double limit) {
+  constexpr double Grid = 0.01;     // V: the answer's resolution
+  constexpr long LongestStep = 16;  // grid steps while bracketing
+  ReachOutcome out;
+  if (!(current > 0)) {
+    out.failure = ReachFailure::NotPositive;
+    return out;
+  }
   solver.raiseHighest(limit);
-  // J at `volts`, or the failure's message.
-  std::string failure;
+  // J at `volts`; none, with the failure in `out`, when the solver has no solution there.
   const auto at = [&](double volts) -> std::optional<double> {
     const CurrentOutcome o = solver.solve(volts);
     if (o.status == Status::Converged) return o.solution->current;
-    failure = format("電流密度 %.3g A/cm² に達する電圧を探す途中で、", current * PerCm2) + o.message;
+    out.failure = ReachFailure::NoConvergence;
+    out.failedAt = o.failedAt;
+    out.convergence = o.convergence;
     return std::nullopt;
   };
   const double start = solver.lastVoltage().value_or(0.0);
   const std::optional<double> first = at(start);
-  if (!first) return fail(failure);
+  if (!first) return out;
   // Bracket: J < current at `below`, J >= current at grid point `above`.
   double below = start, belowCurrent = *first;
   long above = 0;
@@ -827,12 +713,14 @@ std::optional<double> reachCurrent(CurrentSolver& solver, double current, double
     long k = static_cast<long>(std::floor(start / Grid + 1e-9));
     for (long step = 1;; step = std::min(2 * step, LongestStep)) {
       if (k >= top) {
-        return fail(format("%.4g V までに電流密度が %.3g A/cm² に達しません（%.4g A/cm² まで）", limit,
-                           current * PerCm2, belowCurrent * PerCm2));
+        out.failure = ReachFailure::NotReached;
+        out.failedAt = limit;
+        out.bestCurrent = belowCurrent;
+        return out;
       }
       k = std::min(k + step, top);
       const std::optional<double> j = at(static_cast<double>(k) * Grid);
-      if (!j) return fail(failure);
+      if (!j) return out;
       if (*j >= current) break;
       below = static_cast<double>(k) * Grid;
       belowCurrent = *j;
@@ -844,7 +732,7 @@ std::optional<double> reachCurrent(CurrentSolver& solver, double current, double
     for (long step = 1;; step = std::min(2 * step, LongestStep)) {
       const long k = std::max(above - step, 0L);
       const std::optional<double> j = at(static_cast<double>(k) * Grid);
-      if (!j) return fail(failure);
+      if (!j) return out;
       if (*j < current) {
         below = static_cast<double>(k) * Grid;
         break;
@@ -857,11 +745,12 @@ std::optional<double> reachCurrent(CurrentSolver& solver, double current, double
   while (left < right) {
     const long middle = left + (right - left) / 2;
     const std::optional<double> j = at(static_cast<double>(middle) * Grid);
-    if (!j) return fail(failure);
+    if (!j) return out;
     if (*j >= current) right = middle;
     else left = middle + 1;
   }
-  return static_cast<double>(right) * Grid;
+  out.voltage = static_cast<double>(right) * Grid;
+  return out;
 }
 
 }  // namespace device

@@ -26,19 +26,19 @@
 // minority carriers to recombine (several diffusion lengths), so that the long-base ideal
 // law is the one to compare with.
 //
-// Numerics: Scharfetter–Gummel fluxes between nodes, box integration, Newton's method on the
+// Numerics: Scharfetter–Gummel fluxes between nodes (the Bernoulli function of Numerics.h)
+// on the boxes, scaling and contact potentials of Discretisation.h, Newton's method on the
 // coupled system with voltage continuation from the last solution (steps halved on failure).
-// Unknowns ψ and the quasi-Fermi potentials (why: DriftDiffusion.cpp). A solution is
-// converged when the last full Newton step is below 1e-9·Vt, Poisson's residual below 1e-10
-// of the largest box charge and each node's continuity residual below 1e-9 of the current
-// (Convergence::residual is the larger of the two relative residuals), or, once two Newton
-// steps in a row are rounding alone, when each equation's residual is at the rounding floor
-// of the terms it is made of (where a tiny current is the difference of much larger drift
-// and diffusion parts, 1e-9 of it is beyond doubles); an outcome's
-// `iterations` counts every Newton step of the call, continuation steps included.
+// Unknowns ψ and the quasi-Fermi potentials at every node (why: DriftDiffusion.cpp). A
+// solution is converged when the last full Newton step is below 1e-9·Vt and both relative
+// residuals are below 1e-9, Poisson's over the largest box charge and each node's continuity
+// residual over the current (Convergence::residual is the larger of the two), or, once two
+// Newton steps in a row are rounding alone, when each equation's residual is at the rounding
+// floor of the terms it is made of (where a tiny current is the difference of much larger
+// drift and diffusion parts, 1e-9 of it is beyond doubles); an outcome's `iterations` counts
+// every Newton step of the call, continuation steps included.
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "device/Capacitance.h"
@@ -78,11 +78,11 @@ struct CurrentSolution {
 
 struct CurrentOutcome {
   Status status = Status::NoConvergence;
-  Convergence convergence;
-  // V: the voltage asked for, or 0 when the equilibrium every solve starts from failed.
+  Convergence convergence;  // of the call, or of the failed attempt
+  // V, when status is not Converged: the voltage asked for, or 0 when the equilibrium every
+  // solve starts from failed.
   double failedAt = 0;
   std::optional<CurrentSolution> solution;  // exactly when status is Converged
-  std::string message;                      // why not, in Japanese, for the window and the command
 };
 
 // The ideal laws, with their inputs so that the page can show them.
@@ -101,6 +101,23 @@ struct IdealDiode {
   double current(double voltage) const;  // J0·(exp(V/Vt) - 1), A/m²
 };
 IdealDiode idealDiode(const Junction& j, const Lifetimes& tau);
+
+namespace testing {
+
+// At the solution for `voltage` (V, continued from equilibrium on a solver made for
+// min(voltage, 0) to max(voltage, 0)) with every unknown r (u, a, b interleaved node by node,
+// DriftDiffusion.cpp) moved by displacement·sin(r): the Jacobian Newton factors, before its
+// rows are scaled, against central difference quotients with steps of 1e-6·max(1, |x_r|)
+// (Poisson.h has JacobianMismatch). At 0 V the continuity rows are the equations themselves,
+// as the continuation's tangent takes them, not the conditions Newton pins them to there.
+// The columns of ψ at the two ends are left out: the contact fixes ψ there (its row is
+// u - u_contact), so Newton's step in it is that row's residual, zero but for rounding, and
+// the column multiplies nothing more. The Jacobian relies on that: its emission rows at a
+// metal leave out their derivative by that ψ (putting it in would move every Schottky
+// solution in its last bits). Infinite if the solve fails.
+JacobianMismatch jacobianMismatch(const Junction& j, const Lifetimes& tau, double voltage, double displacement);
+
+}  // namespace testing
 
 // The solver of one junction (check(j) must be Fault::None) with lifetimes `tau`, made for
 // voltages from `lowest` to `highest` (V); it keeps its last solution so that the next voltage
@@ -130,6 +147,7 @@ class CurrentSolver {
   void raiseHighest(double volts);
 
  private:
+  friend testing::JacobianMismatch testing::jacobianMismatch(const Junction&, const Lifetimes&, double, double);
   struct State;
   std::unique_ptr<State> state_;
 };
@@ -147,8 +165,7 @@ struct IvPoint {
 struct IvCurve {
   Status status = Status::NoConvergence;
   Convergence convergence;  // of the failed point when status is not Converged
-  double failedAt = 0;      // V, likewise
-  std::string message;      // likewise
+  double failedAt = 0;      // V, likewise (the point's voltage)
   std::vector<IvPoint> points;  // all of them, or none
   IdealDiode ideal;
 };
@@ -164,15 +181,29 @@ VoltageRange defaultCurrentSweep(const Junction& j, const Lifetimes& tau);
 // `points` voltages evenly from `from` to `to` (V), each continued from the one before.
 IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points);
 
+enum class ReachFailure {
+  None,
+  NotPositive,    // the current asked for is not > 0
+  NoConvergence,  // the solver gave no solution on the way
+  NotReached,     // J stays below the current up to the limit
+};
+
+struct ReachOutcome {
+  std::optional<double> voltage;  // V, exactly when failure is None
+  ReachFailure failure = ReachFailure::None;
+  // V: NoConvergence, the solver's failedAt (CurrentOutcome); NotReached, the limit.
+  double failedAt = 0;
+  Convergence convergence;  // NoConvergence: the failed solve's
+  double bestCurrent = 0;   // NotReached: the highest J found below the current, A/m²
+};
+
 // The forward bias (V) at which the computed current reaches `current` (A/m², > 0): the
 // lowest multiple of 10 mV at which J >= `current`, searched from the solver's last solution
 // (equilibrium if none) upward, or downward when J there is already as large. Steps of at
 // most 0.16 V bracket the crossing and halving narrows it to 10 mV; J is taken to rise with
 // the voltage. The solver's highest voltage is raised to `limit` (V) where it is lower, and it
-// keeps the last solution it reached. None, with the reason in `message` (Japanese, for the
-// window and the command), when Newton fails on the way or J stays below `current` up to
-// `limit`.
-std::optional<double> reachCurrent(CurrentSolver& solver, double current, double limit,
-                                   std::string* message = nullptr);
+// keeps the last solution it reached. No voltage, with the failure's facts, when Newton fails
+// on the way or J stays below `current` up to `limit`.
+ReachOutcome reachCurrent(CurrentSolver& solver, double current, double limit);
 
 }  // namespace device

@@ -24,7 +24,7 @@
 namespace device {
 
 struct Material {
-  std::string_view name;        // as typed: "Si", "Ge", "GaAs", "4H-SiC"
+  std::string_view name;        // as typed, e.g. "Si", "4H-SiC"
   double relativePermittivity;  // εr, static
   double gapAtZero;             // Eg(0 K), eV
   double varshniAlpha;          // α, eV/K
@@ -39,6 +39,8 @@ struct Metal {
   double workFunction;    // φm, eV
 };
 
+// The tables in their order (the lab window's drop-down shows them so, and picks by index:
+// a new entry goes at the end). A material also needs its row in Transport.cpp.
 std::span<const Material> materials();
 std::span<const Metal> metals();
 

@@ -4,14 +4,14 @@
 #include <Eigen/SparseCore>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "device/Constants.h"
+#include "device/Discretisation.h"
 
 namespace device {
 namespace {
 
-constexpr double StepLimit = 3;          // Vt: the most a Newton step may move ψ anywhere
-constexpr double UpdateTolerance = 1e-9;  // Vt
 constexpr double ResidualTolerance = 1e-10;
 // Below this step (in Vt) Newton is in its quadratic range and the energy's change is lost
 // in rounding: the step is taken whole.
@@ -26,21 +26,15 @@ double ramp(double a) { return std::clamp(a, 0.0, 1.0); }
 
 }  // namespace
 
-struct PoissonSolver::State {
-  Junction junction;
+// The unknown is u = ψ/Vt at the inner nodes (Discretisation.h); φn and φp are set by the
+// voltage alone.
+struct PoissonSolver::State : Discretisation {
+  State(const Junction& j, double lowestVoltage, SolverOptions o);
+
   SolverOptions options;
   double lowest = 0;
-  double builtIn = 0, vt = 0, eps = 0;
-  double logNi = 0, logNc = 0, logNv = 0;
-  double reference = 0;  // Nref: the larger doping, m^-3
-  double debye = 0;      // its Debye length, m
-  double logRatio = 0;   // ln(ni / Nref)
-  double ln = 0, lp = 0; // the sides' Debye lengths, m
-  Mesh mesh;
-
-  // Scaled mesh: cells h and their net doping (ND - NA)/Nref (N-1), boxes Δ and their
-  // ∫(ND - NA)dx/Nref (N).
-  std::vector<double> h, cell, box, doping;
+  double eps = 0;         // ε, F/m
+  double ln = 0, lp = 0;  // the sides' Debye lengths, m
 
   // The unknown and the densities at the current iterate; the anode's share (0..1) in each
   // node's quasi-Fermi potentials at the voltage being solved.
@@ -55,10 +49,6 @@ struct PoissonSolver::State {
   Factor factor;
   Eigen::VectorXd rhs, step;
 
-  std::size_t size() const { return mesh.x.size(); }
-
-  double leftBoundary() const;  // the cathode, at 0 V
-  double rightBoundary(double volts) const;
   void setVoltage(double volts);
   void depletionGuess(double volts, std::vector<double>& out) const;
   void densities(const std::vector<double>& at, std::vector<double>& nOut, std::vector<double>& pOut) const;
@@ -68,25 +58,6 @@ struct PoissonSolver::State {
   Outcome newton(double volts);
   Solution collect(double volts, const Convergence& c);
 };
-
-double PoissonSolver::State::leftBoundary() const {
-  switch (junction.analysis) {
-    case Analysis::Pn:
-    case Analysis::MetalN: return neutralPotential(junction.donorDensity, logNi);
-    case Analysis::MetalP: return junction.barrier / vt - (logNv - logNi);
-  }
-  return 0;
-}
-
-double PoissonSolver::State::rightBoundary(double volts) const {
-  const double anode = volts / vt;
-  switch (junction.analysis) {
-    case Analysis::Pn:
-    case Analysis::MetalP: return anode - neutralPotential(junction.acceptorDensity, logNi);
-    case Analysis::MetalN: return anode - junction.barrier / vt + (logNc - logNi);
-  }
-  return 0;
-}
 
 // The quasi-Fermi potentials at `volts`: which share of V each node's φn and φp carry.
 void PoissonSolver::State::setVoltage(double volts) {
@@ -115,7 +86,7 @@ void PoissonSolver::State::setVoltage(double volts) {
 // ψ/Vt of the depletion approximation: flat in the neutral regions, parabolic in the layer.
 void PoissonSolver::State::depletionGuess(double volts, std::vector<double>& out) const {
   const Depletion d = depletion(junction, builtIn, volts).value_or(Depletion{});
-  const double left = leftBoundary(), right = rightBoundary(volts);
+  const double left = cathodePotential(), right = anodePotential(volts);
   const double nd = junction.donorDensity / reference, na = junction.acceptorDensity / reference;
   const double xn = d.nSide / debye, xp = d.pSide / debye;
   for (std::size_t i = 0; i < size(); ++i) {
@@ -154,9 +125,9 @@ double PoissonSolver::State::residualNorm() {
   double worst = 0, scale = 0;
   for (std::size_t i = 1; i + 1 < size(); ++i) {
     const double flux = (u[i + 1] - u[i]) / h[i] - (u[i] - u[i - 1]) / h[i - 1];
-    residual[i] = flux + box[i] * (p[i] - n[i]) + doping[i];
+    residual[i] = flux + box[i] * (p[i] - n[i]) + boxDoping[i];
     worst = std::max(worst, std::abs(residual[i]));
-    scale = std::max(scale, std::abs(doping[i]) + box[i] * (n[i] + p[i]));
+    scale = std::max(scale, std::abs(boxDoping[i]) + box[i] * (n[i] + p[i]));
   }
   return scale > 0 ? worst / scale : worst;
 }
@@ -171,7 +142,7 @@ double PoissonSolver::State::energy(const std::vector<double>& at) const {
   }
   for (std::size_t i = 1; i + 1 < size(); ++i) {
     const double carriers = std::exp(at[i] - v * shareN[i] + logRatio) + std::exp(v * shareP[i] - at[i] + logRatio);
-    e += box[i] * carriers - doping[i] * at[i];
+    e += box[i] * carriers - boxDoping[i] * at[i];
   }
   return e;
 }
@@ -254,15 +225,16 @@ Solution PoissonSolver::State::collect(double volts, const Convergence& c) {
   s.rho.resize(count);
   s.field.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    s.psi[i] = u[i] * vt;
-    s.ei[i] = -s.psi[i];
-    s.ec[i] = s.ei[i] + vt * (logNc - logNi);
-    s.ev[i] = s.ei[i] - vt * (logNv - logNi);
+    const BandEdges b = bandEdges(u[i]);
+    s.psi[i] = b.psi;
+    s.ei[i] = b.ei;
+    s.ec[i] = b.ec;
+    s.ev[i] = b.ev;
     s.efn[i] = -volts * shareN[i] + 0.0;  // + 0.0: no "-0" at equilibrium
     s.efp[i] = -volts * shareP[i] + 0.0;
     s.n[i] = n[i] * reference;
     s.p[i] = p[i] * reference;
-    s.rho[i] = q * reference * (p[i] - n[i] + doping[i] / box[i]);
+    s.rho[i] = q * reference * (p[i] - n[i] + boxDoping[i] / box[i]);
   }
   // The field at a node from either neighbouring cell: the cell's midpoint field carried to
   // the node by Gauss's law over the half cell, the charge there taken from the cell's two
@@ -271,7 +243,7 @@ Solution PoissonSolver::State::collect(double volts, const Convergence& c) {
   // costs no accuracy.
   double total = 0;
   const auto density = [&](std::size_t node, std::size_t cellIndex) {
-    return q * reference * (p[node] - n[node] + cell[cellIndex]);
+    return q * reference * (p[node] - n[node] + cellDoping[cellIndex]);
   };
   for (std::size_t i = 0; i < count; ++i) {
     double sum = 0;
@@ -289,7 +261,7 @@ Solution PoissonSolver::State::collect(double volts, const Convergence& c) {
       ++terms;
     }
     s.field[i] = sum / terms;
-    total += q * reference * debye * (box[i] * (p[i] - n[i]) + doping[i]);
+    total += q * reference * debye * (box[i] * (p[i] - n[i]) + boxDoping[i]);
   }
   s.junctionField = s.field[mesh.junction];
   // The metal's surface charge ends the field: by Gauss's law over the metal node's half box,
@@ -299,11 +271,11 @@ Solution PoissonSolver::State::collect(double volts, const Convergence& c) {
   if (junction.analysis == Analysis::MetalN) {
     const std::size_t b = count - 1;
     const double inside = -(s.psi[b] - s.psi[b - 1]) / (s.x[b] - s.x[b - 1]);
-    total -= eps * inside + scale * (box[b] * (p[b] - n[b]) + doping[b]);
+    total -= eps * inside + scale * (box[b] * (p[b] - n[b]) + boxDoping[b]);
   }
   if (junction.analysis == Analysis::MetalP) {
     const double inside = -(s.psi[1] - s.psi[0]) / (s.x[1] - s.x[0]);
-    total += eps * inside - scale * (box[0] * (p[0] - n[0]) + doping[0]);
+    total += eps * inside - scale * (box[0] * (p[0] - n[0]) + boxDoping[0]);
   }
   s.totalCharge = total;
   for (double e : s.field) s.peakField = std::max(s.peakField, std::abs(e));
@@ -352,68 +324,80 @@ Solution PoissonSolver::State::collect(double volts, const Convergence& c) {
   return s;
 }
 
-PoissonSolver::PoissonSolver(const Junction& j, double lowestVoltage, SolverOptions options)
-    : state_(std::make_unique<State>()) {
-  State& s = *state_;
-  s.junction = j;
-  s.options = options;
-  s.lowest = lowestVoltage;
-  s.vt = device::thermalVoltage(j.temperature);
-  s.eps = permittivity(j);
-  s.builtIn = builtInPotential(j);
-  s.logNi = logIntrinsicDensity(j);
-  s.logNc = std::log(conductionDensity(j.material, j.temperature));
-  s.logNv = std::log(valenceDensity(j.material, j.temperature));
+PoissonSolver::State::State(const Junction& j, double lowestVoltage, SolverOptions o)
+    : Discretisation(j, lowestVoltage, o.refinement), options(o), lowest(lowestVoltage) {
+  eps = permittivity(j);
   const bool nSide = j.analysis != Analysis::MetalP, pSide = j.analysis != Analysis::MetalN;
-  s.reference = std::max(nSide ? j.donorDensity : 0.0, pSide ? j.acceptorDensity : 0.0);
-  s.debye = debyeLength(j, s.reference);
-  s.ln = nSide ? debyeLength(j, j.donorDensity) : s.debye;
-  s.lp = pSide ? debyeLength(j, j.acceptorDensity) : s.debye;
-  s.logRatio = s.logNi - std::log(s.reference);
-  s.mesh = makeMesh(j, s.builtIn, lowestVoltage, options.refinement);
+  ln = nSide ? debyeLength(j, j.donorDensity) : debye;
+  lp = pSide ? debyeLength(j, j.acceptorDensity) : debye;
 
-  const std::size_t count = s.mesh.x.size();
-  s.h.resize(count - 1);
-  s.cell.resize(count - 1);
-  for (std::size_t k = 0; k + 1 < count; ++k) {
-    s.h[k] = (s.mesh.x[k + 1] - s.mesh.x[k]) / s.debye;
-    const bool nCell = k < s.mesh.junction;  // cells left of x = 0 are n-type
-    s.cell[k] = nCell ? j.donorDensity / s.reference : -j.acceptorDensity / s.reference;
-  }
-  s.box.assign(count, 0);
-  s.doping.assign(count, 0);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) {
-      s.box[i] += s.h[i - 1] / 2;
-      s.doping[i] += s.cell[i - 1] * s.h[i - 1] / 2;
-    }
-    if (i + 1 < count) {
-      s.box[i] += s.h[i] / 2;
-      s.doping[i] += s.cell[i] * s.h[i] / 2;
-    }
-  }
-  s.u.assign(count, 0);
-  s.n.assign(count, 0);
-  s.p.assign(count, 0);
-  s.shareN.assign(count, 0);
-  s.shareP.assign(count, 0);
-  s.residual.assign(count, 0);
+  const std::size_t count = size();
+  u.assign(count, 0);
+  n.assign(count, 0);
+  p.assign(count, 0);
+  shareN.assign(count, 0);
+  shareP.assign(count, 0);
+  residual.assign(count, 0);
 
   const Eigen::Index inner = static_cast<Eigen::Index>(count - 2);
   std::vector<Eigen::Triplet<double>> pattern;
-  for (Eigen::Index j2 = 0; j2 < inner; ++j2) {
-    pattern.emplace_back(j2, j2, 1.0);
-    if (j2 + 1 < inner) pattern.emplace_back(j2 + 1, j2, 0.0);
+  for (Eigen::Index k = 0; k < inner; ++k) {
+    pattern.emplace_back(k, k, 1.0);
+    if (k + 1 < inner) pattern.emplace_back(k + 1, k, 0.0);
   }
-  s.a.resize(inner, inner);
-  s.a.setFromTriplets(pattern.begin(), pattern.end());
-  s.a.makeCompressed();
-  s.factor.analyzePattern(s.a);
-  s.rhs.resize(inner);
-  s.step.resize(inner);
+  a.resize(inner, inner);
+  a.setFromTriplets(pattern.begin(), pattern.end());
+  a.makeCompressed();
+  factor.analyzePattern(a);
+  rhs.resize(inner);
+  step.resize(inner);
 }
 
+PoissonSolver::PoissonSolver(const Junction& j, double lowestVoltage, SolverOptions options)
+    : state_(std::make_unique<State>(j, lowestVoltage, options)) {}
+
 PoissonSolver::~PoissonSolver() = default;
+
+testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, double voltage, double displacement) {
+  JacobianMismatch out;
+  PoissonSolver solver(j, std::min(voltage, 0.0));
+  if (solver.solveFromDepletion(voltage).status != Status::Converged) {
+    out.largest = std::numeric_limits<double>::infinity();
+    return out;
+  }
+  PoissonSolver::State& s = *solver.state_;
+  const std::size_t inner = s.size() - 2;
+  for (std::size_t i = 1; i <= inner; ++i) s.u[i] = s.lastU[i] + displacement * std::sin(static_cast<double>(i));
+  s.residualNorm();
+  s.assemble();
+  // `a` = -J, its lower triangle by columns: the diagonal entry, then the one below.
+  const double* values = s.a.valuePtr();
+  const auto jacobian = [&](std::size_t r, std::size_t c) {
+    if (r == c) return -values[2 * r];
+    return -values[2 * std::min(r, c) + 1];
+  };
+  std::vector<double> rowScale(inner, 0.0);
+  for (std::size_t r = 0; r < inner; ++r)
+    for (std::size_t c = r > 0 ? r - 1 : 0; c <= std::min(inner - 1, r + 1); ++c)
+      rowScale[r] = std::max(rowScale[r], std::abs(jacobian(r, c)));
+  std::vector<double> plus(s.size());
+  for (std::size_t c = 0; c < inner; ++c) {
+    double& unknown = s.u[c + 1];
+    const double kept = unknown, step = 1e-6 * std::max(1.0, std::abs(kept));
+    unknown = kept + step;
+    s.residualNorm();
+    plus = s.residual;
+    unknown = kept - step;
+    s.residualNorm();
+    unknown = kept;
+    for (std::size_t r = c > 0 ? c - 1 : 0; r <= std::min(inner - 1, c + 1); ++r) {
+      const double quotient = (plus[r + 1] - s.residual[r + 1]) / (2 * step);
+      const double mismatch = std::abs(jacobian(r, c) - quotient) / rowScale[r];
+      if (mismatch > out.largest) out = {mismatch, r, c};
+    }
+  }
+  return out;
+}
 
 const Junction& PoissonSolver::junction() const { return state_->junction; }
 double PoissonSolver::builtIn() const { return state_->builtIn; }

@@ -36,19 +36,20 @@
 // side of the junction instead would be wrong: the heavy side's majority carriers spill
 // over into the light side.)
 //
-// Numerics. Box (finite-volume) scheme on the graded mesh of device/Mesh.h, second order.
-// Unknown: ψ/Vt at the inner nodes, densities over the larger doping, x over its Debye
-// length. The equation is the stationarity condition of a convex energy, so the Jacobian is
-// tridiagonal, symmetric and negative definite (Eigen's sparse LDLᵀ solves it in time linear
-// in the nodes), and Newton with each step limited to 3·Vt and halved until that energy falls
-// converges from any start. It starts from the depletion approximation, or from the previous
-// solution moved by the approximation's change. It stops when the full step is below
-// 1e-9·Vt and the residual below 1e-10 of the largest box charge; otherwise it reports the
-// iterations and the residual and returns no solution.
+// Numerics. The box (finite-volume) scheme, scaling and contact potentials of
+// Discretisation.h on the graded mesh of Mesh.h, second order. Unknown: u = ψ/Vt at the inner
+// nodes (the ends are fixed by the contacts). The equation is the stationarity condition of a
+// convex energy, so the Jacobian is tridiagonal, symmetric and negative definite (Eigen's
+// sparse LDLᵀ solves it in time linear in the nodes), and Newton with each step limited to
+// 3·Vt and halved until that energy falls converges from any start. It starts from the
+// depletion approximation, or from the previous solution moved by the approximation's change.
+// It stops when the full step is below 1e-9·Vt and the residual below 1e-10 of the largest
+// box charge; otherwise it reports the iterations and the residual and returns no solution.
 //
 // Depletion edges of the exact solution: where the majority carriers, coming from their
 // neutral region, first fall below 50 % of the doping (log-linear between nodes); a side
 // whose carriers never do has its edge at x = 0.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -103,6 +104,24 @@ struct SolverOptions {
   int refinement = 1;  // divides every spacing of the mesh (device/Mesh.h)
 };
 
+namespace testing {
+
+// How far a solver's assembled Jacobian is from the derivative of its residual, for tests:
+// the largest |J_rc - D_rc| / max_c' |J_rc'| over the band, D the central difference
+// quotients of the residual, and the entry where it is.
+struct JacobianMismatch {
+  double largest = 0;
+  std::size_t row = 0, column = 0;
+};
+
+// At the solution for `voltage` (V, solved from the depletion approximation on the mesh made
+// for min(voltage, 0)) with each inner unknown u_i = ψ_i/Vt moved by displacement·sin(i): the
+// Jacobian Newton factors against difference quotients with steps of 1e-6·max(1, |u|). Rows
+// and columns are the inner nodes, from 0. Infinite if the solve fails.
+JacobianMismatch jacobianMismatch(const Junction& j, double voltage, double displacement);
+
+}  // namespace testing
+
 // The solver of one junction (check(j) must be Fault::None) on one mesh, made for voltages
 // from `lowestVoltage` up to Vbi; it keeps its last solution so that the next voltage starts
 // from it, as a slider moves.
@@ -126,6 +145,7 @@ class PoissonSolver {
   Outcome solveFromDepletion(double voltage);
 
  private:
+  friend testing::JacobianMismatch testing::jacobianMismatch(const Junction&, double, double);
   struct State;
   std::unique_ptr<State> state_;
 };

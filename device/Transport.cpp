@@ -86,10 +86,15 @@ bool sameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const Transport& transport(const Material& m) {
+const Transport* findTransport(std::string_view materialName) {
   for (const Entry& e : table)
-    if (sameName(e.name, m.name)) return e.transport;
-  return table[0].transport;  // every material of materials() has its entry
+    if (sameName(e.name, materialName)) return &e.transport;
+  return nullptr;
+}
+
+const Transport& transport(const Material& m) {
+  const Transport* t = findTransport(m.name);
+  return t ? *t : table[0].transport;  // never the fallback for a material of materials()
 }
 
 double mobility(const MobilityModel& model, double totalDoping, double kelvin) {

@@ -12,6 +12,8 @@
 // (μmin is taken as the smaller of the two should μmax·(T/300 K)^-γ fall below it when hot.)
 //
 // and the diffusion constant D = μ·Vt (Einstein), Vt = kT/q (V).
+#include <string_view>
+
 #include "device/Materials.h"
 
 namespace device {
@@ -32,7 +34,11 @@ struct Transport {
   double richardsonP = 0;       // A* for holes (metal on p-type), A/(m²·K²)
 };
 
-// The entry for `m` (one for every material of materials()).
+// The row for the material of that name (compared without regard to letter case); nullptr if
+// there is none. Every material of materials() has one: a new material is a row here beside
+// its row in Materials.cpp (the Transport test fails for a material without one).
+const Transport* findTransport(std::string_view materialName);
+// The row for `m`, which must be one of materials() (or a copy with its own εr).
 const Transport& transport(const Material& m);
 
 // μ (m²/(V·s)) for the total doping `totalDoping` (m^-3) at `kelvin`.

@@ -173,7 +173,7 @@ std::string currentPlot(const LabView& v, int width, int height) {
 std::string describeCurrentPlot(const LabView& v) {
   if (!v.iv || v.iv->points.empty())
     return text::format("電流–電圧特性: {0}",
-                        {v.iv && !v.iv->message.empty() ? v.iv->message : std::string(text::tr("まだ計算されていない"))});
+                        {v.iv && !v.sweepFailure.empty() ? v.sweepFailure : std::string(text::tr("まだ計算されていない"))});
   const device::IvCurve& iv = *v.iv;
   const device::IvPoint &first = iv.points.front(), &last = iv.points.back();
   std::string out = text::format("電流–電圧特性: 電流密度 J を電圧 V（順方向を正）{0} V から {1} V に対して線形目盛と対数目盛で描く。"

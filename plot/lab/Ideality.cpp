@@ -63,7 +63,7 @@ std::string idealityPlot(const LabView& v, int width, int height) {
 std::string describeIdealityPlot(const LabView& v) {
   if (!v.iv || v.iv->points.empty())
     return text::format("理想係数 n(V): {0}",
-                        {v.iv && !v.iv->message.empty() ? v.iv->message : std::string(text::tr("まだ計算されていない"))});
+                        {v.iv && !v.sweepFailure.empty() ? v.sweepFailure : std::string(text::tr("まだ計算されていない"))});
   const device::IvCurve& iv = *v.iv;
   // The points the page draws: from 4·kT/q on.
   std::vector<const device::IvPoint*> shown;

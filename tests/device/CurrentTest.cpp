@@ -36,7 +36,9 @@ Junction metalP(const char* material, double naCm3, double barrier) {
 
 CurrentSolution solved(CurrentSolver& solver, double voltage) {
   CurrentOutcome o = solver.solve(voltage);
-  EXPECT_EQ(o.status, Status::Converged) << "at " << voltage << " V: " << o.message;
+  EXPECT_EQ(o.status, Status::Converged) << "at " << voltage << " V: failed at " << o.failedAt << " V after "
+                                        << o.convergence.iterations << " iterations, residual "
+                                        << o.convergence.residual;
   return o.solution.value_or(CurrentSolution{});
 }
 
@@ -48,11 +50,47 @@ TEST(Transport, CaugheyThomasLimitsAndTemperature) {
   EXPECT_NEAR(mobility(electrons, 1e22 * cm3, 300), electrons.minimum, 0.01 * electrons.minimum);
   // Hot lattices scatter more; the doped floor stays.
   EXPECT_LT(mobility(electrons, 1e14 * cm3, 400), 0.6 * mobility(electrons, 1e14 * cm3, 300));
+  // Every material has its own row (none falls back to another's), with what the solver needs.
   for (const Material& m : materials()) {
-    const Transport& t = transport(m);
-    EXPECT_GT(t.electrons.maximum, t.electrons.minimum) << m.name;
-    EXPECT_GT(t.electronLifetime, 0) << m.name;
-    EXPECT_GT(t.richardsonN, 0) << m.name;
+    const Transport* t = findTransport(m.name);
+    ASSERT_NE(t, nullptr) << m.name;
+    EXPECT_EQ(&transport(m), t) << m.name;
+    for (const MobilityModel* model : {&t->electrons, &t->holes}) {
+      EXPECT_GT(model->maximum, model->minimum) << m.name;
+      EXPECT_GT(model->reference, 0) << m.name;
+      EXPECT_GT(model->alpha, 0) << m.name;
+    }
+    for (const double tau : {t->electronLifetime, t->holeLifetime}) {
+      EXPECT_GE(tau, ShortestLifetime) << m.name;
+      EXPECT_LE(tau, LongestLifetime) << m.name;
+    }
+    EXPECT_GT(t->richardsonN, 0) << m.name;
+    EXPECT_GT(t->richardsonP, 0) << m.name;
+  }
+  EXPECT_EQ(findTransport("gaas"), findTransport("GaAs"));
+  EXPECT_EQ(findTransport("Sn"), nullptr);
+}
+
+// Whatever the table holds, each material is solved: a pn junction, and a contact of either
+// kind with the barrier at 0.6 of the gap, from reverse to forward bias with the current's sign
+// following the voltage's. A new material's row is checked here without a line of its own.
+TEST(Current, EveryMaterialIsSolved) {
+  for (const Material& m : materials()) {
+    const double barrier = 0.6 * bandGap(m, 300);
+    const Junction junctions[] = {
+        pn(std::string(m.name).c_str(), 1e17, 1e15),
+        metalN(std::string(m.name).c_str(), 1e16, barrier),
+        metalP(std::string(m.name).c_str(), 1e16, barrier),
+    };
+    for (const Junction& j : junctions) {
+      ASSERT_EQ(check(j), Fault::None) << m.name << " analysis " << static_cast<int>(j.analysis);
+      CurrentSolver solver(j, defaultLifetimes(j), -2, 0.5);
+      for (const double v : {-2.0, 0.0, 0.3}) {
+        const CurrentSolution s = solved(solver, v);
+        EXPECT_EQ(s.current > 0, v > 0) << m.name << " analysis " << static_cast<int>(j.analysis) << " at " << v;
+        EXPECT_EQ(s.current == 0, v == 0) << m.name << " analysis " << static_cast<int>(j.analysis) << " at " << v;
+      }
+    }
   }
 }
 
@@ -116,22 +154,37 @@ TEST(Current, LongBaseDiodeFollowsShockley) {
   }
 }
 
-// Thermionic emission, GaAs metal/n, φB = 0.8 eV, ND = 1e16 cm^-3. Image-force lowering is
-// not modelled, so the law is the plain A*·T²·exp(-φB/Vt)·(exp(V/Vt) - 1). Measured: 0.963 of
-// it at 0.1 V, 0.955 at 0.3 V: the depletion layer's drift and diffusion feed the interface a
-// little less than emission would take (the thermionic-emission–diffusion correction,
-// 1/(1 + vR/vD)). Silicon at ND = 1e16, φB = 0.7 eV, with its slower electrons, sits at
-// 0.93-0.94, outside 5 %: the reason this case is GaAs.
-TEST(Current, SchottkyContactFollowsThermionicEmission) {
-  const Junction j = metalN("GaAs", 1e16, 0.8);
-  const Lifetimes tau = defaultLifetimes(j);
-  CurrentSolver solver(j, tau, -1, 0.5);
-  const IdealDiode ideal = idealDiode(j, tau);
-  EXPECT_TRUE(ideal.thermionic);
-  EXPECT_NEAR(ideal.saturation, ideal.richardson * 300 * 300 * std::exp(-0.8 / ideal.thermalVoltage), 1e-12 * ideal.saturation);
-  for (double v = 0.1; v <= 0.3001; v += 0.05) {
-    const double ratio = solved(solver, v).current / ideal.current(v);
-    EXPECT_NEAR(ratio, 1, 0.05) << "at " << v << " V";
+// Thermionic emission over a metal's barrier, for electrons and for holes. Image-force
+// lowering is not modelled, so the law is the plain A*·T²·exp(-φB/Vt)·(exp(V/Vt) - 1), with
+// A* for the carrier the metal takes (Transport.h). The depletion layer's drift and diffusion
+// feed the interface a little less than emission would take (the thermionic-emission–
+// diffusion correction, 1/(1 + vR/vD)). Measured J over the law:
+//  - GaAs metal/n, φBn = 0.8 eV, ND = 1e16 cm^-3: 0.963 at 0.1 V, 0.955 at 0.3 V. Silicon at
+//    ND = 1e16, φB = 0.7 eV, with its slower electrons, sits at 0.93-0.94, outside 5 %: the
+//    reason this row is GaAs.
+//  - Si metal/p, φBp = 0.8 eV, NA = 1e17 cm^-3: 0.978 at 0.1 V, 0.968 at 0.3 V (holes' A* = 32
+//    A/(cm²·K²) is small beside their drift at this doping's field). At NA = 1e16 cm^-3 or
+//    φBp = 0.7 eV the p region's resistance takes more than 5 % by 0.3 V.
+TEST(Current, SchottkyContactsFollowThermionicEmission) {
+  const struct {
+    const char* name;
+    Junction junction;
+  } cases[] = {
+      {"GaAs metal/n", metalN("GaAs", 1e16, 0.8)},
+      {"Si metal/p", metalP("Si", 1e17, 0.8)},
+  };
+  for (const auto& c : cases) {
+    const Lifetimes tau = defaultLifetimes(c.junction);
+    CurrentSolver solver(c.junction, tau, -1, 0.5);
+    const IdealDiode ideal = idealDiode(c.junction, tau);
+    EXPECT_TRUE(ideal.thermionic) << c.name;
+    EXPECT_NEAR(ideal.saturation, ideal.richardson * 300 * 300 * std::exp(-c.junction.barrier / ideal.thermalVoltage),
+                1e-12 * ideal.saturation)
+        << c.name;
+    for (double v = 0.1; v <= 0.3001; v += 0.05) {
+      const double ratio = solved(solver, v).current / ideal.current(v);
+      EXPECT_NEAR(ratio, 1, 0.05) << c.name << " at " << v << " V";
+    }
   }
 }
 
@@ -143,7 +196,7 @@ TEST(Current, IdealityNearTwoWhereDepletionRecombinationRules) {
   const Junction j = pn("Si", 1e16, 1e16);
   CurrentSolver solver(j, {1e-9, 1e-9}, -0.1, 0.3);
   const IvCurve curve = sweepCurrent(solver, 0.1, 0.3, 21);
-  ASSERT_EQ(curve.status, Status::Converged) << curve.message;
+  ASSERT_EQ(curve.status, Status::Converged) << "failed at " << curve.failedAt << " V";
   for (const IvPoint& p : curve.points) {
     if (p.voltage < 0.159 || p.voltage > 0.241) continue;
     EXPECT_GE(p.ideality, 1.8) << "at " << p.voltage << " V";
@@ -175,24 +228,29 @@ TEST(Current, ConvergesFromDeepReverseToHighForwardCurrent) {
     const double top = forwardBiasFor(c.junction, tau, target);
     CurrentSolver solver(c.junction, tau, -20, top);
     const IvCurve curve = sweepCurrent(solver, -20, top, 9);
-    ASSERT_EQ(curve.status, Status::Converged) << c.name << ": " << curve.message;
+    ASSERT_EQ(curve.status, Status::Converged) << c.name << ": failed at " << curve.failedAt << " V";
     ASSERT_EQ(curve.points.size(), 9u);
     EXPECT_GT(curve.points.back().current, 0) << c.name;
     EXPECT_LT(curve.points.front().current, 0) << c.name;
     for (std::size_t k = 1; k < curve.points.size(); ++k)
       EXPECT_GT(curve.points[k].current, curve.points[k - 1].current) << c.name << " at " << curve.points[k].voltage;
 
-    std::string message;
-    const std::optional<double> reached = reachCurrent(solver, target, top + 3, &message);
-    EXPECT_EQ(reached.has_value(), c.reaches) << c.name << ": " << message;
-    if (reached) {
+    const ReachOutcome reach = reachCurrent(solver, target, top + 3);
+    EXPECT_EQ(reach.failure, c.reaches ? ReachFailure::None : ReachFailure::NotReached) << c.name;
+    EXPECT_EQ(reach.voltage.has_value(), c.reaches) << c.name;
+    if (const std::optional<double> reached = reach.voltage) {
       // The lowest 10 mV step at or above the crossing.
       EXPECT_GE(solved(solver, *reached).current, target) << c.name;
       EXPECT_LT(solved(solver, *reached - 0.01).current, target) << c.name;
       EXPECT_NEAR(*reached / 0.01, std::round(*reached / 0.01), 1e-6) << c.name;
     } else {
-      EXPECT_NE(message.find("に達しません"), std::string::npos) << c.name << ": " << message;
+      // Searched up to the limit: the best current is the one there, below the target.
+      EXPECT_EQ(reach.failedAt, top + 3) << c.name;
       EXPECT_NEAR(*solver.lastVoltage(), top + 3, 0.01) << c.name;
+      const double there = solved(solver, *solver.lastVoltage()).current;  // solved again: not to the bit
+      EXPECT_NEAR(reach.bestCurrent, there, 1e-6 * there) << c.name;
+      EXPECT_GT(reach.bestCurrent, 0) << c.name;
+      EXPECT_LT(reach.bestCurrent, target) << c.name;
     }
   }
 }
@@ -232,7 +290,7 @@ TEST(Current, SchottkyContactsConvergeOverTheirSweep) {
     CurrentSolver solver(c.junction, tau, c.from, top);
     const auto currentFloor = [&](double current) { return 1e-6 * std::max({std::abs(current), ideal.saturation, 1e-12}); };
     const IvCurve curve = sweepCurrent(solver, c.from, top, c.points);
-    ASSERT_EQ(curve.status, Status::Converged) << c.name << ": " << curve.message;
+    ASSERT_EQ(curve.status, Status::Converged) << c.name << ": failed at " << curve.failedAt << " V";
     for (std::size_t k = 1; k < curve.points.size(); ++k) {
       const double below = curve.points[k - 1].current;
       EXPECT_GT(curve.points[k].current, below - currentFloor(below)) << c.name << " at " << curve.points[k].voltage;
@@ -247,7 +305,8 @@ TEST(Current, SchottkyContactsConvergeOverTheirSweep) {
 }
 
 // reachCurrent searches down as well when the solver is already past the current, refuses a
-// current that is not positive, and reports Newton's failure with the voltage it failed at.
+// current that is not positive, and reports Newton's failure with the voltage it failed at and
+// the failed solve's convergence.
 TEST(Current, ReachCurrentFromAboveAndItsFailures) {
   const Junction j = pn("Si", 1e17, 1e15);
   const Lifetimes tau{1e-5, 1e-5};
@@ -256,20 +315,29 @@ TEST(Current, ReachCurrentFromAboveAndItsFailures) {
   // (LongBaseDiodeFollowsShockley): the crossing is the ideal bias within a millivolt.
   const double target = 5;
   const double ideal = forwardBiasFor(j, tau, target);
-  const std::optional<double> up = reachCurrent(solver, target, 1.0);
+  const std::optional<double> up = reachCurrent(solver, target, 1.0).voltage;
   ASSERT_TRUE(up.has_value());
   EXPECT_EQ(solver.highest(), 1.0);  // raised to the limit
   ASSERT_EQ(solver.solve(0.6).status, Status::Converged);
-  EXPECT_EQ(reachCurrent(solver, target, 1.0), up);
+  const ReachOutcome down = reachCurrent(solver, target, 1.0);
+  EXPECT_EQ(down.failure, ReachFailure::None);
+  EXPECT_EQ(down.voltage, up);
   EXPECT_GE(*up, ideal - 1e-3);
   EXPECT_LE(*up, ideal + 0.01);
 
-  std::string message;
-  EXPECT_FALSE(reachCurrent(solver, -1, 1.0, &message).has_value());
-  EXPECT_FALSE(message.empty());
+  for (const double notPositive : {-1.0, 0.0}) {
+    const ReachOutcome refused = reachCurrent(solver, notPositive, 1.0);
+    EXPECT_EQ(refused.failure, ReachFailure::NotPositive) << notPositive;
+    EXPECT_FALSE(refused.voltage.has_value()) << notPositive;
+  }
+  // One iteration is too few for the equilibrium every solve starts from.
   CurrentSolver weak(j, tau, -1, 0.6, SolverOptions{1, 1});
-  EXPECT_FALSE(reachCurrent(weak, 1e7, 2.0, &message).has_value());
-  EXPECT_NE(message.find("収束しません"), std::string::npos) << message;
+  const ReachOutcome failed = reachCurrent(weak, 1e7, 2.0);
+  EXPECT_EQ(failed.failure, ReachFailure::NoConvergence);
+  EXPECT_FALSE(failed.voltage.has_value());
+  EXPECT_EQ(failed.failedAt, 0);
+  EXPECT_EQ(failed.convergence.iterations, 1);
+  EXPECT_GT(failed.convergence.residual, 1e-10);
 }
 
 // Halving every spacing (refinement 2, 4) moves the current by a quarter as much each time:
@@ -301,21 +369,24 @@ TEST(Current, MeshRefinementConvergesAtSecondOrder) {
   }
 }
 
-// A solver that cannot converge says so, with its numbers, and returns no solution; a
-// voltage outside its range is refused; a later call still works from the last solution.
+// A solver that cannot converge says so, with its numbers (where: the equilibrium every solve
+// starts from, 0 V), and returns no solution; a voltage outside its range is refused with that
+// voltage; a later call still works from the last solution.
 TEST(Current, FailureIsReportedNotDrawn) {
   const Junction j = pn("Si", 1e17, 1e15);
   CurrentSolver solver(j, defaultLifetimes(j), -2, 0.8, SolverOptions{1, 1});
   const CurrentOutcome o = solver.solve(0.6);
   EXPECT_EQ(o.status, Status::NoConvergence);
   EXPECT_FALSE(o.solution.has_value());
-  EXPECT_NE(o.message.find("収束しません"), std::string::npos) << o.message;
-  EXPECT_GT(o.convergence.iterations, 0);
+  EXPECT_EQ(o.failedAt, 0);
+  EXPECT_EQ(o.convergence.iterations, 1);
+  EXPECT_GT(o.convergence.residual, 1e-10);
 
   CurrentSolver ranged(j, defaultLifetimes(j), -2, 0.8);
   const CurrentOutcome out = ranged.solve(1.0);
   EXPECT_EQ(out.status, Status::OutOfRange);
-  EXPECT_FALSE(out.message.empty());
+  EXPECT_EQ(out.failedAt, 1.0);
+  EXPECT_FALSE(out.solution.has_value());
   EXPECT_EQ(ranged.solve(0.5).status, Status::Converged);
 }
 

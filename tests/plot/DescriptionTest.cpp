@@ -134,7 +134,7 @@ TEST(PageDescriptions, TellTheLabPagesWithTheirMarkedValues) {
     CurrentSolver currentSolver(c.junction, tau, std::min(ivRange.from, c.voltage), ivRange.to);
     const IvCurve iv = sweepCurrent(currentSolver, ivRange.from, ivRange.to, 21);
     const CurrentOutcome current = currentSolver.solve(c.voltage);
-    ASSERT_TRUE(current.solution) << current.message;
+    ASSERT_TRUE(current.solution) << "failed at " << current.failedAt << " V";
     const plot::LabView view{c.junction, vbi, 1e-5, &*eq.solution, &*biased.solution, &cv, &*current.solution, &iv};
     const std::string voltage = "V = " + plot::plotNumber(c.voltage) + " V";
     using plot::LabPageId;

@@ -128,8 +128,8 @@ TEST(LabPages, DrawTheExactSolutionsOnThePage) {
   }
 }
 
-// The current's failures are worded where they are shown: in Japanese exactly as the solver
-// words them, and in English without a Japanese character.
+// The current's failures are worded where they are shown, from the solver's facts: in
+// Japanese, and in English without a Japanese character.
 TEST(LabPages, SayTheCurrentsFailuresAsTheSolverDoes) {
   constexpr double cm3 = PerCubicCentimetre;
   const Junction j{Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0};
@@ -138,7 +138,9 @@ TEST(LabPages, SayTheCurrentsFailuresAsTheSolverDoes) {
   const CurrentOutcome outcomes[] = {weak.solve(0.6), ranged.solve(1.0)};
   for (const CurrentOutcome& o : outcomes) {
     ASSERT_NE(o.status, Status::Converged);
-    EXPECT_EQ(plot::currentFailure(o.status, o.failedAt, o.convergence, -2, 0.8), o.message);
+    const std::string japanese = plot::currentFailure(o.status, o.failedAt, o.convergence, -2, 0.8);
+    if (o.status == Status::OutOfRange) EXPECT_EQ(japanese, "1 V は計算範囲（-2 V ～ 0.8 V）の外です");
+    else EXPECT_TRUE(japanese.starts_with("0 V で解が収束しません（反復 1 回、残差 ")) << japanese;
     const text::LanguageScope english(text::Language::English);
     const std::string said = plot::currentFailure(o.status, o.failedAt, o.convergence, -2, 0.8);
     EXPECT_FALSE(text::hasJapanese(said)) << said;
