@@ -28,6 +28,10 @@ constexpr int PagesPerRow = 4;
 constexpr int PlotLeft = 248, PlotTop = 68, PlotWidth = 560, PlotHeight = 540;
 constexpr int BottomRow = 616;
 
+// The main window's εr for silicon, typed by its presets: its own round figure, taken in the
+// lab for the material's value rather than as a value of the student's.
+constexpr double MainWindowPermittivity = 11.8;
+
 // Shorter than the main window's menu names, to be read whole in the list's width.
 const char* const AnalysisNames[] = {"ｐｎ 接合", "金属-ｐ 形半導体", "金属-ｎ 形半導体"};
 // The metal list ends with the choice of typing the barrier: measured barriers rarely follow
@@ -120,10 +124,12 @@ TForm4::TForm4(form::Host& host)
   std::vector<std::string> materials;
   for (const device::Material& m : device::materials()) materials.emplace_back(m.name);
   MaterialBox = combo("LabelMaterial", "材料", "MaterialBox", materials);
-  // Each material has its own lifetimes: a new material brings its own into the entries.
+  // Each material has its own εr and lifetimes: a new material brings its own into the entries,
+  // in place of any the student typed.
   MaterialBox->onChange = [this] {
     guarded([&] {
       fillLifetimes();
+      fillPermittivity();
       junctionChanged();
     });
   };
@@ -256,13 +262,19 @@ void TForm4::open(const std::optional<plot::Snapshot>& press, int analysis, form
   const double nd = press ? press->device.donorDensity * 1e-6 : (kind == plot::Analysis::Pn ? 1e15 : 1e16);
   AcceptorEdit->setText(form::FloatToStr(na));
   DonorEdit->setText(form::FloatToStr(nd));
-  PermittivityEdit->setText(form::FloatToStr(press ? press->device.relativePermittivity : 11.8));
+  // The material's εr, unless the main window's press holds one of the student's own.
+  const double typedPermittivity = press ? press->device.relativePermittivity : MainWindowPermittivity;
+  if (std::abs(typedPermittivity - MainWindowPermittivity) < 1e-9 ||
+      std::abs(typedPermittivity - material().relativePermittivity) < 1e-9)
+    fillPermittivity();
+  else
+    PermittivityEdit->setText(form::FloatToStr(typedPermittivity));
   AreaEdit->setText(form::FloatToStr(press ? press->device.area * 1e4 : 0.1));
   const double vd = press ? press->device.diffusionPotential : 0.6;
   // A barrier that gives the Vd typed in the main window, so that both windows start alike:
   // φB = Vd + Vt·ln(Nc/N) (metal/n), the mirror with Nv for metal/p.
   if (kind != plot::Analysis::Pn) {
-    const device::Material& m = device::materials()[static_cast<std::size_t>(std::max(0, MaterialBox->ItemIndex()))];
+    const device::Material& m = material();
     const double t = 300, vt = device::thermalVoltage(t);
     const double n = (kind == plot::Analysis::MetalN ? nd : na) * device::PerCubicCentimetre;
     const double states = kind == plot::Analysis::MetalN ? device::conductionDensity(m, t) : device::valenceDensity(m, t);
@@ -289,7 +301,7 @@ std::optional<device::Junction> TForm4::readJunction(Said& why) const {
   };
   device::Junction j;
   j.analysis = static_cast<device::Analysis>(std::max(0, AnalysisBox->ItemIndex()));
-  j.material = device::materials()[static_cast<std::size_t>(std::max(0, MaterialBox->ItemIndex()))];
+  j.material = material();
   const auto t = read(TemperatureEdit, "温度 T"), na = read(AcceptorEdit, "NA"), nd = read(DonorEdit, "ND"),
              er = read(PermittivityEdit, "比誘電率 εr"), area = read(AreaEdit, "面積 S");
   if (!t || !na || !nd || !er || !area) return std::nullopt;
@@ -325,9 +337,20 @@ std::optional<device::Junction> TForm4::readJunction(Said& why) const {
   return std::nullopt;
 }
 
+const device::Material& TForm4::material() const {
+  return device::materials()[static_cast<std::size_t>(std::max(0, MaterialBox->ItemIndex()))];
+}
+
+void TForm4::fillPermittivity() {
+  const bool was = filling_;
+  filling_ = true;
+  PermittivityEdit->setText(form::FloatToStr(material().relativePermittivity));
+  filling_ = was;
+}
+
 void TForm4::fillLifetimes() {
   device::Junction j;
-  j.material = device::materials()[static_cast<std::size_t>(std::max(0, MaterialBox->ItemIndex()))];
+  j.material = material();
   const device::Lifetimes tau = device::defaultLifetimes(j);
   const bool was = filling_;
   filling_ = true;
@@ -417,6 +440,12 @@ void TForm4::showNumbers() {
   const device::Junction& j = lab_->junction();
   const double ni = device::intrinsicDensity(j.material, j.temperature) / device::PerCubicCentimetre;
   lines.push_back(text::format("ni = {0} cm⁻³（{1}、{2} K）", {fixed(ni), j.material.name, fixed(j.temperature)}));
+  // Which εr is in force: the material's, or the student's until the material changes.
+  const double own = material().relativePermittivity, er = j.material.relativePermittivity;
+  if (std::abs(er - own) <= 1e-12 * own)
+    lines.push_back(text::format("εr = {0}（{1} の値）", {fixed(er), j.material.name}));
+  else
+    lines.push_back(text::format("εr = {0}（入力した値、{1} は {2}）", {fixed(er), j.material.name, fixed(own)}));
   if (vdEntry_ && !vdEntry_->text().empty())
     lines.push_back(text::format("Vbi = {0} V（主画面の Vd = {1} V）", {fixed(*builtIn_), vdEntry_->text()}));
   else

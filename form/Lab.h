@@ -45,8 +45,10 @@ class TForm4 : public form::TForm {
                 *CloseButton = nullptr;
   form::TLabel* Label1 = nullptr;  // what the last save did
 
-  // Opens the window on the main window's last press (its analysis, area, εr, densities and
-  // voltage); without one, on the defaults of the analysis on show. `vdEntry` is the main
+  // Opens the window on the main window's last press (its analysis, area, densities and
+  // voltage, and its εr where it is not the main window's round 11.8 or the material's own:
+  // then it is the student's, in force until the material changes); without one, on the
+  // defaults of the analysis on show and the material's εr. `vdEntry` is the main
   // window's Vd entry, shown beside Vbi and written by VbiButton.
   void open(const std::optional<plot::Snapshot>& press, int analysis, form::TEdit* vdEntry);
   Page page() const { return page_; }
@@ -72,7 +74,10 @@ class TForm4 : public form::TForm {
   std::optional<device::Lifetimes> readLifetimes(Said& why) const;
   // Why the I–V sweep has no points; empty when it has them or none was made.
   std::string sweepFailure() const;
-  // The material's lifetimes into the τ entries.
+  // The material chosen (the first while none is).
+  const device::Material& material() const;
+  // The material's εr into its entry, and its lifetimes into the τ entries.
+  void fillPermittivity();
   void fillLifetimes();
   // What the page on show is drawn from; nothing while its solution is missing.
   std::optional<plot::LabView> pageView() const;

@@ -150,6 +150,8 @@ constexpr auto Entries = std::to_array<Entry>({
     {"{0} V は計算範囲（{1} V ～ {2} V）の外です", "{0} V lies outside the range solved ({1} V to {2} V)"},
     {"ni = {0} cm⁻³（{1}、{2} K）", "ni = {0} cm⁻³ ({1}, {2} K)"},
     {"Vbi = {0} V（主画面の Vd = {1} V）", "Vbi = {0} V (main window: Vd = {1} V)"},
+    {"εr = {0}（{1} の値）", "εr = {0} ({1}'s value)"},
+    {"εr = {0}（入力した値、{1} は {2}）", "εr = {0} (as typed; {1}: {2})"},
     {"V = {0} V の電流", "Current at V = {0} V"},
     {"　理想の式 {0} A/cm²", "  ideal law {0} A/cm²"},
     {"V = {0} V の厳密解", "Exact solution at V = {0} V"},

@@ -2,6 +2,9 @@
 // from material and temperature, follows the voltage slider at once, writes Vbi into the
 // main window as if typed, and draws nothing it could not compute.
 #include "form/FormFixture.h"
+#include "device/Constants.h"
+#include "device/LabSession.h"
+#include "device/Materials.h"
 #include "form/Lab.h"
 #include "plot/LabPages.h"
 #include "plot/Svg.h"
@@ -126,6 +129,52 @@ TEST_F(LabWindow, AContactStartsWithTheBarrierOfTheMainWindowsVd) {
   EXPECT_FALSE(lab->BarrierEdit->isEnabled());
   ASSERT_TRUE(lab->builtIn());
   EXPECT_GT(*lab->builtIn(), 0.6);  // Au's work function is large: a high barrier on n-type
+}
+
+// The material sets εr: opened on the main window's round 11.8, or with another material
+// chosen, the entry holds the material's value and the numbers say so; a typed value is in
+// force, and said to be, until the material changes. With the material's εr the window's
+// numbers are the command's (a session made as kerunamo-lab makes it, from the table).
+TEST_F(LabWindow, TheMaterialSetsItsPermittivityUntilOneIsTyped) {
+  form->N21->trigger();
+  form->Button1->click();
+  form->L1->trigger();
+  EXPECT_EQ(lab->PermittivityEdit->text(), "11.9");
+  EXPECT_TRUE(says("εr = 11.9（Si の値）")) << lab->Memo1->text();
+  const auto materials = device::materials();
+  for (int i = static_cast<int>(materials.size()) - 1; i >= 0; --i) {
+    const device::Material& m = materials[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(std::string(m.name));
+    const device::Material& before = materials[static_cast<std::size_t>(lab->MaterialBox->ItemIndex())];
+    lab->PermittivityEdit->setText("13");
+    EXPECT_TRUE(says("εr = 13（入力した値、" + std::string(before.name) + " は " +
+                     plot::plotNumber(before.relativePermittivity) + "）"))
+        << lab->Memo1->text();
+    lab->MaterialBox->choose(i);
+    EXPECT_EQ(lab->PermittivityEdit->text(), form::FloatToStr(m.relativePermittivity));
+    EXPECT_TRUE(says("εr = " + plot::plotNumber(m.relativePermittivity) + "（" + std::string(m.name) + " の値）"))
+        << lab->Memo1->text();
+  }
+
+  lab->MaterialBox->choose(1);  // Ge, NA 1e18, ND 1e15 at 0 V, S = 0.1 cm²
+  device::Junction j{device::Analysis::Pn, *device::findMaterial("Ge"), 300, 1e18 * device::PerCubicCentimetre,
+                     1e15 * device::PerCubicCentimetre, 0};
+  const device::Lifetimes tau = device::defaultLifetimes(j);
+  device::LabPlan plan = device::windowPlan(j, tau, 0);
+  plan.cvSweep.reset();
+  plan.ivSweep.reset();
+  device::LabSession command(j, tau, plan);
+  command.setVoltage(0);
+  ASSERT_TRUE(command.biased());
+  EXPECT_TRUE(says("C = " + plot::plotNumber(command.biased()->capacitance * 1e-5 * 1e12) + " pF")) << lab->Memo1->text();
+  EXPECT_TRUE(says("W = " + plot::plotNumber(command.biased()->width * 1e9) + " nm")) << lab->Memo1->text();
+
+  // The student's own εr in the main window comes along, as typed.
+  form->Edit2->setText("12.5");
+  form->Button1->click();
+  form->L1->trigger();
+  EXPECT_EQ(lab->PermittivityEdit->text(), "12.5");
+  EXPECT_TRUE(says("εr = 12.5（入力した値、Ge は 16.2）")) << lab->Memo1->text();
 }
 
 // An entry that is no number, or out of the model's range, is said and nothing is drawn.
