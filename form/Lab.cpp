@@ -45,9 +45,11 @@ std::string said(const std::function<std::string()>& word) { return word ? word(
 // The session's failures in the window's words, in the language in force.
 using Failure = device::LabFailure;
 
-std::string outsideTheSlider(const Failure& f) {
-  return text::format("印加電圧は {0} V から {1} V の間にしてください", {fixed(f.lowest), fixed(f.highest)});
+std::string outsideTheRange(double lowest, double highest) {
+  return text::format("印加電圧は {0} V から {1} V の間にしてください", {fixed(lowest), fixed(highest)});
 }
+
+std::string outsideTheSlider(const Failure& f) { return outsideTheRange(f.lowest, f.highest); }
 
 std::string electrostaticWords(const Failure& f) {
   switch (f.kind) {
@@ -157,20 +159,8 @@ TForm4::TForm4(form::Host& host)
   VoltageEdit = add<form::TEdit>("VoltageEdit", Bounds{FieldLeft, 8 + row * RowStep, FieldWidth, 20}, nullptr);
   VoltageEdit->onChange = [this] {
     guarded([&] {
-      if (filling_) return;
-      // Typed key by key, the entry is often no number yet ("-", "0."): the window says so in
-      // its numbers and draws nothing, rather than a message at every key.
-      double v = 0;
-      try {
-        v = static_cast<double>(form::StrToFloat(VoltageEdit->text()));
-      } catch (const form::EConvertError&) {
-        lab_->unread = [] { return std::string(text::tr("印加電圧 V が数値ではありません")); };
-        showNumbers();
-        refreshPage();
-        return;
-      }
-      VoltageBar->setPosition(static_cast<int>(std::lround(v * 100)));
-      voltageChanged(v);
+      if (filling_ || !lab_->session) return;  // without a session the next one reads the entry
+      solveEntered(false);
     });
   };
   ++row;
@@ -405,20 +395,44 @@ void TForm4::junctionChanged() {
   builtIn_ = device::builtInPotential(*j);
   // The session's rule decides the slider's range from the voltage entered, and the solvers
   // are made for its lowest voltage.
-  double v = 0;
-  try {
-    v = static_cast<double>(form::StrToFloat(VoltageEdit->text()));
-  } catch (const form::EConvertError&) {
-  }
-  const device::LabPlan plan = device::windowPlan(*j, *tau, v);
+  const device::LabPlan plan = device::windowPlan(*j, *tau, enteredVoltage().value_or(0));
   const int lowest = static_cast<int>(std::lround(plan.lowest * 100)),
             highest = static_cast<int>(std::lround(plan.highest * 100));
   VoltageBar->setRange(lowest, highest);
   VoltageBar->setFrequency(std::max(1, (highest - lowest) / 10));
-  VoltageBar->setPosition(static_cast<int>(std::lround(v * 100)));
-  v = std::clamp(v, plan.lowest, plan.highest);
   lab_->session.emplace(*j, *tau, plan);
-  voltageChanged(v);
+  solveEntered(true);
+}
+
+std::optional<double> TForm4::enteredVoltage() const {
+  try {
+    return static_cast<double>(form::StrToFloat(VoltageEdit->text()));
+  } catch (const form::EConvertError&) {
+    return std::nullopt;
+  }
+}
+
+void TForm4::solveEntered(bool planned) {
+  const std::optional<double> v = enteredVoltage();
+  auto refuse = [this](Said why) {
+    lab_->unread = std::move(why);
+    showNumbers();
+    refreshPage();
+  };
+  // Typed key by key, the entry is often no number yet ("-", "0."): the window says so in its
+  // numbers and draws nothing, rather than a message at every key.
+  if (!v) return refuse([] { return std::string(text::tr("印加電圧 V が数値ではありません")); });
+  const device::LabPlan& plan = lab_->session->plan();
+  const device::VoltageRange range = device::windowRange(lab_->junction(), lab_->session->lifetimes());
+  const bool onTheSlider = *v >= plan.lowest && *v <= plan.highest, solvable = *v >= range.from && *v <= range.to;
+  // Below the slider but within what the window solves: a session planned for it (once; a
+  // voltage its rounding still leaves out by a hair is within the session's half step).
+  if (!onTheSlider && solvable && !planned) return junctionChanged();
+  // Never another voltage than the entry's: one the window cannot solve is refused with the
+  // range it can, and nothing is drawn.
+  if (!solvable) return refuse([range] { return outsideTheRange(range.from, range.to); });
+  VoltageBar->setPosition(static_cast<int>(std::lround(*v * 100)));
+  voltageChanged(*v);
 }
 
 void TForm4::voltageChanged(double voltage) {
@@ -452,7 +466,10 @@ void TForm4::showNumbers() {
     lines.push_back("Vbi = " + fixed(*builtIn_) + " V");
   if (j.analysis != device::Analysis::Pn) lines.push_back("φB = " + fixed(j.barrier) + " eV");
   lines.emplace_back();
-  if (const device::CurrentSolution* current = lab_->current()) {
+  if (lab_->unread) {
+    // The voltage entry was not taken: said once, for both solutions.
+    lines.push_back(said(lab_->unread));
+  } else if (const device::CurrentSolution* current = lab_->current()) {
     const device::CurrentSolution& c = *current;
     lines.push_back(text::format("V = {0} V の電流", {fixed(c.voltage)}));
     lines.push_back("J = " + fixed(c.current * 1e-4) + " A/cm²");
@@ -463,24 +480,26 @@ void TForm4::showNumbers() {
     lines.push_back(lab_->currentFailure());
   }
   if (const std::string why = sweepFailure(); !why.empty()) lines.push_back(why);
-  lines.emplace_back();
-  if (!lab_->biased()) {
-    lines.push_back(lab_->electrostaticFailure());
-  } else {
-    const device::Solution& s = *lab_->biased();
-    const auto plain = device::depletion(j, *builtIn_, s.voltage);
-    const auto corrected = device::depletion(j, *builtIn_, s.voltage, device::tailCorrection(j));
-    auto three = [&](const char* name, double exact, double device::Depletion::*field, double scale, const char* unit) {
-      lines.push_back(std::string(name) + " = " + fixed(exact * scale) + " " + unit);
-      lines.push_back(text::format("　近似 {0}、補正 {1}",
-                                   {plain ? fixed((*plain).*field * scale) : std::string("―"),
-                                    corrected ? fixed((*corrected).*field * scale) : std::string("―")}));
-    };
-    lines.push_back(text::format("V = {0} V の厳密解", {fixed(s.voltage)}));
-    three("W", s.width, &device::Depletion::width, 1e9, "nm");
-    lines.push_back(std::string(text::tr("　（多数キャリアが 50 % を下回る所まで）")));
-    three("Emax", s.peakField, &device::Depletion::peakField, 1, "V/m");
-    three("C", s.capacitance, &device::Depletion::capacitance, area_ * 1e12, "pF");
+  if (!lab_->unread) {
+    lines.emplace_back();
+    if (!lab_->biased()) {
+      lines.push_back(lab_->electrostaticFailure());
+    } else {
+      const device::Solution& s = *lab_->biased();
+      const auto plain = device::depletion(j, *builtIn_, s.voltage);
+      const auto corrected = device::depletion(j, *builtIn_, s.voltage, device::tailCorrection(j));
+      auto three = [&](const char* name, double exact, double device::Depletion::*field, double scale, const char* unit) {
+        lines.push_back(std::string(name) + " = " + fixed(exact * scale) + " " + unit);
+        lines.push_back(text::format("　近似 {0}、補正 {1}",
+                                     {plain ? fixed((*plain).*field * scale) : std::string("―"),
+                                      corrected ? fixed((*corrected).*field * scale) : std::string("―")}));
+      };
+      lines.push_back(text::format("V = {0} V の厳密解", {fixed(s.voltage)}));
+      three("W", s.width, &device::Depletion::width, 1e9, "nm");
+      lines.push_back(std::string(text::tr("　（多数キャリアが 50 % を下回る所まで）")));
+      three("Emax", s.peakField, &device::Depletion::peakField, 1, "V/m");
+      three("C", s.capacitance, &device::Depletion::capacitance, area_ * 1e12, "pF");
+    }
   }
   if (const device::CvCurve* cv = lab_->cv()) {
     lines.emplace_back();

@@ -62,6 +62,11 @@ class TForm4 : public form::TForm {
  private:
   // A junction entry changed: a new session (its slider range, solvers and sweeps), and the pages.
   void junctionChanged();
+  // The voltage entry as a number; nothing while it is not one.
+  std::optional<double> enteredVoltage() const;
+  // The session solves at the voltage entered, or the window says why it does not: no number,
+  // or a voltage it cannot solve. `planned`: the session was just made for the entry.
+  void solveEntered(bool planned);
   // The voltage changed: the session solves from its last solution, and the pages.
   void voltageChanged(double voltage);
   void refreshPage();

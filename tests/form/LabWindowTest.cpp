@@ -177,6 +177,73 @@ TEST_F(LabWindow, TheMaterialSetsItsPermittivityUntilOneIsTyped) {
   EXPECT_TRUE(says("εr = 12.5（入力した値、Ge は 16.2）")) << lab->Memo1->text();
 }
 
+// What is shown is what is computed: a voltage entered, by a press of the main window or
+// typed, is solved as it stands, or refused once with the range the window solves (down to
+// -20 V, up to the slider's top) and nothing drawn, the slider left where it was. Below the
+// slider's range but inside that one, the slider is made anew to reach it.
+TEST_F(LabWindow, SolvesAtTheVoltageItsEntryShowsOrRefusesItOnce) {
+  plot::Snapshot press;  // the main window's pn defaults: Si, NA 1e18, ND 1e15, S = 0.1 cm²
+  press.device = {.area = 1e-5, .relativePermittivity = 11.8, .diffusionPotential = 0.6, .donorDensity = 1e21,
+                  .acceptorDensity = 1e24};
+  const char* const slider = "印加電圧は -20 V から 0.79 V の間にしてください";
+  const struct {
+    const char* name;
+    std::optional<double> pressed;  // V, positive forward
+    const char* temperature;        // K
+    const char* typed;              // after opening; nullptr: the press's voltage stands
+    const char* solvedAt;           // the entry's voltage, solved; nullptr: refused
+    const char* refusal;
+  } cases[] = {
+      {"a -50 V press", -50.0, "300", nullptr, nullptr, slider},
+      {"-50 V typed", std::nullopt, "300", "-50", nullptr, slider},
+      {"above the top", std::nullopt, "300", "0.8", nullptr, slider},
+      {"a voltage beyond any double's step", std::nullopt, "300", "-1E300", nullptr, slider},
+      {"a 0.1 V press at 1000 K", 0.1, "1000", nullptr, nullptr, "印加電圧は -20 V から 0.04 V の間にしてください"},
+      {"below the slider, within the window's range", std::nullopt, "300", "-5", "-5", nullptr},
+      {"a -2 V press", -2.0, "300", nullptr, "-2", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    press.signedVoltage = c.pressed;
+    lab->TemperatureEdit->setText(c.temperature);
+    lab->open(press, 0, form->Edit3);
+    const int before = lab->VoltageBar->Position();
+    if (c.typed) lab->VoltageEdit->setText(c.typed);
+    const std::string memo = lab->Memo1->text();
+    if (c.solvedAt) {
+      const double v = std::stod(c.solvedAt);
+      EXPECT_EQ(lab->VoltageEdit->text(), c.solvedAt);
+      EXPECT_DOUBLE_EQ(lab->voltage(), v);
+      EXPECT_EQ(lab->VoltageBar->Position(), static_cast<int>(v * 100));
+      EXPECT_LE(lab->VoltageBar->Min(), lab->VoltageBar->Position());
+      EXPECT_TRUE(says(std::string("V = ") + c.solvedAt + " V の電流")) << memo;
+      EXPECT_TRUE(says(std::string("V = ") + c.solvedAt + " V の厳密解")) << memo;
+      continue;
+    }
+    const std::size_t at = memo.find(c.refusal);
+    EXPECT_NE(at, std::string::npos) << memo;
+    EXPECT_EQ(memo.find(c.refusal, at + 1), std::string::npos) << memo;
+    EXPECT_EQ(memo.find(" V の電流"), std::string::npos) << memo;
+    EXPECT_EQ(memo.find(" V の厳密解"), std::string::npos) << memo;
+    if (c.typed) EXPECT_EQ(lab->VoltageBar->Position(), before);
+    for (form::TButton* page : lab->PageButtons) {
+      page->click();
+      EXPECT_EQ(lab->Svg1->document(), "") << page->Name();
+      EXPECT_FALSE(lab->SaveCsvButton->isEnabled());
+    }
+    // The slider brings the window back to a voltage it solves, and the entry follows.
+    lab->VoltageBar->moveTo(lab->VoltageBar->Min() + 1);
+    EXPECT_EQ(lab->VoltageEdit->text(), form::FloatToStr(lab->VoltageBar->Position() / 100.0));
+    EXPECT_TRUE(says(" V の電流")) << lab->Memo1->text();
+    EXPECT_EQ(lab->Memo1->text().find(c.refusal), std::string::npos) << lab->Memo1->text();
+  }
+  // An entry that is no number yet is said once too.
+  lab->VoltageEdit->setText("-");
+  const std::string memo = lab->Memo1->text(), notANumber = "印加電圧 V が数値ではありません";
+  EXPECT_NE(memo.find(notANumber), std::string::npos) << memo;
+  EXPECT_EQ(memo.find(notANumber, memo.find(notANumber) + 1), std::string::npos) << memo;
+}
+
 // An entry that is no number, or out of the model's range, is said and nothing is drawn.
 TEST_F(LabWindow, SaysWhatIsWrongAndDrawsNothing) {
   form->L1->trigger();
