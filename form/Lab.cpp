@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "device/Constants.h"
@@ -123,6 +124,12 @@ TForm4::TForm4(form::Host& host)
     return c;
   };
   AnalysisBox = combo("LabelAnalysis", "解析", "AnalysisBox", {AnalysisNames[0], AnalysisNames[1], AnalysisNames[2]});
+  AnalysisBox->onChange = [this] {
+    guarded([&] {
+      chooseMetal();
+      junctionChanged();
+    });
+  };
   std::vector<std::string> materials;
   for (const device::Material& m : device::materials()) materials.emplace_back(m.name);
   MaterialBox = combo("LabelMaterial", "材料", "MaterialBox", materials);
@@ -181,8 +188,14 @@ TForm4::TForm4(form::Host& host)
   VbiButton->setText("Vbi を主画面の Vd に入れる");
   VbiButton->onClick = [this] {
     guarded([&] {
-      // As if the student had typed it: the main window's change handler runs.
-      if (builtIn_ && vdEntry_) vdEntry_->setText(fixed(*builtIn_));
+      // As if the student had typed it: the main window's change handler runs. The main window
+      // may have turned to another junction since the button was last shown: then it says so.
+      if (builtIn_ && vdEntry_ && mainHoldsTheJunction()) {
+        vdEntry_->setText(fixed(*builtIn_));
+        return;
+      }
+      showNumbers();
+      refreshPage();
     });
   };
 
@@ -239,8 +252,11 @@ TForm4::TForm4(form::Host& host)
 
 TForm4::~TForm4() = default;
 
-void TForm4::open(const std::optional<plot::Snapshot>& press, int analysis, form::TEdit* vdEntry) {
+void TForm4::open(const std::optional<plot::Snapshot>& press, int analysis, form::TEdit* vdEntry,
+                  std::function<int()> mainAnalysis) {
   vdEntry_ = vdEntry;
+  openedOn_ = analysis;
+  mainAnalysis_ = std::move(mainAnalysis);
   filling_ = true;
   const plot::Analysis kind = press ? press->analysis : static_cast<plot::Analysis>(std::clamp(analysis, 0, 2));
   AnalysisBox->setItemIndex(static_cast<int>(kind));
@@ -325,6 +341,39 @@ std::optional<device::Junction> TForm4::readJunction(Said& why) const {
     case device::Fault::NoDepletionLayer: say("この組み合わせでは空乏層ができません（Vbi ≤ 0）"); break;
   }
   return std::nullopt;
+}
+
+bool TForm4::mainHoldsTheJunction() const {
+  return (mainAnalysis_ ? mainAnalysis_() : openedOn_) == AnalysisBox->ItemIndex();
+}
+
+void TForm4::chooseMetal() {
+  const int kind = AnalysisBox->ItemIndex();
+  if (kind != 1 && kind != 2) return;
+  const int typed = MetalBox->count() - 1, chosen = MetalBox->ItemIndex();
+  if (chosen == typed || chosen < 0) {
+    try {
+      form::StrToFloat(BarrierEdit->text());
+      return;  // the student's barrier stays
+    } catch (const form::EConvertError&) {
+    }
+  }
+  const auto metals = device::metals();
+  const std::string_view textbook = kind == 2 ? "Au" : "Al";
+  const int first = static_cast<int>(std::find_if(metals.begin(), metals.end(),
+                                                  [&](const device::Metal& m) { return m.name == textbook; }) -
+                                     metals.begin());
+  Said why;
+  MetalBox->setItemIndex(first);
+  if (readJunction(why)) return;
+  // The highest barrier of those that form a layer: the most rectifying contact the table has.
+  std::optional<std::pair<double, int>> best;
+  for (int i = 0; i < static_cast<int>(metals.size()); ++i) {
+    MetalBox->setItemIndex(i);
+    if (const std::optional<device::Junction> j = readJunction(why); j && (!best || j->barrier > best->first))
+      best = std::pair{j->barrier, i};
+  }
+  MetalBox->setItemIndex(best ? best->second : first);  // none forms a layer: what is wrong is said
 }
 
 const device::Material& TForm4::material() const {
@@ -460,10 +509,15 @@ void TForm4::showNumbers() {
     lines.push_back(text::format("εr = {0}（{1} の値）", {fixed(er), j.material.name}));
   else
     lines.push_back(text::format("εr = {0}（入力した値、{1} は {2}）", {fixed(er), j.material.name, fixed(own)}));
-  if (vdEntry_ && !vdEntry_->text().empty())
+  if (vdEntry_ && !mainHoldsTheJunction()) {
+    // Vd there is another junction's: this Vbi is not for it.
+    const int main = std::clamp(mainAnalysis_ ? mainAnalysis_() : openedOn_, 0, 2);
+    lines.push_back(text::format("Vbi = {0} V（主画面は {1}）", {fixed(*builtIn_), text::tr(AnalysisNames[main])}));
+  } else if (vdEntry_ && !vdEntry_->text().empty()) {
     lines.push_back(text::format("Vbi = {0} V（主画面の Vd = {1} V）", {fixed(*builtIn_), vdEntry_->text()}));
-  else
+  } else {
     lines.push_back("Vbi = " + fixed(*builtIn_) + " V");
+  }
   if (j.analysis != device::Analysis::Pn) lines.push_back("φB = " + fixed(j.barrier) + " eV");
   lines.emplace_back();
   if (lab_->unread) {
@@ -563,5 +617,5 @@ void TForm4::refreshPage() {
   Svg1->setSpokenName(plot::labPage(page_).caption);
   Svg1->setDescription(document.empty() ? std::string() : pageDescription());
   for (form::TButton* b : {SaveSvgButton, SavePngButton, SaveCsvButton}) b->setEnabled(!document.empty());
-  VbiButton->setEnabled(builtIn_.has_value());
+  VbiButton->setEnabled(builtIn_.has_value() && mainHoldsTheJunction());
 }

@@ -49,8 +49,11 @@ class TForm4 : public form::TForm {
   // voltage, and its εr where it is not the main window's round 11.8 or the material's own:
   // then it is the student's, in force until the material changes); without one, on the
   // defaults of the analysis on show and the material's εr. `vdEntry` is the main
-  // window's Vd entry, shown beside Vbi and written by VbiButton.
-  void open(const std::optional<plot::Snapshot>& press, int analysis, form::TEdit* vdEntry);
+  // window's Vd entry, shown beside Vbi and written by VbiButton; `mainAnalysis` says which
+  // kind of junction the main window shows now (a plot::Analysis), and VbiButton writes only
+  // into the Vd of the kind chosen here. Without it, `analysis` is taken for the main window's.
+  void open(const std::optional<plot::Snapshot>& press, int analysis, form::TEdit* vdEntry,
+            std::function<int()> mainAnalysis = {});
   Page page() const { return page_; }
   void showPage(Page page);
   // Vbi of the junction as entered, V; nothing while an entry is not a number or the junction
@@ -79,6 +82,12 @@ class TForm4 : public form::TForm {
   std::optional<device::Lifetimes> readLifetimes(Said& why) const;
   // Why the I–V sweep has no points; empty when it has them or none was made.
   std::string sweepFailure() const;
+  // Whether the main window shows the kind of junction chosen here: only then is its Vd this Vbi.
+  bool mainHoldsTheJunction() const;
+  // A contact chosen with no barrier of the student's gets a metal: the one of the kind's
+  // textbook diode (Au on n, Al on p), or, where that one forms no depletion layer with the
+  // material, the one of the highest barrier that does.
+  void chooseMetal();
   // The material chosen (the first while none is).
   const device::Material& material() const;
   // The material's εr into its entry, and its lifetimes into the τ entries.
@@ -96,6 +105,8 @@ class TForm4 : public form::TForm {
   double voltage_ = 0;
   double area_ = 0;  // m²
   form::TEdit* vdEntry_ = nullptr;
+  int openedOn_ = 0;                   // the analysis the window was opened on
+  std::function<int()> mainAnalysis_;  // the main window's now
   Page page_ = Page::Band;
   bool filling_ = false;  // entries being filled in code: one recomputation at the end
 };

@@ -151,6 +151,7 @@ constexpr auto Entries = std::to_array<Entry>({
     {"ni = {0} cm⁻³（{1}、{2} K）", "ni = {0} cm⁻³ ({1}, {2} K)"},
     {"Vbi = {0} V（主画面の Vd = {1} V）", "Vbi = {0} V (main window: Vd = {1} V)"},
     {"εr = {0}（{1} の値）", "εr = {0} ({1}'s value)"},
+    {"Vbi = {0} V（主画面は {1}）", "Vbi = {0} V (main window: {1})"},
     {"εr = {0}（入力した値、{1} は {2}）", "εr = {0} (as typed; {1}: {2})"},
     {"V = {0} V の電流", "Current at V = {0} V"},
     {"　理想の式 {0} A/cm²", "  ideal law {0} A/cm²"},

@@ -244,6 +244,75 @@ TEST_F(LabWindow, SolvesAtTheVoltageItsEntryShowsOrRefusesItOnce) {
   EXPECT_EQ(memo.find(notANumber, memo.find(notANumber) + 1), std::string::npos) << memo;
 }
 
+// Vbi goes only into the Vd of the junction it belongs to: with another kind chosen here, or
+// the main window turned to another since, the button does nothing and the numbers say what the
+// main window holds.
+TEST_F(LabWindow, VbiGoesOnlyIntoTheVdOfTheSameJunction) {
+  form->N21->trigger();
+  form->Button1->click();
+  form->L1->trigger();
+  EXPECT_TRUE(lab->VbiButton->isEnabled());
+  const struct {
+    int chosen;
+    bool enabled;
+  } cases[] = {{2, false}, {1, false}, {0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    lab->AnalysisBox->choose(c.chosen);
+    ASSERT_TRUE(lab->builtIn());
+    EXPECT_EQ(lab->VbiButton->isEnabled(), c.enabled);
+    EXPECT_EQ(says("（主画面は ｐｎ 接合）"), !c.enabled) << lab->Memo1->text();
+  }
+
+  // The main window turns to metal/n with the lab still on its pn junction.
+  form->N6->trigger();
+  form->Edit3->setText("0.5");
+  lab->VbiButton->click();
+  EXPECT_EQ(form->Edit3->text(), "0.5");
+  EXPECT_FALSE(lab->VbiButton->isEnabled());
+  EXPECT_TRUE(says("（主画面は 金属-ｎ 形半導体）")) << lab->Memo1->text();
+  lab->AnalysisBox->choose(2);
+  EXPECT_TRUE(lab->VbiButton->isEnabled());
+  lab->VbiButton->click();
+  EXPECT_EQ(form->Edit3->text(), plot::plotNumber(*lab->builtIn()));
+}
+
+// A contact chosen here comes with a metal, the kind's textbook one (Au on n, Al on p) or, where
+// its Schottky–Mott barrier leaves the gap (Au on Ge), the one of the highest barrier inside; it
+// is solved at the voltage entered, the slider standing there. A barrier the student typed stays.
+TEST_F(LabWindow, AContactChosenHereComesWithAMetal) {
+  form->N21->trigger();
+  form->Button1->click();
+  form->Edit6->setText("0.2");
+  form->Button3->click();
+  form->L1->trigger();
+  const struct {
+    const char* material;
+    int analysis;
+    const char* metal;
+  } cases[] = {{"Si", 2, "Au"}, {"Si", 1, "Al"}, {"GaAs", 2, "Au"}, {"4H-SiC", 2, "Au"}, {"Ge", 2, "W"}, {"Ge", 1, "Al"}};
+  const auto& materials = lab->MaterialBox->items();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.material) + " " + std::to_string(c.analysis));
+    lab->AnalysisBox->choose(0);
+    lab->MetalBox->choose(lab->MetalBox->count() - 1);  // the barrier as typed, none typed
+    lab->BarrierEdit->setText("");
+    lab->MaterialBox->choose(static_cast<int>(std::find(materials.begin(), materials.end(), c.material) - materials.begin()));
+    lab->AnalysisBox->choose(c.analysis);
+    EXPECT_EQ(lab->MetalBox->items()[static_cast<std::size_t>(lab->MetalBox->ItemIndex())], c.metal);
+    EXPECT_FALSE(lab->BarrierEdit->isEnabled());
+    EXPECT_EQ(lab->VoltageEdit->text(), "0.2");
+    EXPECT_EQ(lab->VoltageBar->Position(), 20);
+    EXPECT_TRUE(says("V = 0.2 V の電流")) << lab->Memo1->text();
+    EXPECT_NE(lab->Svg1->document(), "");
+  }
+  lab->MetalBox->choose(lab->MetalBox->count() - 1);
+  lab->BarrierEdit->setText("0.5");
+  lab->AnalysisBox->choose(2);
+  EXPECT_EQ(lab->MetalBox->ItemIndex(), lab->MetalBox->count() - 1);
+  EXPECT_TRUE(says("φB = 0.5 eV")) << lab->Memo1->text();
+}
+
 // An entry that is no number, or out of the model's range, is said and nothing is drawn.
 TEST_F(LabWindow, SaysWhatIsWrongAndDrawsNothing) {
   form->L1->trigger();
