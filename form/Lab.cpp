@@ -151,6 +151,12 @@ TForm4::TForm4(form::Host& host)
   for (const device::Metal& m : device::metals()) metals.emplace_back(m.name);
   metals.emplace_back(TypedBarrier);
   MetalBox = combo("LabelMetal", "金属", "MetalBox", metals);
+  MetalBox->onChange = [this] {
+    guarded([&] {
+      metalOfTheStudents_ = true;
+      junctionChanged();
+    });
+  };
   BarrierEdit = edit("LabelBarrier", "障壁 φB [eV]", "BarrierEdit");
   caption("LabelLifetimes", "寿命 τn, τp [s]");
   const int half = (FieldWidth - 4) / 2;
@@ -351,19 +357,22 @@ void TForm4::chooseMetal() {
   const int kind = AnalysisBox->ItemIndex();
   if (kind != 1 && kind != 2) return;
   const int typed = MetalBox->count() - 1, chosen = MetalBox->ItemIndex();
+  Said why;
   if (chosen == typed || chosen < 0) {
     try {
       form::StrToFloat(BarrierEdit->text());
       return;  // the student's barrier stays
     } catch (const form::EConvertError&) {
     }
+  } else if (metalOfTheStudents_ && readJunction(why)) {
+    return;  // so does a metal of the student's that forms a layer here too
   }
+  metalOfTheStudents_ = false;
   const auto metals = device::metals();
   const std::string_view textbook = kind == 2 ? "Au" : "Al";
   const int first = static_cast<int>(std::find_if(metals.begin(), metals.end(),
                                                   [&](const device::Metal& m) { return m.name == textbook; }) -
                                      metals.begin());
-  Said why;
   MetalBox->setItemIndex(first);
   if (readJunction(why)) return;
   // The highest barrier of those that form a layer: the most rectifying contact the table has.

@@ -84,9 +84,9 @@ class TForm4 : public form::TForm {
   std::string sweepFailure() const;
   // Whether the main window shows the kind of junction chosen here: only then is its Vd this Vbi.
   bool mainHoldsTheJunction() const;
-  // A contact chosen with no barrier of the student's gets a metal: the one of the kind's
-  // textbook diode (Au on n, Al on p), or, where that one forms no depletion layer with the
-  // material, the one of the highest barrier that does.
+  // A contact chosen with no barrier or metal of the student's that forms a depletion layer gets
+  // a metal: the one of the kind's textbook diode (Au on n, Al on p), or, where that one forms
+  // no layer with the material, the one of the highest barrier that does.
   void chooseMetal();
   // The material chosen (the first while none is).
   const device::Material& material() const;
@@ -106,6 +106,7 @@ class TForm4 : public form::TForm {
   double area_ = 0;  // m²
   form::TEdit* vdEntry_ = nullptr;
   int openedOn_ = 0;                   // the analysis the window was opened on
+  bool metalOfTheStudents_ = false;    // the metal on show was chosen from the list, not for them
   std::function<int()> mainAnalysis_;  // the main window's now
   Page page_ = Page::Band;
   bool filling_ = false;  // entries being filled in code: one recomputation at the end

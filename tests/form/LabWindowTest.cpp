@@ -311,6 +311,20 @@ TEST_F(LabWindow, AContactChosenHereComesWithAMetal) {
   lab->AnalysisBox->choose(2);
   EXPECT_EQ(lab->MetalBox->ItemIndex(), lab->MetalBox->count() - 1);
   EXPECT_TRUE(says("φB = 0.5 eV")) << lab->Memo1->text();
+  // So does a metal chosen from the list, where it forms a layer with the junction chosen next
+  // (W on n- and p-Ge); Au chosen on n-Si forms none on p-Si, and Al comes in its place.
+  const auto& metals = lab->MetalBox->items();
+  auto chosen = [&] { return metals[static_cast<std::size_t>(lab->MetalBox->ItemIndex())]; };
+  lab->MetalBox->choose(static_cast<int>(std::find(metals.begin(), metals.end(), "W") - metals.begin()));
+  lab->AnalysisBox->choose(1);
+  EXPECT_EQ(chosen(), "W");
+  lab->AnalysisBox->choose(0);
+  lab->AnalysisBox->choose(2);
+  EXPECT_EQ(chosen(), "W");
+  lab->MaterialBox->choose(0);  // Si
+  lab->MetalBox->choose(static_cast<int>(std::find(metals.begin(), metals.end(), "Au") - metals.begin()));
+  lab->AnalysisBox->choose(1);
+  EXPECT_EQ(chosen(), "Al") << lab->Memo1->text();
 }
 
 // An entry that is no number, or out of the model's range, is said and nothing is drawn.
