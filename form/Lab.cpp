@@ -75,8 +75,8 @@ std::string currentWords(const Failure& f) {
 
 // The junction as entered in its session (the solvers kept between slider steps, the
 // equilibrium, the sweeps and the solutions at the voltage shown), and what the window could
-// not read: a junction entry (then there is no session) or the voltage entry (then the
-// session's solutions at a voltage are not shown). The pages read the session through the
+// not read or take: a junction entry (then there is no session) or the voltage entry, no
+// number or a voltage it cannot solve (then the session's solutions at a voltage are not shown). The pages read the session through the
 // accessors: nothing where it has nothing to show.
 struct TForm4::Lab {
   std::optional<device::LabSession> session;
