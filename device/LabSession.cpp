@@ -14,16 +14,28 @@ constexpr double StepsPerVolt = 100;  // 1 / VoltageStep, exactly
 
 }  // namespace
 
+namespace {
+
+// The top of the window's range in slider steps.
+int highestStep(const Junction& j, const Lifetimes& tau) {
+  return static_cast<int>(std::ceil(std::max(0.9 * builtInPotential(j), defaultCurrentSweep(j, tau).to) * StepsPerVolt));
+}
+
+}  // namespace
+
+VoltageRange windowRange(const Junction& j, const Lifetimes& tau) {
+  return {WindowLowest, highestStep(j, tau) / StepsPerVolt};
+}
+
 LabPlan windowPlan(const Junction& j, const Lifetimes& tau, double entered) {
   const double vbi = builtInPotential(j);
   const VoltageRange ivRange = defaultCurrentSweep(j, tau);
   // Whole steps: the slider's ends are its positions, so each end is a number of steps over
   // StepsPerVolt, the very double the slider's position gives.
-  const int lowest = static_cast<int>(std::floor(std::max(-20.0, std::min(-4 * vbi, entered)) * StepsPerVolt));
-  const int highest = static_cast<int>(std::ceil(std::max(0.9 * vbi, ivRange.to) * StepsPerVolt));
+  const int lowest = static_cast<int>(std::floor(std::max(WindowLowest, std::min(-4 * vbi, entered)) * StepsPerVolt));
   LabPlan plan;
   plan.lowest = lowest / StepsPerVolt;
-  plan.highest = highest / StepsPerVolt;
+  plan.highest = highestStep(j, tau) / StepsPerVolt;
   plan.equilibrium = true;
   const VoltageRange cvRange = defaultSweep(vbi);
   plan.cvSweep = Sweep{std::max(cvRange.from, plan.lowest), cvRange.to, 81};

@@ -56,6 +56,13 @@ struct LabPlan {
 //             regime has points enough to be named); neither sweep starts below the range
 LabPlan windowPlan(const Junction& j, const Lifetimes& tau, double entered);
 
+// The lowest voltage the window solves, V: its meshes are made for no lower one.
+inline constexpr double WindowLowest = -20;
+// Every voltage the window solves for a junction, V: from WindowLowest to the top of its slider
+// (windowPlan's highest, the same whatever is entered). A voltage inside it and below the
+// slider's range is served by a new plan made for it; one outside it is refused.
+VoltageRange windowRange(const Junction& j, const Lifetimes& tau);
+
 // The slider's step, V. A voltage is taken as inside the range, or within the electrostatic
 // reach, up to half a step beyond it, so that a slider position (a whole number of steps,
 // rounded to a double) at an end is served.

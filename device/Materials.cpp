@@ -16,6 +16,9 @@ constexpr double cm3 = PerCubicCentimetre;
 // band gap's temperature dependence, the Varshni parameters printed with the figure of the
 // band gaps against temperature in chapter 1 (section 1.4.1, "Energy Bands"). Their
 // Eg(300 K) (1.123, 0.663 and 1.422 eV) agree with the appendix's 1.12, 0.66 and 1.424 eV.
+// The static εr (the appendix's "dielectric constant": 11.9, 16.2 and 12.9) is the one value
+// both the lab window and kerunamo-lab use for each material; the main window's 11.8 is its
+// own round figure for silicon, and the lab takes it for the material's value.
 // 4H-SiC: the Ioffe Institute's semiconductor archive (NSM, "Silicon Carbide", basic
 // parameters and band structure): εr 9.66, χ 3.17 eV, Nc = 3.25e15·T^1.5 and
 // Nv = 4.8e15·T^1.5 cm^-3, Eg = 3.265 - 6.5e-4·T²/(T + 1300) eV (3.23 eV at 300 K).

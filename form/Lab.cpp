@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "device/Constants.h"
@@ -28,6 +29,10 @@ constexpr int PagesPerRow = 4;
 constexpr int PlotLeft = 248, PlotTop = 68, PlotWidth = 560, PlotHeight = 540;
 constexpr int BottomRow = 616;
 
+// The main window's εr for silicon, typed by its presets: its own round figure, taken in the
+// lab for the material's value rather than as a value of the student's.
+constexpr double MainWindowPermittivity = 11.8;
+
 // Shorter than the main window's menu names, to be read whole in the list's width.
 const char* const AnalysisNames[] = {"ｐｎ 接合", "金属-ｐ 形半導体", "金属-ｎ 形半導体"};
 // The metal list ends with the choice of typing the barrier: measured barriers rarely follow
@@ -41,9 +46,11 @@ std::string said(const std::function<std::string()>& word) { return word ? word(
 // The session's failures in the window's words, in the language in force.
 using Failure = device::LabFailure;
 
-std::string outsideTheSlider(const Failure& f) {
-  return text::format("印加電圧は {0} V から {1} V の間にしてください", {fixed(f.lowest), fixed(f.highest)});
+std::string outsideTheRange(double lowest, double highest) {
+  return text::format("印加電圧は {0} V から {1} V の間にしてください", {fixed(lowest), fixed(highest)});
 }
+
+std::string outsideTheSlider(const Failure& f) { return outsideTheRange(f.lowest, f.highest); }
 
 std::string electrostaticWords(const Failure& f) {
   switch (f.kind) {
@@ -68,8 +75,8 @@ std::string currentWords(const Failure& f) {
 
 // The junction as entered in its session (the solvers kept between slider steps, the
 // equilibrium, the sweeps and the solutions at the voltage shown), and what the window could
-// not read: a junction entry (then there is no session) or the voltage entry (then the
-// session's solutions at a voltage are not shown). The pages read the session through the
+// not read or take: a junction entry (then there is no session) or the voltage entry, no
+// number or a voltage it cannot solve (then the session's solutions at a voltage are not shown). The pages read the session through the
 // accessors: nothing where it has nothing to show.
 struct TForm4::Lab {
   std::optional<device::LabSession> session;
@@ -117,13 +124,21 @@ TForm4::TForm4(form::Host& host)
     return c;
   };
   AnalysisBox = combo("LabelAnalysis", "解析", "AnalysisBox", {AnalysisNames[0], AnalysisNames[1], AnalysisNames[2]});
+  AnalysisBox->onChange = [this] {
+    guarded([&] {
+      chooseMetal();
+      junctionChanged();
+    });
+  };
   std::vector<std::string> materials;
   for (const device::Material& m : device::materials()) materials.emplace_back(m.name);
   MaterialBox = combo("LabelMaterial", "材料", "MaterialBox", materials);
-  // Each material has its own lifetimes: a new material brings its own into the entries.
+  // Each material has its own εr and lifetimes: a new material brings its own into the entries,
+  // in place of any the student typed.
   MaterialBox->onChange = [this] {
     guarded([&] {
       fillLifetimes();
+      fillPermittivity();
       junctionChanged();
     });
   };
@@ -136,6 +151,12 @@ TForm4::TForm4(form::Host& host)
   for (const device::Metal& m : device::metals()) metals.emplace_back(m.name);
   metals.emplace_back(TypedBarrier);
   MetalBox = combo("LabelMetal", "金属", "MetalBox", metals);
+  MetalBox->onChange = [this] {
+    guarded([&] {
+      metalOfTheStudents_ = true;
+      junctionChanged();
+    });
+  };
   BarrierEdit = edit("LabelBarrier", "障壁 φB [eV]", "BarrierEdit");
   caption("LabelLifetimes", "寿命 τn, τp [s]");
   const int half = (FieldWidth - 4) / 2;
@@ -151,20 +172,8 @@ TForm4::TForm4(form::Host& host)
   VoltageEdit = add<form::TEdit>("VoltageEdit", Bounds{FieldLeft, 8 + row * RowStep, FieldWidth, 20}, nullptr);
   VoltageEdit->onChange = [this] {
     guarded([&] {
-      if (filling_) return;
-      // Typed key by key, the entry is often no number yet ("-", "0."): the window says so in
-      // its numbers and draws nothing, rather than a message at every key.
-      double v = 0;
-      try {
-        v = static_cast<double>(form::StrToFloat(VoltageEdit->text()));
-      } catch (const form::EConvertError&) {
-        lab_->unread = [] { return std::string(text::tr("印加電圧 V が数値ではありません")); };
-        showNumbers();
-        refreshPage();
-        return;
-      }
-      VoltageBar->setPosition(static_cast<int>(std::lround(v * 100)));
-      voltageChanged(v);
+      if (filling_ || !lab_->session) return;  // without a session the next one reads the entry
+      solveEntered(false);
     });
   };
   ++row;
@@ -185,8 +194,14 @@ TForm4::TForm4(form::Host& host)
   VbiButton->setText("Vbi を主画面の Vd に入れる");
   VbiButton->onClick = [this] {
     guarded([&] {
-      // As if the student had typed it: the main window's change handler runs.
-      if (builtIn_ && vdEntry_) vdEntry_->setText(fixed(*builtIn_));
+      // As if the student had typed it: the main window's change handler runs. The main window
+      // may have turned to another junction since the button was last shown: then it says so.
+      if (builtIn_ && vdEntry_ && mainHoldsTheJunction()) {
+        vdEntry_->setText(fixed(*builtIn_));
+        return;
+      }
+      showNumbers();
+      refreshPage();
     });
   };
 
@@ -243,8 +258,11 @@ TForm4::TForm4(form::Host& host)
 
 TForm4::~TForm4() = default;
 
-void TForm4::open(const std::optional<plot::Snapshot>& press, int analysis, form::TEdit* vdEntry) {
+void TForm4::open(const std::optional<plot::Snapshot>& press, int analysis, form::TEdit* vdEntry,
+                  std::function<int()> mainAnalysis) {
   vdEntry_ = vdEntry;
+  openedOn_ = analysis;
+  mainAnalysis_ = std::move(mainAnalysis);
   filling_ = true;
   const plot::Analysis kind = press ? press->analysis : static_cast<plot::Analysis>(std::clamp(analysis, 0, 2));
   AnalysisBox->setItemIndex(static_cast<int>(kind));
@@ -256,13 +274,19 @@ void TForm4::open(const std::optional<plot::Snapshot>& press, int analysis, form
   const double nd = press ? press->device.donorDensity * 1e-6 : (kind == plot::Analysis::Pn ? 1e15 : 1e16);
   AcceptorEdit->setText(form::FloatToStr(na));
   DonorEdit->setText(form::FloatToStr(nd));
-  PermittivityEdit->setText(form::FloatToStr(press ? press->device.relativePermittivity : 11.8));
+  // The material's εr, unless the main window's press holds one of the student's own.
+  const double typedPermittivity = press ? press->device.relativePermittivity : MainWindowPermittivity;
+  if (std::abs(typedPermittivity - MainWindowPermittivity) < 1e-9 ||
+      std::abs(typedPermittivity - material().relativePermittivity) < 1e-9)
+    fillPermittivity();
+  else
+    PermittivityEdit->setText(form::FloatToStr(typedPermittivity));
   AreaEdit->setText(form::FloatToStr(press ? press->device.area * 1e4 : 0.1));
   const double vd = press ? press->device.diffusionPotential : 0.6;
   // A barrier that gives the Vd typed in the main window, so that both windows start alike:
   // φB = Vd + Vt·ln(Nc/N) (metal/n), the mirror with Nv for metal/p.
   if (kind != plot::Analysis::Pn) {
-    const device::Material& m = device::materials()[static_cast<std::size_t>(std::max(0, MaterialBox->ItemIndex()))];
+    const device::Material& m = material();
     const double t = 300, vt = device::thermalVoltage(t);
     const double n = (kind == plot::Analysis::MetalN ? nd : na) * device::PerCubicCentimetre;
     const double states = kind == plot::Analysis::MetalN ? device::conductionDensity(m, t) : device::valenceDensity(m, t);
@@ -289,7 +313,7 @@ std::optional<device::Junction> TForm4::readJunction(Said& why) const {
   };
   device::Junction j;
   j.analysis = static_cast<device::Analysis>(std::max(0, AnalysisBox->ItemIndex()));
-  j.material = device::materials()[static_cast<std::size_t>(std::max(0, MaterialBox->ItemIndex()))];
+  j.material = material();
   const auto t = read(TemperatureEdit, "温度 T"), na = read(AcceptorEdit, "NA"), nd = read(DonorEdit, "ND"),
              er = read(PermittivityEdit, "比誘電率 εr"), area = read(AreaEdit, "面積 S");
   if (!t || !na || !nd || !er || !area) return std::nullopt;
@@ -325,9 +349,56 @@ std::optional<device::Junction> TForm4::readJunction(Said& why) const {
   return std::nullopt;
 }
 
+bool TForm4::mainHoldsTheJunction() const {
+  return (mainAnalysis_ ? mainAnalysis_() : openedOn_) == AnalysisBox->ItemIndex();
+}
+
+void TForm4::chooseMetal() {
+  const int kind = AnalysisBox->ItemIndex();
+  if (kind != 1 && kind != 2) return;
+  const int typed = MetalBox->count() - 1, chosen = MetalBox->ItemIndex();
+  Said why;
+  if (chosen == typed || chosen < 0) {
+    try {
+      form::StrToFloat(BarrierEdit->text());
+      return;  // the student's barrier stays
+    } catch (const form::EConvertError&) {
+    }
+  } else if (metalOfTheStudents_ && readJunction(why)) {
+    return;  // so does a metal of the student's that forms a layer here too
+  }
+  metalOfTheStudents_ = false;
+  const auto metals = device::metals();
+  const std::string_view textbook = kind == 2 ? "Au" : "Al";
+  const int first = static_cast<int>(std::find_if(metals.begin(), metals.end(),
+                                                  [&](const device::Metal& m) { return m.name == textbook; }) -
+                                     metals.begin());
+  MetalBox->setItemIndex(first);
+  if (readJunction(why)) return;
+  // The highest barrier of those that form a layer: the most rectifying contact the table has.
+  std::optional<std::pair<double, int>> best;
+  for (int i = 0; i < static_cast<int>(metals.size()); ++i) {
+    MetalBox->setItemIndex(i);
+    if (const std::optional<device::Junction> j = readJunction(why); j && (!best || j->barrier > best->first))
+      best = std::pair{j->barrier, i};
+  }
+  MetalBox->setItemIndex(best ? best->second : first);  // none forms a layer: what is wrong is said
+}
+
+const device::Material& TForm4::material() const {
+  return device::materials()[static_cast<std::size_t>(std::max(0, MaterialBox->ItemIndex()))];
+}
+
+void TForm4::fillPermittivity() {
+  const bool was = filling_;
+  filling_ = true;
+  PermittivityEdit->setText(form::FloatToStr(material().relativePermittivity));
+  filling_ = was;
+}
+
 void TForm4::fillLifetimes() {
   device::Junction j;
-  j.material = device::materials()[static_cast<std::size_t>(std::max(0, MaterialBox->ItemIndex()))];
+  j.material = material();
   const device::Lifetimes tau = device::defaultLifetimes(j);
   const bool was = filling_;
   filling_ = true;
@@ -382,20 +453,44 @@ void TForm4::junctionChanged() {
   builtIn_ = device::builtInPotential(*j);
   // The session's rule decides the slider's range from the voltage entered, and the solvers
   // are made for its lowest voltage.
-  double v = 0;
-  try {
-    v = static_cast<double>(form::StrToFloat(VoltageEdit->text()));
-  } catch (const form::EConvertError&) {
-  }
-  const device::LabPlan plan = device::windowPlan(*j, *tau, v);
+  const device::LabPlan plan = device::windowPlan(*j, *tau, enteredVoltage().value_or(0));
   const int lowest = static_cast<int>(std::lround(plan.lowest * 100)),
             highest = static_cast<int>(std::lround(plan.highest * 100));
   VoltageBar->setRange(lowest, highest);
   VoltageBar->setFrequency(std::max(1, (highest - lowest) / 10));
-  VoltageBar->setPosition(static_cast<int>(std::lround(v * 100)));
-  v = std::clamp(v, plan.lowest, plan.highest);
   lab_->session.emplace(*j, *tau, plan);
-  voltageChanged(v);
+  solveEntered(true);
+}
+
+std::optional<double> TForm4::enteredVoltage() const {
+  try {
+    return static_cast<double>(form::StrToFloat(VoltageEdit->text()));
+  } catch (const form::EConvertError&) {
+    return std::nullopt;
+  }
+}
+
+void TForm4::solveEntered(bool planned) {
+  const std::optional<double> v = enteredVoltage();
+  auto refuse = [this](Said why) {
+    lab_->unread = std::move(why);
+    showNumbers();
+    refreshPage();
+  };
+  // Typed key by key, the entry is often no number yet ("-", "0."): the window says so in its
+  // numbers and draws nothing, rather than a message at every key.
+  if (!v) return refuse([] { return std::string(text::tr("印加電圧 V が数値ではありません")); });
+  const device::LabPlan& plan = lab_->session->plan();
+  const device::VoltageRange range = device::windowRange(lab_->junction(), lab_->session->lifetimes());
+  const bool onTheSlider = *v >= plan.lowest && *v <= plan.highest, solvable = *v >= range.from && *v <= range.to;
+  // Below the slider but within what the window solves: a session planned for it (once; a
+  // voltage its rounding still leaves out by a hair is within the session's half step).
+  if (!onTheSlider && solvable && !planned) return junctionChanged();
+  // Never another voltage than the entry's: one the window cannot solve is refused with the
+  // range it can, and nothing is drawn.
+  if (!solvable) return refuse([range] { return outsideTheRange(range.from, range.to); });
+  VoltageBar->setPosition(static_cast<int>(std::lround(*v * 100)));
+  voltageChanged(*v);
 }
 
 void TForm4::voltageChanged(double voltage) {
@@ -417,13 +512,27 @@ void TForm4::showNumbers() {
   const device::Junction& j = lab_->junction();
   const double ni = device::intrinsicDensity(j.material, j.temperature) / device::PerCubicCentimetre;
   lines.push_back(text::format("ni = {0} cm⁻³（{1}、{2} K）", {fixed(ni), j.material.name, fixed(j.temperature)}));
-  if (vdEntry_ && !vdEntry_->text().empty())
-    lines.push_back(text::format("Vbi = {0} V（主画面の Vd = {1} V）", {fixed(*builtIn_), vdEntry_->text()}));
+  // Which εr is in force: the material's, or the student's until the material changes.
+  const double own = material().relativePermittivity, er = j.material.relativePermittivity;
+  if (std::abs(er - own) <= 1e-12 * own)
+    lines.push_back(text::format("εr = {0}（{1} の値）", {fixed(er), j.material.name}));
   else
+    lines.push_back(text::format("εr = {0}（入力した値、{1} は {2}）", {fixed(er), j.material.name, fixed(own)}));
+  if (vdEntry_ && !mainHoldsTheJunction()) {
+    // Vd there is another junction's: this Vbi is not for it.
+    const int main = std::clamp(mainAnalysis_ ? mainAnalysis_() : openedOn_, 0, 2);
+    lines.push_back(text::format("Vbi = {0} V（主画面は {1}）", {fixed(*builtIn_), text::tr(AnalysisNames[main])}));
+  } else if (vdEntry_ && !vdEntry_->text().empty()) {
+    lines.push_back(text::format("Vbi = {0} V（主画面の Vd = {1} V）", {fixed(*builtIn_), vdEntry_->text()}));
+  } else {
     lines.push_back("Vbi = " + fixed(*builtIn_) + " V");
+  }
   if (j.analysis != device::Analysis::Pn) lines.push_back("φB = " + fixed(j.barrier) + " eV");
   lines.emplace_back();
-  if (const device::CurrentSolution* current = lab_->current()) {
+  if (lab_->unread) {
+    // The voltage entry was not taken: said once, for both solutions.
+    lines.push_back(said(lab_->unread));
+  } else if (const device::CurrentSolution* current = lab_->current()) {
     const device::CurrentSolution& c = *current;
     lines.push_back(text::format("V = {0} V の電流", {fixed(c.voltage)}));
     lines.push_back("J = " + fixed(c.current * 1e-4) + " A/cm²");
@@ -434,24 +543,26 @@ void TForm4::showNumbers() {
     lines.push_back(lab_->currentFailure());
   }
   if (const std::string why = sweepFailure(); !why.empty()) lines.push_back(why);
-  lines.emplace_back();
-  if (!lab_->biased()) {
-    lines.push_back(lab_->electrostaticFailure());
-  } else {
-    const device::Solution& s = *lab_->biased();
-    const auto plain = device::depletion(j, *builtIn_, s.voltage);
-    const auto corrected = device::depletion(j, *builtIn_, s.voltage, device::tailCorrection(j));
-    auto three = [&](const char* name, double exact, double device::Depletion::*field, double scale, const char* unit) {
-      lines.push_back(std::string(name) + " = " + fixed(exact * scale) + " " + unit);
-      lines.push_back(text::format("　近似 {0}、補正 {1}",
-                                   {plain ? fixed((*plain).*field * scale) : std::string("―"),
-                                    corrected ? fixed((*corrected).*field * scale) : std::string("―")}));
-    };
-    lines.push_back(text::format("V = {0} V の厳密解", {fixed(s.voltage)}));
-    three("W", s.width, &device::Depletion::width, 1e9, "nm");
-    lines.push_back(std::string(text::tr("　（多数キャリアが 50 % を下回る所まで）")));
-    three("Emax", s.peakField, &device::Depletion::peakField, 1, "V/m");
-    three("C", s.capacitance, &device::Depletion::capacitance, area_ * 1e12, "pF");
+  if (!lab_->unread) {
+    lines.emplace_back();
+    if (!lab_->biased()) {
+      lines.push_back(lab_->electrostaticFailure());
+    } else {
+      const device::Solution& s = *lab_->biased();
+      const auto plain = device::depletion(j, *builtIn_, s.voltage);
+      const auto corrected = device::depletion(j, *builtIn_, s.voltage, device::tailCorrection(j));
+      auto three = [&](const char* name, double exact, double device::Depletion::*field, double scale, const char* unit) {
+        lines.push_back(std::string(name) + " = " + fixed(exact * scale) + " " + unit);
+        lines.push_back(text::format("　近似 {0}、補正 {1}",
+                                     {plain ? fixed((*plain).*field * scale) : std::string("―"),
+                                      corrected ? fixed((*corrected).*field * scale) : std::string("―")}));
+      };
+      lines.push_back(text::format("V = {0} V の厳密解", {fixed(s.voltage)}));
+      three("W", s.width, &device::Depletion::width, 1e9, "nm");
+      lines.push_back(std::string(text::tr("　（多数キャリアが 50 % を下回る所まで）")));
+      three("Emax", s.peakField, &device::Depletion::peakField, 1, "V/m");
+      three("C", s.capacitance, &device::Depletion::capacitance, area_ * 1e12, "pF");
+    }
   }
   if (const device::CvCurve* cv = lab_->cv()) {
     lines.emplace_back();
@@ -515,5 +626,5 @@ void TForm4::refreshPage() {
   Svg1->setSpokenName(plot::labPage(page_).caption);
   Svg1->setDescription(document.empty() ? std::string() : pageDescription());
   for (form::TButton* b : {SaveSvgButton, SavePngButton, SaveCsvButton}) b->setEnabled(!document.empty());
-  VbiButton->setEnabled(builtIn_.has_value());
+  VbiButton->setEnabled(builtIn_.has_value() && mainHoldsTheJunction());
 }

@@ -45,10 +45,15 @@ class TForm4 : public form::TForm {
                 *CloseButton = nullptr;
   form::TLabel* Label1 = nullptr;  // what the last save did
 
-  // Opens the window on the main window's last press (its analysis, area, εr, densities and
-  // voltage); without one, on the defaults of the analysis on show. `vdEntry` is the main
-  // window's Vd entry, shown beside Vbi and written by VbiButton.
-  void open(const std::optional<plot::Snapshot>& press, int analysis, form::TEdit* vdEntry);
+  // Opens the window on the main window's last press (its analysis, area, densities and
+  // voltage, and its εr where it is not the main window's round 11.8 or the material's own:
+  // then it is the student's, in force until the material changes); without one, on the
+  // defaults of the analysis on show and the material's εr. `vdEntry` is the main
+  // window's Vd entry, shown beside Vbi and written by VbiButton; `mainAnalysis` says which
+  // kind of junction the main window shows now (a plot::Analysis), and VbiButton writes only
+  // into the Vd of the kind chosen here. Without it, `analysis` is taken for the main window's.
+  void open(const std::optional<plot::Snapshot>& press, int analysis, form::TEdit* vdEntry,
+            std::function<int()> mainAnalysis = {});
   Page page() const { return page_; }
   void showPage(Page page);
   // Vbi of the junction as entered, V; nothing while an entry is not a number or the junction
@@ -60,6 +65,11 @@ class TForm4 : public form::TForm {
  private:
   // A junction entry changed: a new session (its slider range, solvers and sweeps), and the pages.
   void junctionChanged();
+  // The voltage entry as a number; nothing while it is not one.
+  std::optional<double> enteredVoltage() const;
+  // The session solves at the voltage entered, or the window says why it does not: no number,
+  // or a voltage it cannot solve. `planned`: the session was just made for the entry.
+  void solveEntered(bool planned);
   // The voltage changed: the session solves from its last solution, and the pages.
   void voltageChanged(double voltage);
   void refreshPage();
@@ -72,7 +82,16 @@ class TForm4 : public form::TForm {
   std::optional<device::Lifetimes> readLifetimes(Said& why) const;
   // Why the I–V sweep has no points; empty when it has them or none was made.
   std::string sweepFailure() const;
-  // The material's lifetimes into the τ entries.
+  // Whether the main window shows the kind of junction chosen here: only then is its Vd this Vbi.
+  bool mainHoldsTheJunction() const;
+  // A contact chosen with no barrier or metal of the student's that forms a depletion layer gets
+  // a metal: the one of the kind's textbook diode (Au on n, Al on p), or, where that one forms
+  // no layer with the material, the one of the highest barrier that does.
+  void chooseMetal();
+  // The material chosen (the first while none is).
+  const device::Material& material() const;
+  // The material's εr into its entry, and its lifetimes into the τ entries.
+  void fillPermittivity();
   void fillLifetimes();
   // What the page on show is drawn from; nothing while its solution is missing.
   std::optional<plot::LabView> pageView() const;
@@ -86,6 +105,9 @@ class TForm4 : public form::TForm {
   double voltage_ = 0;
   double area_ = 0;  // m²
   form::TEdit* vdEntry_ = nullptr;
+  int openedOn_ = 0;                   // the analysis the window was opened on
+  bool metalOfTheStudents_ = false;    // the metal on show was chosen from the list, not for them
+  std::function<int()> mainAnalysis_;  // the main window's now
   Page page_ = Page::Band;
   bool filling_ = false;  // entries being filled in code: one recomputation at the end
 };

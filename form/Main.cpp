@@ -595,9 +595,7 @@ void TForm1::showReport(std::function<std::vector<std::string>()> compose) {
 
 void TForm1::followPress(std::optional<double> signedVoltage) {
   plot::Snapshot snapshot;
-  snapshot.analysis = Image1->Visible() ? plot::Analysis::Pn
-                      : contactKind == 1 ? plot::Analysis::MetalP
-                                         : plot::Analysis::MetalN;
+  snapshot.analysis = analysisOnShow();
   snapshot.device = parameters();
   snapshot.signedVoltage = signedVoltage;
   lastPress_ = snapshot;
@@ -1010,9 +1008,15 @@ bool TForm1::enterInEntry(const form::TEdit& entry) {
   return true;
 }
 
-// The lab opens on the last press, or on the analysis on show.
+plot::Analysis TForm1::analysisOnShow() const {
+  return Image1->Visible() ? plot::Analysis::Pn : contactKind == 1 ? plot::Analysis::MetalP : plot::Analysis::MetalN;
+}
+
+// The lab opens on the last press, or on the analysis on show; it asks again which one that is
+// before it writes Vbi into Vd.
 void TForm1::L1Click(TObject*) {
-  if (Form4) Form4->open(lastPress_, contactKind, Edit3);
+  if (Form4)
+    Form4->open(lastPress_, static_cast<int>(analysisOnShow()), Edit3, [this] { return static_cast<int>(analysisOnShow()); });
 }
 
 void TForm1::G1Click(TObject*) {

@@ -141,6 +141,8 @@ class TForm1 : public form::TForm {
   // What the drawing area shows, as the window lays it out: the surface on show and every
   // visible text over it, in stacking order, in the picture's coordinates.
   render::Composition drawingArea() const;
+  // The kind of junction on show, whose Vd the Vd entry holds.
+  plot::Analysis analysisOnShow() const;
 
  protected:
   // Enter in a parameter entry presses the press of the analysis on show: in the voltage entry

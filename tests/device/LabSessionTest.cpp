@@ -26,7 +26,7 @@ LabPlan atVoltagesOnly(LabPlan plan) {
 }
 
 // The slider's ends, taken outward to 10 mV: from -4·Vbi, or the voltage entered when lower,
-// down to -20 V; up to the ideal law's 1e3 A/cm², or 0.9·Vbi when that is higher. The I–V
+// down to -20 V (the lowest the window solves); up to the ideal law's 1e3 A/cm², or 0.9·Vbi when that is higher. The I–V
 // sweep starts at -2 V unless the range starts higher (germanium's small Vbi). At the lowest
 // end both solvers serve: their meshes are made for it.
 TEST(LabSession, TheWindowsRangeAndSweeps) {
@@ -52,6 +52,10 @@ TEST(LabSession, TheWindowsRangeAndSweeps) {
     const LabPlan plan = windowPlan(c.junction, tau, c.entered);
     EXPECT_EQ(plan.lowest, c.lowest);
     EXPECT_EQ(plan.highest, c.highest);
+    // What the window solves at all: down to -20 V whatever was entered, up to the slider's top.
+    const VoltageRange solvable = windowRange(c.junction, tau);
+    EXPECT_EQ(solvable.from, -20);
+    EXPECT_EQ(solvable.to, c.highest);
     EXPECT_TRUE(plan.equilibrium);
     ASSERT_TRUE(plan.cvSweep && plan.ivSweep && plan.electrostaticReach);
     EXPECT_DOUBLE_EQ(plan.cvSweep->from, -4 * vbi);

@@ -31,6 +31,16 @@ TEST(Materials, TheTablesHoldWhatTheLabOffers) {
   EXPECT_EQ(findMetal("Si"), nullptr);
 }
 
+// The static εr the window and the command both take, as the sources print them (Sze and Ng,
+// Appendix G; the Ioffe archive for 4H-SiC): silicon's is 11.9, not the main window's 11.8.
+TEST(Materials, PermittivitiesAreTheTabulatedOnes) {
+  const struct {
+    const char* name;
+    double permittivity;
+  } cases[] = {{"Si", 11.9}, {"Ge", 16.2}, {"GaAs", 12.9}, {"4H-SiC", 9.66}};
+  for (const auto& c : cases) EXPECT_EQ(material(c.name).relativePermittivity, c.permittivity) << c.name;
+}
+
 // The Varshni fits reproduce the gaps the same collections list at 300 K (Sze and Ng, 3rd
 // ed., Appendix G; the Ioffe archive for 4H-SiC). 5 meV: the tables round to 10 meV.
 TEST(Materials, BandGapsAt300KelvinAreTheTabulatedOnes) {

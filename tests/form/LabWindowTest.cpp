@@ -2,6 +2,9 @@
 // from material and temperature, follows the voltage slider at once, writes Vbi into the
 // main window as if typed, and draws nothing it could not compute.
 #include "form/FormFixture.h"
+#include "device/Constants.h"
+#include "device/LabSession.h"
+#include "device/Materials.h"
 #include "form/Lab.h"
 #include "plot/LabPages.h"
 #include "plot/Svg.h"
@@ -126,6 +129,202 @@ TEST_F(LabWindow, AContactStartsWithTheBarrierOfTheMainWindowsVd) {
   EXPECT_FALSE(lab->BarrierEdit->isEnabled());
   ASSERT_TRUE(lab->builtIn());
   EXPECT_GT(*lab->builtIn(), 0.6);  // Au's work function is large: a high barrier on n-type
+}
+
+// The material sets εr: opened on the main window's round 11.8, or with another material
+// chosen, the entry holds the material's value and the numbers say so; a typed value is in
+// force, and said to be, until the material changes. With the material's εr the window's
+// numbers are the command's (a session made as kerunamo-lab makes it, from the table).
+TEST_F(LabWindow, TheMaterialSetsItsPermittivityUntilOneIsTyped) {
+  form->N21->trigger();
+  form->Button1->click();
+  form->L1->trigger();
+  EXPECT_EQ(lab->PermittivityEdit->text(), "11.9");
+  EXPECT_TRUE(says("εr = 11.9（Si の値）")) << lab->Memo1->text();
+  const auto materials = device::materials();
+  for (int i = static_cast<int>(materials.size()) - 1; i >= 0; --i) {
+    const device::Material& m = materials[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(std::string(m.name));
+    const device::Material& before = materials[static_cast<std::size_t>(lab->MaterialBox->ItemIndex())];
+    lab->PermittivityEdit->setText("13");
+    EXPECT_TRUE(says("εr = 13（入力した値、" + std::string(before.name) + " は " +
+                     plot::plotNumber(before.relativePermittivity) + "）"))
+        << lab->Memo1->text();
+    lab->MaterialBox->choose(i);
+    EXPECT_EQ(lab->PermittivityEdit->text(), form::FloatToStr(m.relativePermittivity));
+    EXPECT_TRUE(says("εr = " + plot::plotNumber(m.relativePermittivity) + "（" + std::string(m.name) + " の値）"))
+        << lab->Memo1->text();
+  }
+
+  lab->MaterialBox->choose(1);  // Ge, NA 1e18, ND 1e15 at 0 V, S = 0.1 cm²
+  device::Junction j{device::Analysis::Pn, *device::findMaterial("Ge"), 300, 1e18 * device::PerCubicCentimetre,
+                     1e15 * device::PerCubicCentimetre, 0};
+  const device::Lifetimes tau = device::defaultLifetimes(j);
+  device::LabPlan plan = device::windowPlan(j, tau, 0);
+  plan.cvSweep.reset();
+  plan.ivSweep.reset();
+  device::LabSession command(j, tau, plan);
+  command.setVoltage(0);
+  ASSERT_TRUE(command.biased());
+  EXPECT_TRUE(says("C = " + plot::plotNumber(command.biased()->capacitance * 1e-5 * 1e12) + " pF")) << lab->Memo1->text();
+  EXPECT_TRUE(says("W = " + plot::plotNumber(command.biased()->width * 1e9) + " nm")) << lab->Memo1->text();
+
+  // The student's own εr in the main window comes along, as typed.
+  form->Edit2->setText("12.5");
+  form->Button1->click();
+  form->L1->trigger();
+  EXPECT_EQ(lab->PermittivityEdit->text(), "12.5");
+  EXPECT_TRUE(says("εr = 12.5（入力した値、Ge は 16.2）")) << lab->Memo1->text();
+}
+
+// What is shown is what is computed: a voltage entered, by a press of the main window or
+// typed, is solved as it stands, or refused once with the range the window solves (down to
+// -20 V, up to the slider's top) and nothing drawn, the slider left where it was. Below the
+// slider's range but inside that one, the slider is made anew to reach it.
+TEST_F(LabWindow, SolvesAtTheVoltageItsEntryShowsOrRefusesItOnce) {
+  plot::Snapshot press;  // the main window's pn defaults: Si, NA 1e18, ND 1e15, S = 0.1 cm²
+  press.device = {.area = 1e-5, .relativePermittivity = 11.8, .diffusionPotential = 0.6, .donorDensity = 1e21,
+                  .acceptorDensity = 1e24};
+  const char* const slider = "印加電圧は -20 V から 0.79 V の間にしてください";
+  const struct {
+    const char* name;
+    std::optional<double> pressed;  // V, positive forward
+    const char* temperature;        // K
+    const char* typed;              // after opening; nullptr: the press's voltage stands
+    const char* solvedAt;           // the entry's voltage, solved; nullptr: refused
+    const char* refusal;
+  } cases[] = {
+      {"a -50 V press", -50.0, "300", nullptr, nullptr, slider},
+      {"-50 V typed", std::nullopt, "300", "-50", nullptr, slider},
+      {"above the top", std::nullopt, "300", "0.8", nullptr, slider},
+      {"a voltage beyond any double's step", std::nullopt, "300", "-1E300", nullptr, slider},
+      {"a 0.1 V press at 1000 K", 0.1, "1000", nullptr, nullptr, "印加電圧は -20 V から 0.04 V の間にしてください"},
+      {"below the slider, within the window's range", std::nullopt, "300", "-5", "-5", nullptr},
+      {"a -2 V press", -2.0, "300", nullptr, "-2", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    press.signedVoltage = c.pressed;
+    lab->TemperatureEdit->setText(c.temperature);
+    lab->open(press, 0, form->Edit3);
+    const int before = lab->VoltageBar->Position();
+    if (c.typed) lab->VoltageEdit->setText(c.typed);
+    const std::string memo = lab->Memo1->text();
+    if (c.solvedAt) {
+      const double v = std::stod(c.solvedAt);
+      EXPECT_EQ(lab->VoltageEdit->text(), c.solvedAt);
+      EXPECT_DOUBLE_EQ(lab->voltage(), v);
+      EXPECT_EQ(lab->VoltageBar->Position(), static_cast<int>(v * 100));
+      EXPECT_LE(lab->VoltageBar->Min(), lab->VoltageBar->Position());
+      EXPECT_TRUE(says(std::string("V = ") + c.solvedAt + " V の電流")) << memo;
+      EXPECT_TRUE(says(std::string("V = ") + c.solvedAt + " V の厳密解")) << memo;
+      continue;
+    }
+    const std::size_t at = memo.find(c.refusal);
+    EXPECT_NE(at, std::string::npos) << memo;
+    EXPECT_EQ(memo.find(c.refusal, at + 1), std::string::npos) << memo;
+    EXPECT_EQ(memo.find(" V の電流"), std::string::npos) << memo;
+    EXPECT_EQ(memo.find(" V の厳密解"), std::string::npos) << memo;
+    if (c.typed) EXPECT_EQ(lab->VoltageBar->Position(), before);
+    for (form::TButton* page : lab->PageButtons) {
+      page->click();
+      EXPECT_EQ(lab->Svg1->document(), "") << page->Name();
+      EXPECT_FALSE(lab->SaveCsvButton->isEnabled());
+    }
+    // The slider brings the window back to a voltage it solves, and the entry follows.
+    lab->VoltageBar->moveTo(lab->VoltageBar->Min() + 1);
+    EXPECT_EQ(lab->VoltageEdit->text(), form::FloatToStr(lab->VoltageBar->Position() / 100.0));
+    EXPECT_TRUE(says(" V の電流")) << lab->Memo1->text();
+    EXPECT_EQ(lab->Memo1->text().find(c.refusal), std::string::npos) << lab->Memo1->text();
+  }
+  // An entry that is no number yet is said once too.
+  lab->VoltageEdit->setText("-");
+  const std::string memo = lab->Memo1->text(), notANumber = "印加電圧 V が数値ではありません";
+  EXPECT_NE(memo.find(notANumber), std::string::npos) << memo;
+  EXPECT_EQ(memo.find(notANumber, memo.find(notANumber) + 1), std::string::npos) << memo;
+}
+
+// Vbi goes only into the Vd of the junction it belongs to: with another kind chosen here, or
+// the main window turned to another since, the button does nothing and the numbers say what the
+// main window holds.
+TEST_F(LabWindow, VbiGoesOnlyIntoTheVdOfTheSameJunction) {
+  form->N21->trigger();
+  form->Button1->click();
+  form->L1->trigger();
+  EXPECT_TRUE(lab->VbiButton->isEnabled());
+  const struct {
+    int chosen;
+    bool enabled;
+  } cases[] = {{2, false}, {1, false}, {0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    lab->AnalysisBox->choose(c.chosen);
+    ASSERT_TRUE(lab->builtIn());
+    EXPECT_EQ(lab->VbiButton->isEnabled(), c.enabled);
+    EXPECT_EQ(says("（主画面は ｐｎ 接合）"), !c.enabled) << lab->Memo1->text();
+  }
+
+  // The main window turns to metal/n with the lab still on its pn junction.
+  form->N6->trigger();
+  form->Edit3->setText("0.5");
+  lab->VbiButton->click();
+  EXPECT_EQ(form->Edit3->text(), "0.5");
+  EXPECT_FALSE(lab->VbiButton->isEnabled());
+  EXPECT_TRUE(says("（主画面は 金属-ｎ 形半導体）")) << lab->Memo1->text();
+  lab->AnalysisBox->choose(2);
+  EXPECT_TRUE(lab->VbiButton->isEnabled());
+  lab->VbiButton->click();
+  EXPECT_EQ(form->Edit3->text(), plot::plotNumber(*lab->builtIn()));
+}
+
+// A contact chosen here comes with a metal, the kind's textbook one (Au on n, Al on p) or, where
+// its Schottky–Mott barrier leaves the gap (Au on Ge), the one of the highest barrier inside; it
+// is solved at the voltage entered, the slider standing there. A barrier the student typed stays.
+TEST_F(LabWindow, AContactChosenHereComesWithAMetal) {
+  form->N21->trigger();
+  form->Button1->click();
+  form->Edit6->setText("0.2");
+  form->Button3->click();
+  form->L1->trigger();
+  const struct {
+    const char* material;
+    int analysis;
+    const char* metal;
+  } cases[] = {{"Si", 2, "Au"}, {"Si", 1, "Al"}, {"GaAs", 2, "Au"}, {"4H-SiC", 2, "Au"}, {"Ge", 2, "W"}, {"Ge", 1, "Al"}};
+  const auto& materials = lab->MaterialBox->items();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.material) + " " + std::to_string(c.analysis));
+    lab->AnalysisBox->choose(0);
+    lab->MetalBox->choose(lab->MetalBox->count() - 1);  // the barrier as typed, none typed
+    lab->BarrierEdit->setText("");
+    lab->MaterialBox->choose(static_cast<int>(std::find(materials.begin(), materials.end(), c.material) - materials.begin()));
+    lab->AnalysisBox->choose(c.analysis);
+    EXPECT_EQ(lab->MetalBox->items()[static_cast<std::size_t>(lab->MetalBox->ItemIndex())], c.metal);
+    EXPECT_FALSE(lab->BarrierEdit->isEnabled());
+    EXPECT_EQ(lab->VoltageEdit->text(), "0.2");
+    EXPECT_EQ(lab->VoltageBar->Position(), 20);
+    EXPECT_TRUE(says("V = 0.2 V の電流")) << lab->Memo1->text();
+    EXPECT_NE(lab->Svg1->document(), "");
+  }
+  lab->MetalBox->choose(lab->MetalBox->count() - 1);
+  lab->BarrierEdit->setText("0.5");
+  lab->AnalysisBox->choose(2);
+  EXPECT_EQ(lab->MetalBox->ItemIndex(), lab->MetalBox->count() - 1);
+  EXPECT_TRUE(says("φB = 0.5 eV")) << lab->Memo1->text();
+  // So does a metal chosen from the list, where it forms a layer with the junction chosen next
+  // (W on n- and p-Ge); Au chosen on n-Si forms none on p-Si, and Al comes in its place.
+  const auto& metals = lab->MetalBox->items();
+  auto chosen = [&] { return metals[static_cast<std::size_t>(lab->MetalBox->ItemIndex())]; };
+  lab->MetalBox->choose(static_cast<int>(std::find(metals.begin(), metals.end(), "W") - metals.begin()));
+  lab->AnalysisBox->choose(1);
+  EXPECT_EQ(chosen(), "W");
+  lab->AnalysisBox->choose(0);
+  lab->AnalysisBox->choose(2);
+  EXPECT_EQ(chosen(), "W");
+  lab->MaterialBox->choose(0);  // Si
+  lab->MetalBox->choose(static_cast<int>(std::find(metals.begin(), metals.end(), "Au") - metals.begin()));
+  lab->AnalysisBox->choose(1);
+  EXPECT_EQ(chosen(), "Al") << lab->Memo1->text();
 }
 
 // An entry that is no number, or out of the model's range, is said and nothing is drawn.
