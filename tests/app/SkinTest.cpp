@@ -760,6 +760,9 @@ TEST(Exports, AnExportThatCannotBeWrittenWholeSaysSoAndLeavesTheOldFile) {
       EXPECT_EQ(messages[0].caption, " エラー <保存できません>");
       EXPECT_EQ(messages[0].text.rfind("ファイルに書き込めませんでした。\n\n" + path.toStdString() + "\n", 0), 0u)
           << messages[0].text;
+      // With a reason, also where part of the file went out before the rest was refused.
+      const std::string unknown = QCoreApplication::translate("QIODevice", "Unknown error").toStdString();
+      EXPECT_EQ(messages[0].text.find(unknown), std::string::npos) << messages[0].text;
     }
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
