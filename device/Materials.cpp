@@ -38,12 +38,11 @@ constexpr Metal metalTable[] = {
 
 // Measured barrier heights at 300 K: S. M. Sze and K. K. Ng, Physics of Semiconductor Devices,
 // 3rd ed. (Wiley, 2007), chapter 3 ("Metal-Semiconductor Contacts"), the table of measured
-// Schottky-barrier heights (φBn on n-Ge, n-Si and n-GaAs, φBp on p-Si), the same values as in
-// the book's 2nd edition (1981), chapter 5, Table 3. Only the pairs printed there are here:
-// Ti, Ni and Pt on GaAs and Ge, Pt on p-Si and every metal on 4H-SiC are not, and take the
-// rule (saying so) or, on p-type, Eg - φBn. For silicon φBn + φBp comes out near Eg (Ni 1.12,
-// W 1.12, Au 1.14 eV), as the pinned Fermi level of the interface makes it; Al and Ag, which
-// react with the surface, sit further off.
+// Schottky-barrier heights (φBn on n-Ge, n-Si and n-GaAs, φBp on p-Si). Only pairs with a
+// printed value are here: Ti, Ni and Pt on GaAs, Ti and Pt on Ge, Pt on p-Si and every metal
+// on 4H-SiC are not, and take the rule (saying so) or, on p-type, Eg - φBn. For silicon
+// φBn + φBp comes out near Eg (Ni 1.12, W 1.12, Au 1.14 eV), as a Fermi level pinned at the
+// interface makes it; Al and Ag sit further off (1.30, 1.32 eV).
 constexpr std::string_view SzeNg = "Sze & Ng";
 constexpr MeasuredBarrier measuredTable[] = {
     {"Al", "Si", Doping::N, 0.72, SzeNg},   {"Al", "Si", Doping::P, 0.58, SzeNg},
