@@ -125,10 +125,36 @@ TEST_F(LabWindow, AContactStartsWithTheBarrierOfTheMainWindowsVd) {
   EXPECT_NE(lab->Svg1->document().find("<polyline"), std::string::npos) << lab->Memo1->text();
   EXPECT_EQ(lab->Memo1->text().find("収束しません"), std::string::npos) << lab->Memo1->text();
   const auto& metals = lab->MetalBox->items();
+  EXPECT_FALSE(lab->BarrierRuleBox->isEnabled());  // a typed barrier has no rule
+  EXPECT_TRUE(says("φB = 0.8052 eV（入力した値）")) << lab->Memo1->text();
   lab->MetalBox->choose(static_cast<int>(std::find(metals.begin(), metals.end(), "Au") - metals.begin()));
   EXPECT_FALSE(lab->BarrierEdit->isEnabled());
+  EXPECT_TRUE(lab->BarrierRuleBox->isEnabled());
+  // Measured by default: Au on n-Si is 0.80 eV, far below its work function's 1.05 eV.
+  EXPECT_EQ(lab->BarrierRuleBox->ItemIndex(), 0);
+  EXPECT_TRUE(says("φB = 0.8 eV（実測値、Sze & Ng）")) << lab->Memo1->text();
   ASSERT_TRUE(lab->builtIn());
-  EXPECT_GT(*lab->builtIn(), 0.6);  // Au's work function is large: a high barrier on n-type
+  EXPECT_NEAR(*lab->builtIn(), 0.5948, 1e-4);
+  lab->BarrierRuleBox->choose(1);
+  EXPECT_TRUE(says("φB = 1.05 eV（Schottky–Mott: φm − χ）")) << lab->Memo1->text();
+  ASSERT_TRUE(lab->builtIn());
+  EXPECT_NEAR(*lab->builtIn(), 0.8448, 1e-4);  // 0.25 V more: the rule's barrier, 0.25 eV higher
+  {
+    text::LanguageScope english(text::Language::English);
+    lab->BarrierRuleBox->choose(0);
+    EXPECT_TRUE(says("φB = 0.8 eV (measured, Sze & Ng)")) << lab->Memo1->text();
+  }
+  // Where nothing was measured the rule is shown, and said to be: every metal on 4H-SiC; on
+  // p-Si Pt has only its φBn measured, and its φBp is what that leaves of the gap.
+  const auto& materials = lab->MaterialBox->items();
+  lab->MaterialBox->choose(static_cast<int>(std::find(materials.begin(), materials.end(), "4H-SiC") - materials.begin()));
+  EXPECT_TRUE(says("（実測値なし: φm − χ）")) << lab->Memo1->text();
+  lab->MaterialBox->choose(0);
+  lab->MetalBox->choose(static_cast<int>(std::find(metals.begin(), metals.end(), "Pt") - metals.begin()));
+  lab->AcceptorEdit->setText("1e16");
+  lab->AnalysisBox->choose(1);
+  EXPECT_EQ(lab->MetalBox->items()[static_cast<std::size_t>(lab->MetalBox->ItemIndex())], "Pt");
+  EXPECT_TRUE(says("（Eg − 実測の φBn、Sze & Ng）")) << lab->Memo1->text();
 }
 
 // The material sets εr: opened on the main window's round 11.8, or with another material
@@ -281,6 +307,7 @@ TEST_F(LabWindow, VbiGoesOnlyIntoTheVdOfTheSameJunction) {
 // its Schottky–Mott barrier leaves the gap (Au on Ge), the one of the highest barrier inside; it
 // is solved at the voltage entered, the slider standing there. A barrier the student typed stays.
 TEST_F(LabWindow, AContactChosenHereComesWithAMetal) {
+  lab->BarrierRuleBox->setItemIndex(1);  // the rule's barriers, which Ge's gap does not hold
   form->N21->trigger();
   form->Button1->click();
   form->Edit6->setText("0.2");
