@@ -224,8 +224,10 @@ TForm4::TForm4(form::Host& host)
   }
   Svg1 = add<form::TSvg>("Svg1", Bounds{PlotLeft, PlotTop, PlotWidth, PlotHeight}, nullptr);
 
+  // A save that did not happen clears the word of the one before: after a failed write of the
+  // same name, "saved" would say the opposite of the message just shown.
   auto saved = [this](const std::optional<std::string>& name) {
-    if (name) Label1->setCaption(text::format("{0} を保存しました", {*name}));
+    Label1->setCaption(name ? text::format("{0} を保存しました", {*name}) : std::string());
   };
   auto fileName = [this](std::string_view extension) {
     return std::string(plot::labPage(page_).stem) + "-V" + fixed(voltage_) + "." + std::string(extension);

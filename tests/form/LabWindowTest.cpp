@@ -96,6 +96,13 @@ TEST_F(LabWindow, TheSliderMovesTheMarkerAlongTheCurrent) {
   ASSERT_FALSE(host.saved.empty());
   EXPECT_EQ(host.saved.back().first, "lab-i-v-V0.6.csv");
   EXPECT_NE(host.saved.back().second.find("\nV [V],J [A/m^2],J_ideal [A/m^2],n_ideality\n"), std::string::npos);
+  EXPECT_EQ(lab->Label1->text(), "lab-i-v-V0.6.csv を保存しました");
+  // The same file again, not written (a full disk, a cancelled dialog): the word of the save
+  // before goes, for it would say the opposite of what just happened.
+  host.cancelSaving = true;
+  lab->SaveCsvButton->click();
+  EXPECT_EQ(lab->Label1->text(), "");
+  host.cancelSaving = false;
 
   ASSERT_TRUE(lab->builtIn());
   const int top = lab->VoltageBar->Max();
