@@ -152,6 +152,10 @@ TEST(LabCommand, BadArgumentsExitWithTwoAndSayWhich) {
       {{"cv", "--na", "1e17", "--nd", "1e15", "--tau-n", "1e-6"}, "--tau-n does not apply to cv"},
       {{"iv", "--na", "1e17", "--nd", "1e15", "--voltage", "0.5"}, "--voltage does not apply to iv"},
       {{"iv", "--na", "1e17", "--nd", "1e15", "--tau-p", "0"}, "--tau-p must be a lifetime from 1e-12 to 1 s"},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--voltage", "1e-400"}, "too small for a double"},
+      {{"profile", "--na", "1e17", "--nd", "1e400"}, "too large for a double"},
+      {{"profile", "--na", "1e17", "--nd", " "}, "' ' is not a number"},
+      {{"profile", "--na", "1e17", "--nd", "1e15 x"}, "not a number"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -171,8 +175,60 @@ TEST(LabCommand, NoConvergenceExitsWithOneAndWritesNothing) {
     EXPECT_EQ(r.status, cli::NoConvergence) << command;
     EXPECT_EQ(r.out, "") << command;
     EXPECT_NE(r.err.find("did not converge"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("1 Newton iteration,"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("1 Newton iteration"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("1 Newton iterations"), std::string::npos) << r.err;
   }
+}
+
+// Arguments that once ran for minutes or until memory ran out (the mesh grows with the
+// depletion width at the lowest voltage, the continuation with the reverse bias, the sweep
+// with its points): refused at once, with the limit said.
+TEST(LabCommand, CostlyArgumentsAreRefusedWithTheLimit) {
+  const std::vector<std::string> junction = {"--na", "1e17", "--nd", "1e15"};
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"profile", "--voltage", "-1e10"}, "--voltage -1e+10 V is outside the voltages kerunamo-lab solves, -50 to 10 V"},
+      {{"profile", "--voltage", "-1e300"}, "-50 to 10 V"},
+      {{"profile", "--voltage", "-50.001"}, "-50 to 10 V"},
+      {{"cv", "--from", "-1e12", "--to", "0"}, "--from -1e+12 V is outside"},
+      {{"iv", "--from", "-1e6"}, "--from -1e+06 V is outside"},
+      {{"iv", "--to", "1e6"}, "--to 1e+06 V is outside"},
+      {{"iv", "--points", "100001"}, "--points must be a whole number from 2 to 1001"},
+      {{"cv", "--points", "1002"}, "from 2 to 1001"},
+      {{"cv", "--newton-iterations", "100000"}, "--newton-iterations must be a whole number from 1 to 1000"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 1, junction.begin(), junction.end());
+    std::string line;
+    for (const auto& a : args) line += a + " ";
+    const LabRun r = run(args);
+    EXPECT_EQ(r.status, cli::BadArguments) << line;
+    EXPECT_EQ(r.out, "") << line;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << line << "-> " << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << line << "-> said once: " << r.err;
+  }
+}
+
+// Numbers are read as a person types them: spaces before or after alike, and a value as
+// small as a double holds (strtod's underflow) as that value; the limits themselves accepted.
+TEST(LabCommand, NumbersAreReadWhateverTheirSpacesAndSize) {
+  const auto profileAt = [](const std::string& voltage) {
+    return run({"profile", "--na", "1e17", "--nd", "1e15", "--voltage", voltage});
+  };
+  const LabRun zero = profileAt("0");
+  ASSERT_EQ(zero.status, cli::Done) << zero.err;
+  for (const char* same : {" 0", "0 ", " 0 ", "\t0\n", "0e-999"}) {
+    const LabRun r = profileAt(same);
+    ASSERT_EQ(r.status, cli::Done) << "'" << same << "': " << r.err;
+    EXPECT_EQ(r.out, zero.out) << "'" << same << "'";
+  }
+  for (const char* tiny : {"1e-308", "-4.9e-324", " -1e-310 "}) EXPECT_EQ(profileAt(tiny).status, cli::Done) << tiny;
+  EXPECT_EQ(run({"cv", "--na", "1e17", "--nd", "1e15", "--from", "-50", "--to", "0", "--points", "3"}).status, cli::Done);
+  EXPECT_EQ(run({"iv", "--na", "1e17", "--nd", "1e15", "--from", "-1", "--to", "10", "--points", "3"}).status,
+            cli::Done);
 }
 
 }  // namespace
