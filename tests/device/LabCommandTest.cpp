@@ -231,4 +231,44 @@ TEST(LabCommand, NumbersAreReadWhateverTheirSpacesAndSize) {
             cli::Done);
 }
 
+// A cell or a number of a "#" line that is nan or inf, as printf writes them.
+bool holdsNonFinite(const std::string& csv) {
+  return std::regex_search(csv, std::regex(R"((^|[,\s])[-+]?(nan|inf)\b)", std::regex::icase));
+}
+
+// What a sweep cannot give is left out and said, never written as nan, inf or rounding: the
+// C–V fit without two reverse points and the corrected C beyond Vbi - 2kT/q, the ideal law
+// beyond a double's range (4H-SiC at 50 K), reverse currents of 1e-22 A/m² at 77 K whose sign
+// is rounding (and the ideality taken from them); the exact J = 0 of equilibrium stays.
+TEST(LabCommand, CsvLeavesOutWhatItCannotGiveAndSaysWhy) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<const char*> says;
+  } cases[] = {
+      {{"cv", "--na", "1e17", "--nd", "1e15", "--from", "0.1", "--to", "0.7", "--points", "5"},
+       {"\n0.7,3.49", ",\n# 1/C^2", "exact none (fewer than two voltages at V <= 0",
+        "# C_corrected is empty where V >= Vbi - 2kT/q = 0.662"}},
+      {{"iv", "--na", "1e8", "--nd", "1e8", "--temperature", "50", "--material", "4H-SiC"},
+       {"# J_ideal is empty where the ideal law's exp(qV/kT)", "# J is empty where the solution does not resolve it"}},
+      {{"iv", "--na", "1e17", "--nd", "1e15", "--temperature", "77", "--points", "9"},
+       {"\n-2,,-9.18", "\n-0.062116581,,-9.18", "# J is empty where the solution does not resolve it"}},
+      {{"iv", "--na", "1e17", "--nd", "1e15", "--from", "-0.1", "--to", "0.1", "--points", "5"}, {"\n0,0,0,\n"}},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    const LabRun r = run(c.args);
+    ASSERT_EQ(r.status, cli::Done) << line << r.err;
+    EXPECT_FALSE(holdsNonFinite(r.out)) << line << "\n" << r.out;
+    for (const char* s : c.says) EXPECT_NE(r.out.find(s), std::string::npos) << line << ": " << s << "\n" << r.out;
+  }
+  // The 77 K sweep's forward rows where J is resolved keep it, and its ideality only where the
+  // neighbours' J is resolved too.
+  const LabRun cold = run({"iv", "--na", "1e17", "--nd", "1e15", "--temperature", "77", "--points", "9"});
+  for (const std::string& row : rows(cold))
+    if (row.find(",,") != std::string::npos) {
+      EXPECT_EQ(row.back(), ',') << row;
+    }
+}
+
 }  // namespace
