@@ -330,6 +330,10 @@ int iv(const Arguments& a, std::ostream& out, std::ostream& err) {
   const double from = voltage(a, "from", range.from), to = voltage(a, "to", range.to);
   const int points = sweepPoints(a, 61);
   if (!(from < to)) throw Refusal{"--from must lie below --to"};
+  if (!(to <= range.to + ForwardReach))
+    throw Refusal{"--to " + format("%g", to) + " V lies more than " + plain(ForwardReach) +
+                  " V above where the ideal law reaches 1e3 A/cm^2 (" + format("%.4g", range.to) +
+                  " V): the current there says nothing of a real diode, and the solver creeps on for minutes"};
   warnDegenerate(j, err);
   // The sweep alone, its solver made for the sweep's ends and 0 V.
   device::LabPlan plan;
@@ -379,7 +383,8 @@ const std::string& helpText() {
       "  --barrier EV            Schottky contact: the barrier height typed instead, eV\n"
       "  --permittivity ER       relative permittivity instead of the material's\n"
       "  --from V, --to V        cv: the sweep (default -4 Vbi to Vbi/2); iv: the sweep\n"
-      "                          (default -2 V to where the current reaches 1e3 A/cm^2)\n"
+      "                          (default -2 V to where the current reaches 1e3 A/cm^2,\n"
+      "                          --to at most " + plain(ForwardReach) + " V beyond)\n"
       "  --points N              cv: voltages in the sweep (default 81); iv: default 61;\n"
       "                          2 to " + std::to_string(MostPoints) + "\n"
       "  --tau-n S, --tau-p S    iv: electron and hole lifetimes, s (default the material's)\n"

@@ -196,6 +196,7 @@ TEST(LabCommand, CostlyArgumentsAreRefusedWithTheLimit) {
       {{"cv", "--from", "-1e12", "--to", "0"}, "--from -1e+12 V is outside"},
       {{"iv", "--from", "-1e6"}, "--from -1e+06 V is outside"},
       {{"iv", "--to", "1e6"}, "--to 1e+06 V is outside"},
+      {{"iv", "--to", "2"}, "--to 2 V lies more than 1 V above where the ideal law reaches 1e3 A/cm^2 (0.788 V)"},
       {{"iv", "--points", "100001"}, "--points must be a whole number from 2 to 1001"},
       {{"cv", "--points", "1002"}, "from 2 to 1001"},
       {{"cv", "--newton-iterations", "100000"}, "--newton-iterations must be a whole number from 1 to 1000"},
@@ -231,7 +232,7 @@ TEST(LabCommand, NumbersAreReadWhateverTheirSpacesAndSize) {
   }
   for (const char* tiny : {"1e-308", "-4.9e-324", " -1e-310 "}) EXPECT_EQ(profileAt(tiny).status, cli::Done) << tiny;
   EXPECT_EQ(run({"cv", "--na", "1e17", "--nd", "1e15", "--from", "-50", "--to", "0", "--points", "3"}).status, cli::Done);
-  EXPECT_EQ(run({"iv", "--na", "1e17", "--nd", "1e15", "--from", "-1", "--to", "10", "--points", "3"}).status,
+  EXPECT_EQ(run({"iv", "--na", "1e17", "--nd", "1e15", "--from", "-1", "--to", "1.5", "--points", "3"}).status,
             cli::Done);
 }
 
