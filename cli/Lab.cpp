@@ -1,6 +1,7 @@
 #include "cli/Lab.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -57,6 +58,13 @@ std::string list(auto entries) {
   return names;
 }
 
+// Whether a number's text is zero itself (0, -0.0, 0e-999), not a small number rounded to it.
+bool zeroText(const char* text) {
+  for (; *text != '\0' && (std::tolower(static_cast<unsigned char>(*text)) != 'e'); ++text)
+    if (*text >= '1' && *text <= '9') return false;
+  return true;
+}
+
 class Arguments {
  public:
   explicit Arguments(const std::vector<std::string>& args) {
@@ -86,6 +94,9 @@ class Arguments {
     return it->second;
   }
 
+  // A number as strtod reads it, spaces on either side ignored alike; one too small for a
+  // double's normal range is read as strtod rounds it (down to 4.9e-324), one that rounds to
+  // nothing or beyond the largest double is refused.
   std::optional<double> real(const std::string& name) const {
     const auto t = text(name);
     if (!t) return std::nullopt;
@@ -93,8 +104,14 @@ class Arguments {
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(begin, &end);
-    if (t->empty() || *end != '\0' || errno == ERANGE || !std::isfinite(value))
-      throw Refusal{"--" + name + ": '" + *t + "' is not a number"};
+    const bool read = end != begin;
+    while (*end != '\0' && std::isspace(static_cast<unsigned char>(*end))) ++end;
+    if (!read || *end != '\0') throw Refusal{"--" + name + ": '" + *t + "' is not a number"};
+    if (errno == ERANGE && std::isinf(value))
+      throw Refusal{"--" + name + ": '" + *t + "' is too large for a double (the largest is 1.8e308)"};
+    if (!std::isfinite(value)) throw Refusal{"--" + name + ": '" + *t + "' is not a number"};
+    if (errno == ERANGE && value == 0 && !zeroText(begin))
+      throw Refusal{"--" + name + ": '" + *t + "' is too small for a double (the smallest is 4.9e-324)"};
     return value;
   }
 
@@ -213,8 +230,8 @@ Case readCase(const Arguments& a) {
   c.area = area * 1e-4;
 
   if (const auto iterations = a.real("newton-iterations")) {
-    if (!(*iterations >= 1 && *iterations <= 100000 && std::floor(*iterations) == *iterations))
-      throw Refusal{"--newton-iterations must be a whole number from 1 to 100000"};
+    if (!(*iterations >= 1 && *iterations <= MostNewtonIterations && std::floor(*iterations) == *iterations))
+      throw Refusal{"--newton-iterations must be a whole number from 1 to " + std::to_string(MostNewtonIterations)};
     c.options.maxIterations = static_cast<int>(*iterations);
   }
 
@@ -250,14 +267,22 @@ void warnDegenerate(const device::Junction& j, std::ostream& err) {
         << plain(nv / cm) << " cm^-3: the p side is degenerate, which Boltzmann statistics do not describe\n";
 }
 
+// How the failed solve's iterations are counted: one attempt of the electrostatic solver
+// (at most --newton-iterations), or every attempt of the current's continuation from the
+// last voltage it solved, each of at most --newton-iterations (and 30) before the step is
+// halved, down to 0.1 mV.
+enum class Count { Attempt, Continuation };
+
 // Why the session has nothing to write: said, and the run ends with status 1.
-int failed(const device::LabFailure& f, std::ostream& err) {
+int failed(const device::LabFailure& f, Count count, std::ostream& err) {
   const device::Convergence& c = f.convergence;
   err << "kerunamo-lab: ";
   if (f.kind == device::LabFailure::Kind::NoConvergence)
     err << "the solver did not converge at V = " << format("%g", f.voltage) << " V: " << c.iterations
-        << (c.iterations == 1 ? " Newton iteration" : " Newton iterations") << ", last step " << format("%.3g", c.update)
-        << " kT/q, residual " << format("%.3g", c.residual) << " of the largest box charge; nothing is written";
+        << (c.iterations == 1 ? " Newton iteration" : " Newton iterations")
+        << (count == Count::Continuation ? " in all, every attempt on the way from the last voltage solved" : "")
+        << "; last step " << format("%.3g", c.update) << " kT/q, residual " << format("%.3g", c.residual)
+        << " of the largest box charge; nothing is written";
   else
     err << "the voltage " << format("%g", f.voltage) << " V is outside the solver's range";
   err << "\n";
@@ -267,9 +292,20 @@ int failed(const device::LabFailure& f, std::ostream& err) {
 // --points of a sweep, `usual` when not given.
 int sweepPoints(const Arguments& a, int usual) {
   const double points = a.real("points").value_or(usual);
-  if (!(points >= 2 && points <= 100001 && std::floor(points) == points))
-    throw Refusal{"--points must be a whole number from 2 to 100001"};
+  if (!(points >= 2 && points <= MostPoints && std::floor(points) == points))
+    throw Refusal{"--points must be a whole number from 2 to " + std::to_string(MostPoints)};
   return static_cast<int>(points);
+}
+
+// A voltage typed (--voltage, --from, --to), V, within the voltages the command solves;
+// `usual` when not given (the defaults lie within them).
+double voltage(const Arguments& a, const std::string& name, double usual) {
+  const auto v = a.real(name);
+  if (!v) return usual;
+  if (!(*v >= LowestVoltage && *v <= HighestVoltage))
+    throw Refusal{"--" + name + " " + format("%g", *v) + " V is outside the voltages kerunamo-lab solves, " +
+                  plain(LowestVoltage) + " to " + plain(HighestVoltage) + " V"};
+  return *v;
 }
 
 int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
@@ -279,19 +315,19 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
   const Case c = readCase(a);
   const device::Junction& j = c.junction;
   const double vbi = device::builtInPotential(j);
-  const double voltage = a.real("voltage").value_or(0);
-  if (!(voltage < vbi))
-    throw Refusal{"--voltage " + format("%g", voltage) + " V: a forward voltage must stay below Vbi = " +
+  const double bias = voltage(a, "voltage", 0);
+  if (!(bias < vbi))
+    throw Refusal{"--voltage " + format("%g", bias) + " V: a forward voltage must stay below Vbi = " +
                   format("%.4g", vbi) + " V"};
   warnDegenerate(j, err);
   // The electrostatic solution alone, on a mesh made for this voltage, up to Vbi.
   device::LabPlan plan;
-  plan.lowest = std::min(voltage, 0.0);
-  plan.highest = std::max(voltage, 0.0);
+  plan.lowest = std::min(bias, 0.0);
+  plan.highest = std::max(bias, 0.0);
   plan.electrostaticReach = vbi;
   device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
-  session.setVoltage(voltage);
-  if (!session.biased()) return failed(*session.electrostaticFailure(), err);
+  session.setVoltage(bias);
+  if (!session.biased()) return failed(*session.electrostaticFailure(), Count::Attempt, err);
   out << withLine(plot::labProfileCsv(j, *session.biased(), c.area), c.barrierLine);
   return Done;
 }
@@ -303,7 +339,7 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   const device::Junction& j = c.junction;
   const double vbi = device::builtInPotential(j);
   const device::VoltageRange range = device::defaultSweep(vbi);
-  const double from = a.real("from").value_or(range.from), to = a.real("to").value_or(range.to);
+  const double from = voltage(a, "from", range.from), to = voltage(a, "to", range.to);
   const int points = sweepPoints(a, 81);
   if (!(from < to)) throw Refusal{"--from must lie below --to"};
   if (!(to < vbi))
@@ -315,7 +351,7 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   plan.highest = std::max(to, 0.0);
   plan.cvSweep = device::Sweep{from, to, points};
   const device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
-  if (!session.cv()) return failed(*session.cvFailure(), err);
+  if (!session.cv()) return failed(*session.cvFailure(), Count::Attempt, err);
   out << withLine(plot::labCapacitanceCsv(j, *session.cv(), c.area), c.barrierLine);
   return Done;
 }
@@ -333,9 +369,13 @@ int iv(const Arguments& a, std::ostream& out, std::ostream& err) {
       tau.*field = *t;
     }
   const device::VoltageRange range = device::defaultCurrentSweep(j, tau);
-  const double from = a.real("from").value_or(range.from), to = a.real("to").value_or(range.to);
+  const double from = voltage(a, "from", range.from), to = voltage(a, "to", range.to);
   const int points = sweepPoints(a, 61);
   if (!(from < to)) throw Refusal{"--from must lie below --to"};
+  if (!(to <= range.to + ForwardReach))
+    throw Refusal{"--to " + format("%g", to) + " V lies more than " + plain(ForwardReach) +
+                  " V above where the ideal law reaches 1e3 A/cm^2 (" + format("%.4g", range.to) +
+                  " V): the current there says nothing of a real diode, and the solver creeps on for minutes"};
   warnDegenerate(j, err);
   // The sweep alone, its solver made for the sweep's ends and 0 V.
   device::LabPlan plan;
@@ -343,7 +383,7 @@ int iv(const Arguments& a, std::ostream& out, std::ostream& err) {
   plan.highest = std::max(to, 0.0);
   plan.ivSweep = device::Sweep{from, to, points};
   const device::LabSession session(j, tau, plan, c.options);
-  if (session.ivFailure()) return failed(*session.ivFailure(), err);
+  if (session.ivFailure()) return failed(*session.ivFailure(), Count::Continuation, err);
   out << withLine(plot::labCurrentCsv(j, *session.iv()), c.barrierLine);
   return Done;
 }
@@ -377,7 +417,8 @@ const std::string& helpText() {
       "  --na N, --nd N          acceptor and donor densities, cm^-3 (pn needs both,\n"
       "                          metal-p --na, metal-n --nd)\n"
       "  --temperature T         K, 50 to 1000 (default 300)\n"
-      "  --voltage V             profile: applied voltage, forward positive (default 0)\n"
+      "  --voltage V             profile: applied voltage, forward positive, below Vbi\n"
+      "                          (default 0)\n"
       "  --area A                junction area, cm^2 (default 0.1)\n"
       "  --metal NAME            Schottky contact: the metal (" + list(device::metals()) + ")\n"
       "  --barrier-rule measured|schottky-mott\n"
@@ -388,11 +429,20 @@ const std::string& helpText() {
       "  --barrier EV            Schottky contact: the barrier height typed instead, eV\n"
       "  --permittivity ER       relative permittivity instead of the material's\n"
       "  --from V, --to V        cv: the sweep (default -4 Vbi to Vbi/2); iv: the sweep\n"
-      "                          (default -2 V to where the current reaches 1e3 A/cm^2)\n"
-      "  --points N              cv: voltages in the sweep (default 81); iv: default 61\n"
+      "                          (default -2 V to where the current reaches 1e3 A/cm^2,\n"
+      "                          --to at most " + plain(ForwardReach) + " V beyond)\n"
+      "  --points N              cv: voltages in the sweep (default 81); iv: default 61;\n"
+      "                          2 to " + std::to_string(MostPoints) + "\n"
       "  --tau-n S, --tau-p S    iv: electron and hole lifetimes, s (default the material's)\n"
-      "  --newton-iterations N   the most Newton iterations per voltage (default 100)\n"
+      "  --newton-iterations N   the most Newton iterations of one attempt at a voltage,\n"
+      "                          1 to " + std::to_string(MostNewtonIterations) + " (default 100); iv's continuation halves its\n"
+      "                          voltage step after at most 30, and its failure counts the\n"
+      "                          iterations of every attempt\n"
       "  -h, --help              this text\n"
+      "\n"
+      "Voltages (--voltage, --from, --to) lie between " + plain(LowestVoltage) + " and " + plain(HighestVoltage) +
+      " V: far into reverse\n"
+      "bias the mesh and the current's continuation grow until a run takes minutes.\n"
       "\n"
       "Exit status: 0 done, 1 the solver did not converge (nothing written), 2 a bad or\n"
       "missing argument.\n";

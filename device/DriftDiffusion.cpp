@@ -650,6 +650,16 @@ testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, const Lif
   return out;
 }
 
+double currentSpread(const CurrentSolution& s) {
+  if (s.jn.empty()) return 0;
+  double lowest = s.jn[0] + s.jp[0], highest = lowest;
+  for (std::size_t k = 1; k < s.jn.size(); ++k) {
+    lowest = std::min(lowest, s.jn[k] + s.jp[k]);
+    highest = std::max(highest, s.jn[k] + s.jp[k]);
+  }
+  return highest - lowest;
+}
+
 IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   IvCurve curve;
@@ -666,6 +676,7 @@ IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points) 
       return curve;
     }
     result.push_back({v, o.solution->current, curve.ideal.current(v), nan});
+    result.back().spread = currentSpread(*o.solution);
   }
   // n = (1/Vt)·dV/d ln J by central differences (one-sided at the ends), under forward bias
   // only and where the neighbours' currents are positive: reverse currents saturate, and their

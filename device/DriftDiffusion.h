@@ -160,7 +160,14 @@ struct IvPoint {
   // NaN at V <= 0 and wherever the point or a neighbour has J <= 0 (reverse currents saturate,
   // their slope says nothing of the forward law).
   double ideality = 0;
+  // How far the total current jn + jp differs between the solution's cells (largest less
+  // smallest), A/m²: what the discrete solution resolves of J, its limit. Where it is not well
+  // below |J| (reverse currents of 1e-22 A/m² at 77 K), J is rounding, its sign at random.
+  double spread = 0;
 };
+
+// The spread of jn + jp over a solution's cells, A/m² (IvPoint::spread).
+double currentSpread(const CurrentSolution& s);
 
 struct IvCurve {
   Status status = Status::NoConvergence;

@@ -25,18 +25,63 @@ std::string format(const char* pattern, double value) {
 // Numbers in the CSV: enough digits to read a value back to its double's neighbourhood.
 std::string number(double value) { return format("%.9g", value); }
 
+// The "#" lines a writer owes for what it left out, each said once, after its rows.
+class Notes {
+ public:
+  void add(const std::string& line) {
+    if (text_.find("# " + line + '\n') == std::string::npos) text_ += "# " + line + '\n';
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+constexpr const char* BeyondDouble = "an empty cell is a value beyond what a double holds (not finite)";
+
+// A cell: the number, or nothing (and the note) when it is not finite.
+std::string cell(double value, Notes& notes) {
+  if (std::isfinite(value)) return number(value);
+  notes.add(BeyondDouble);
+  return {};
+}
+
+// A cell whose emptiness has its own note: the number, or nothing.
+std::string cellOrEmpty(double value) { return std::isfinite(value) ? number(value) : std::string(); }
+
+// A number in a "#" line: "none" (and the note) when it is not finite.
+std::string said(double value, Notes& notes) {
+  if (std::isfinite(value)) return number(value);
+  notes.add("none: a value beyond what a double holds (not finite)");
+  return "none";
+}
+
 // A row per mesh node of a solution's columns (all of the nodes' length), comma-separated.
-std::string rows(std::initializer_list<const std::vector<double>*> columns) {
+std::string rows(std::initializer_list<const std::vector<double>*> columns, Notes& notes) {
   std::string text;
   const std::size_t count = (*columns.begin())->size();
   for (std::size_t i = 0; i < count; ++i) {
     for (const std::vector<double>* column : columns) {
       if (column != *columns.begin()) text += ',';
-      text += number((*column)[i]);
+      text += cell((*column)[i], notes);
     }
     text += '\n';
   }
   return text;
+}
+
+// Whether a computed current density (A/m²) is the solution's and not rounding: the spread
+// of jn + jp over the cells (A/m²) well below it (ResolvedShare), or the equilibrium's exact 0.
+bool resolved(double current, double voltage, double spread) {
+  return (current == 0 && voltage == 0) || std::abs(current) * ResolvedShare > spread;
+}
+
+// The current as a cell: nothing, and the note, where it is not resolved.
+std::string currentCell(double current, double voltage, double spread, Notes& notes) {
+  if (resolved(current, voltage, spread)) return cell(current, notes);
+  notes.add("J is empty where the solution does not resolve it: jn + jp differs between the mesh cells by more "
+            "than a tenth of J, so its sign and size are rounding");
+  return {};
 }
 
 std::string headLines(const device::Junction& j) {
@@ -50,45 +95,75 @@ std::string headLines(const device::Junction& j) {
 std::string labProfileCsv(const device::Junction& j, const device::Solution& s, double area) {
   std::string text = headLines(j);
   text += "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],E [V/m]\n";
-  text += rows({&s.x, &s.psi, &s.ec, &s.ev, &s.ei, &s.efn, &s.efp, &s.n, &s.p, &s.rho, &s.field});
+  Notes notes;
+  text += rows({&s.x, &s.psi, &s.ec, &s.ev, &s.ei, &s.efn, &s.efp, &s.n, &s.p, &s.rho, &s.field}, notes);
   // The numbers a student compares, after the rows (comment lines, as the two at the top).
   const double vbi = device::builtInPotential(j);
   const auto plain = device::depletion(j, vbi, s.voltage);
   const auto corrected = device::depletion(j, vbi, s.voltage, device::tailCorrection(j));
-  const auto approx = [](const std::optional<device::Depletion>& d, double device::Depletion::*field, double scale) {
-    return d ? number((*d).*field * scale) : std::string("none");
+  const auto approx = [&notes](const std::optional<device::Depletion>& d, double device::Depletion::*field,
+                               double scale) {
+    if (d) return said((*d).*field * scale, notes);
+    notes.add("none: the approximation leaves no depletion layer at this voltage");
+    return std::string("none");
   };
-  text += "# W [m]: exact " + number(s.width) + " (majority carriers below 50 % of the doping), depletion " +
+  text += "# W [m]: exact " + said(s.width, notes) + " (majority carriers below 50 % of the doping), depletion " +
           approx(plain, &device::Depletion::width, 1) + ", corrected " + approx(corrected, &device::Depletion::width, 1) +
           '\n';
-  text += "# Emax [V/m]: exact " + number(s.peakField) + ", depletion " + approx(plain, &device::Depletion::peakField, 1) +
-          ", corrected " + approx(corrected, &device::Depletion::peakField, 1) + '\n';
-  text += "# C [F]: exact " + number(s.capacitance * area) + ", depletion " +
+  text += "# Emax [V/m]: exact " + said(s.peakField, notes) + ", depletion " +
+          approx(plain, &device::Depletion::peakField, 1) + ", corrected " +
+          approx(corrected, &device::Depletion::peakField, 1) + '\n';
+  text += "# C [F]: exact " + said(s.capacitance * area, notes) + ", depletion " +
           approx(plain, &device::Depletion::capacitance, area) + ", corrected " +
           approx(corrected, &device::Depletion::capacitance, area) + '\n';
-  return text;
+  return text + notes.text();
 }
 
 std::string labCapacitanceCsv(const device::Junction& j, const device::CvCurve& cv, double area) {
   std::string text = headLines(j);
   text += "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]\n";
+  Notes notes;
+  const std::string tails = j.analysis == device::Analysis::Pn ? "2kT/q" : "kT/q";
+  int reverse = 0;
   for (const device::CvPoint& p : cv.points) {
     const double capacitance = p.capacitance * area;
-    text += number(p.voltage) + ',' + number(capacitance) + ',' + number(p.depletion * area) + ',' +
-            number(1 / (capacitance * capacitance)) + ',' + number(p.corrected * area) + '\n';
+    reverse += p.voltage <= 0;
+    // The approximations have no layer, and so no C, from Vbi (plain) or Vbi - δ (corrected) on.
+    const std::string depletion = cellOrEmpty(p.depletion * area), corrected = cellOrEmpty(p.corrected * area);
+    if (!std::isfinite(p.depletion)) notes.add("C_depletion is empty where V >= Vbi: the approximation has no depletion layer there");
+    if (!std::isfinite(p.corrected))
+      notes.add("C_corrected is empty where V >= Vbi - " + tails + " = " + number(cv.correctedIntercept) +
+                " V: the corrected approximation has no depletion layer there");
+    text += number(p.voltage) + ',' + cell(capacitance, notes) + ',' + depletion + ',' +
+            cell(1 / (capacitance * capacitance), notes) + ',' + corrected + '\n';
   }
-  text += "# 1/C^2 meets the V axis [V]: exact " + number(cv.intercept) + " (line fitted over V <= 0), depletion " +
-          number(cv.depletionIntercept) + " (Vbi), corrected " + number(cv.correctedIntercept) +
-          (j.analysis == device::Analysis::Pn ? " (Vbi - 2kT/q)\n" : " (Vbi - kT/q)\n");
-  return text;
+  std::string exact = number(cv.intercept) + " (line fitted over V <= 0)";
+  if (!std::isfinite(cv.intercept))
+    exact = reverse < 2 ? "none (fewer than two voltages at V <= 0 to fit a line to)"
+                        : "none (1/C^2 does not change over V <= 0: the line meets no axis)";
+  text += "# 1/C^2 meets the V axis [V]: exact " + exact + ", depletion " + said(cv.depletionIntercept, notes) +
+          " (Vbi), corrected " + said(cv.correctedIntercept, notes) + " (Vbi - " + tails + ")\n";
+  return text + notes.text();
 }
 
 std::string labCurrentCsv(const device::Junction& j, const device::IvCurve& iv) {
   std::string text = headLines(j);
   text += "V [V],J [A/m^2],J_ideal [A/m^2],n_ideality\n";
-  for (const device::IvPoint& p : iv.points)
-    text += number(p.voltage) + ',' + number(p.current) + ',' + number(p.ideal) + ',' +
-            (std::isfinite(p.ideality) ? number(p.ideality) : std::string()) + '\n';
+  Notes notes;
+  const std::vector<device::IvPoint>& points = iv.points;
+  const auto resolvedAt = [&points](std::size_t k) {
+    return resolved(points[k].current, points[k].voltage, points[k].spread);
+  };
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const device::IvPoint& p = points[k];
+    const std::string ideal = cellOrEmpty(p.ideal);
+    if (!std::isfinite(p.ideal))
+      notes.add("J_ideal is empty where the ideal law's exp(qV/kT) is beyond what a double holds");
+    // The slope of ln J means nothing where J or a neighbour it is taken from is rounding.
+    const bool slope = resolvedAt(k) && (k == 0 || resolvedAt(k - 1)) && (k + 1 == points.size() || resolvedAt(k + 1));
+    text += number(p.voltage) + ',' + currentCell(p.current, p.voltage, p.spread, notes) + ',' + ideal + ',' +
+            (std::isfinite(p.ideality) && slope ? number(p.ideality) : std::string()) + '\n';
+  }
   // The ideal law and its inputs after the rows, as the other sweeps' comparisons.
   const device::IdealDiode& d = iv.ideal;
   if (d.thermionic)
@@ -98,15 +173,17 @@ std::string labCurrentCsv(const device::Junction& j, const device::IvCurve& iv) 
     text += "# ideal: Shockley long base, J0 = q ni^2 (Dp/(Lp ND) + Dn/(Ln NA)) = " + number(d.saturation) +
             " A/m^2, Dn = " + number(d.electronDiffusion) + " m^2/s, Ln = " + number(d.electronLength) +
             " m, Dp = " + number(d.holeDiffusion) + " m^2/s, Lp = " + number(d.holeLength) + " m\n";
-  return text;
+  return text + notes.text();
 }
 
 std::string labCurrentProfileCsv(const device::Junction& j, const device::CurrentSolution& s) {
   std::string text = headLines(j);
   text += "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],E [V/m],R [m^-3 s^-1]\n";
-  text += rows({&s.x, &s.psi, &s.ec, &s.ev, &s.ei, &s.efn, &s.efp, &s.n, &s.p, &s.field, &s.recombination});
-  text += "# V [V]: " + number(s.voltage) + ", J [A/m^2]: " + number(s.current) + '\n';
-  return text;
+  Notes notes;
+  text += rows({&s.x, &s.psi, &s.ec, &s.ev, &s.ei, &s.efn, &s.efp, &s.n, &s.p, &s.field, &s.recombination}, notes);
+  std::string current = currentCell(s.current, s.voltage, device::currentSpread(s), notes);
+  text += "# V [V]: " + number(s.voltage) + ", J [A/m^2]: " + (current.empty() ? "none" : current) + '\n';
+  return text + notes.text();
 }
 
 std::optional<std::string> solutionCsv(const LabView& v) {

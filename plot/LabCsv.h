@@ -13,6 +13,16 @@ namespace plot {
 
 struct LabView;
 
+// A computed current is written where the spread of jn + jp over the cells
+// (device::IvPoint::spread) is below this share of |J|, so that its leading digit is the
+// solution's; elsewhere (reverse currents of 1e-22 A/m² at 77 K, their sign at random) the
+// cell is left empty, and a "#" line says why. The equilibrium's J = 0 is exact and written.
+inline constexpr double ResolvedShare = 0.1;
+
+// Whatever a CSV leaves out is said in "#" lines after its rows: a cell or a number that is
+// not finite (empty, or "none" in a "#" line), an approximation without a depletion layer, a
+// current the solution does not resolve, a 1/C² line that cannot be fitted. No CSV holds nan or inf.
+
 // A solution as CSV: "# Vbi = <V> V" and "# ni = <value> cm^-3", the header with SI units
 // ("x [m]", "psi [V]", "Ec [eV]", ...), a row per mesh node, then the exact W, Emax and C beside
 // the approximation's and the corrected ones as "#" lines; C for `area` m².

@@ -3,6 +3,7 @@
 // message that names what is wrong.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -198,6 +199,10 @@ TEST(LabCommand, BadArgumentsExitWithTwoAndSayWhich) {
       {{"cv", "--na", "1e17", "--nd", "1e15", "--tau-n", "1e-6"}, "--tau-n does not apply to cv"},
       {{"iv", "--na", "1e17", "--nd", "1e15", "--voltage", "0.5"}, "--voltage does not apply to iv"},
       {{"iv", "--na", "1e17", "--nd", "1e15", "--tau-p", "0"}, "--tau-p must be a lifetime from 1e-12 to 1 s"},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--voltage", "1e-400"}, "too small for a double"},
+      {{"profile", "--na", "1e17", "--nd", "1e400"}, "too large for a double"},
+      {{"profile", "--na", "1e17", "--nd", " "}, "' ' is not a number"},
+      {{"profile", "--na", "1e17", "--nd", "1e15 x"}, "not a number"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -217,8 +222,104 @@ TEST(LabCommand, NoConvergenceExitsWithOneAndWritesNothing) {
     EXPECT_EQ(r.status, cli::NoConvergence) << command;
     EXPECT_EQ(r.out, "") << command;
     EXPECT_NE(r.err.find("did not converge"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("1 Newton iteration,"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("1 Newton iteration"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("1 Newton iterations"), std::string::npos) << r.err;
   }
+}
+
+// Arguments that once ran for minutes or until memory ran out (the mesh grows with the
+// depletion width at the lowest voltage, the continuation with the reverse bias, the sweep
+// with its points): refused at once, with the limit said.
+TEST(LabCommand, CostlyArgumentsAreRefusedWithTheLimit) {
+  const std::vector<std::string> junction = {"--na", "1e17", "--nd", "1e15"};
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"profile", "--voltage", "-1e10"}, "--voltage -1e+10 V is outside the voltages kerunamo-lab solves, -50 to 10 V"},
+      {{"profile", "--voltage", "-1e300"}, "-50 to 10 V"},
+      {{"profile", "--voltage", "-50.001"}, "-50 to 10 V"},
+      {{"cv", "--from", "-1e12", "--to", "0"}, "--from -1e+12 V is outside"},
+      {{"iv", "--from", "-1e6"}, "--from -1e+06 V is outside"},
+      {{"iv", "--to", "1e6"}, "--to 1e+06 V is outside"},
+      {{"iv", "--to", "2"}, "--to 2 V lies more than 1 V above where the ideal law reaches 1e3 A/cm^2 (0.788 V)"},
+      {{"iv", "--points", "100001"}, "--points must be a whole number from 2 to 1001"},
+      {{"cv", "--points", "1002"}, "from 2 to 1001"},
+      {{"cv", "--newton-iterations", "100000"}, "--newton-iterations must be a whole number from 1 to 1000"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 1, junction.begin(), junction.end());
+    std::string line;
+    for (const auto& a : args) line += a + " ";
+    const auto begin = std::chrono::steady_clock::now();
+    const LabRun r = run(args);
+    // At once: nothing is solved (a second leaves room for the slowest build).
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), 1) << line;
+    EXPECT_EQ(r.status, cli::BadArguments) << line;
+    EXPECT_EQ(r.out, "") << line;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << line << "-> " << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << line << "-> said once: " << r.err;
+  }
+}
+
+// Numbers are read as a person types them: spaces before or after alike, and a value as
+// small as a double holds (strtod's underflow) as that value; the limits themselves accepted.
+TEST(LabCommand, NumbersAreReadWhateverTheirSpacesAndSize) {
+  const auto profileAt = [](const std::string& voltage) {
+    return run({"profile", "--na", "1e17", "--nd", "1e15", "--voltage", voltage});
+  };
+  const LabRun zero = profileAt("0");
+  ASSERT_EQ(zero.status, cli::Done) << zero.err;
+  for (const char* same : {" 0", "0 ", " 0 ", "\t0\n", "0e-999"}) {
+    const LabRun r = profileAt(same);
+    ASSERT_EQ(r.status, cli::Done) << "'" << same << "': " << r.err;
+    EXPECT_EQ(r.out, zero.out) << "'" << same << "'";
+  }
+  for (const char* tiny : {"1e-308", "-4.9e-324", " -1e-310 "}) EXPECT_EQ(profileAt(tiny).status, cli::Done) << tiny;
+  EXPECT_EQ(run({"cv", "--na", "1e17", "--nd", "1e15", "--from", "-50", "--to", "0", "--points", "3"}).status, cli::Done);
+  EXPECT_EQ(run({"iv", "--na", "1e17", "--nd", "1e15", "--from", "-1", "--to", "1.5", "--points", "3"}).status,
+            cli::Done);
+}
+
+// A cell or a number of a "#" line that is nan or inf, as printf writes them.
+bool holdsNonFinite(const std::string& csv) {
+  return std::regex_search(csv, std::regex(R"((^|[,\s])[-+]?(nan|inf)\b)", std::regex::icase));
+}
+
+// What a sweep cannot give is left out and said, never written as nan, inf or rounding: the
+// C–V fit without two reverse points and the corrected C beyond Vbi - 2kT/q, the ideal law
+// beyond a double's range (4H-SiC at 50 K), reverse currents of 1e-22 A/m² at 77 K whose sign
+// is rounding (and the ideality taken from them); the exact J = 0 of equilibrium stays.
+TEST(LabCommand, CsvLeavesOutWhatItCannotGiveAndSaysWhy) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<const char*> says;
+  } cases[] = {
+      {{"cv", "--na", "1e17", "--nd", "1e15", "--from", "0.1", "--to", "0.7", "--points", "5"},
+       {"\n0.7,3.49", ",\n# 1/C^2", "exact none (fewer than two voltages at V <= 0",
+        "# C_corrected is empty where V >= Vbi - 2kT/q = 0.662"}},
+      {{"iv", "--na", "1e8", "--nd", "1e8", "--temperature", "50", "--material", "4H-SiC"},
+       {"# J_ideal is empty where the ideal law's exp(qV/kT)", "# J is empty where the solution does not resolve it"}},
+      {{"iv", "--na", "1e17", "--nd", "1e15", "--temperature", "77", "--points", "9"},
+       {"\n-2,,-9.18", "\n-0.062116581,,-9.18", "# J is empty where the solution does not resolve it"}},
+      {{"iv", "--na", "1e17", "--nd", "1e15", "--from", "-0.1", "--to", "0.1", "--points", "5"}, {"\n0,0,0,\n"}},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    const LabRun r = run(c.args);
+    ASSERT_EQ(r.status, cli::Done) << line << r.err;
+    EXPECT_FALSE(holdsNonFinite(r.out)) << line << "\n" << r.out;
+    for (const char* s : c.says) EXPECT_NE(r.out.find(s), std::string::npos) << line << ": " << s << "\n" << r.out;
+  }
+  // The 77 K sweep's forward rows where J is resolved keep it, and its ideality only where the
+  // neighbours' J is resolved too.
+  const LabRun cold = run({"iv", "--na", "1e17", "--nd", "1e15", "--temperature", "77", "--points", "9"});
+  for (const std::string& row : rows(cold))
+    if (row.find(",,") != std::string::npos) {
+      EXPECT_EQ(row.back(), ',') << row;
+    }
 }
 
 }  // namespace
