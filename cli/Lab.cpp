@@ -17,7 +17,10 @@
 #include "device/Junction.h"
 #include "device/LabSession.h"
 #include "device/Materials.h"
+#include "device/Limits.h"
 #include "plot/Lab.h"
+#include "plot/LabNotes.h"
+#include "text/Language.h"
 
 namespace cli {
 namespace {
@@ -195,17 +198,20 @@ Case readCase(const Arguments& a) {
   return c;
 }
 
-// Boltzmann statistics overestimate the carriers of a degenerate side: said, not refused.
-void warnDegenerate(const device::Junction& j, std::ostream& err) {
-  const double nc = device::conductionDensity(j.material, j.temperature);
-  const double nv = device::valenceDensity(j.material, j.temperature);
-  const double cm = device::PerCubicCentimetre;
-  if (j.donorDensity > nc)
-    err << "kerunamo-lab: note: ND = " << plain(j.donorDensity / cm) << " cm^-3 is above Nc = "
-        << plain(nc / cm) << " cm^-3: the n side is degenerate, which Boltzmann statistics do not describe\n";
-  if (j.acceptorDensity > nv)
-    err << "kerunamo-lab: note: NA = " << plain(j.acceptorDensity / cm) << " cm^-3 is above Nv = "
-        << plain(nv / cm) << " cm^-3: the p side is degenerate, which Boltzmann statistics do not describe\n";
+// Where the result leaves the ground of the lab's models: "# note:" lines above the CSV, one a
+// note, so that a file says it. Said, not refused.
+// The window's English words, its first ("Note:") left to the line's head, in the CSV's plain
+// numbers and units.
+void writeNotes(const device::ModelLimits& limits, double area, std::ostream& out) {
+  static constexpr std::pair<std::string_view, std::string_view> Plain[] = {
+      {"⁻³", "^-3"}, {"Ω·cm²", "ohm cm^2"}, {"Ω", "ohm"}};
+  const auto number = [](double value) { return format("%.4g", value); };
+  for (const std::string& note : plot::labNotes(limits, area, text::Language::English, number)) {
+    std::string line = plot::oneLine(note.substr(note.find(' ') + 1), text::Language::English);
+    for (const auto& [from, to] : Plain)
+      for (std::size_t at; (at = line.find(from)) != std::string::npos;) line.replace(at, from.size(), to);
+    out << "# note: " << line << "\n";
+  }
 }
 
 // Why the session has nothing to write: said, and the run ends with status 1.
@@ -241,7 +247,6 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (!(voltage < vbi))
     throw Refusal{"--voltage " + format("%g", voltage) + " V: a forward voltage must stay below Vbi = " +
                   format("%.4g", vbi) + " V"};
-  warnDegenerate(j, err);
   // The electrostatic solution alone, on a mesh made for this voltage, up to Vbi.
   device::LabPlan plan;
   plan.lowest = std::min(voltage, 0.0);
@@ -250,6 +255,7 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
   device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
   session.setVoltage(voltage);
   if (!session.biased()) return failed(*session.electrostaticFailure(), err);
+  writeNotes(device::modelLimits(j), c.area, out);
   out << plot::labProfileCsv(j, *session.biased(), c.area);
   return Done;
 }
@@ -266,7 +272,6 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (!(from < to)) throw Refusal{"--from must lie below --to"};
   if (!(to < vbi))
     throw Refusal{"--to " + format("%g", to) + " V: a forward voltage must stay below Vbi = " + format("%.4g", vbi) + " V"};
-  warnDegenerate(j, err);
   // The sweep alone, on a mesh made for its lowest voltage.
   device::LabPlan plan;
   plan.lowest = std::min(from, 0.0);
@@ -274,6 +279,7 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   plan.cvSweep = device::Sweep{from, to, points};
   const device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
   if (!session.cv()) return failed(*session.cvFailure(), err);
+  writeNotes(device::modelLimits(j), c.area, out);
   out << plot::labCapacitanceCsv(j, *session.cv(), c.area);
   return Done;
 }
@@ -294,14 +300,18 @@ int iv(const Arguments& a, std::ostream& out, std::ostream& err) {
   const double from = a.real("from").value_or(range.from), to = a.real("to").value_or(range.to);
   const int points = sweepPoints(a, 61);
   if (!(from < to)) throw Refusal{"--from must lie below --to"};
-  warnDegenerate(j, err);
   // The sweep alone, its solver made for the sweep's ends and 0 V.
   device::LabPlan plan;
   plan.lowest = std::min(from, 0.0);
   plan.highest = std::max(to, 0.0);
   plan.ivSweep = device::Sweep{from, to, points};
-  const device::LabSession session(j, tau, plan, c.options);
+  plan.current = true;
+  device::LabSession session(j, tau, plan, c.options);
   if (session.ivFailure()) return failed(*session.ivFailure(), err);
+  // The notes of the sweep's top, where high injection and the series drop are largest: the
+  // solver stands there already.
+  session.setVoltage(to);
+  writeNotes(device::modelLimits(j, session.current()), c.area, out);
   out << plot::labCurrentCsv(j, *session.iv());
   return Done;
 }
@@ -314,7 +324,10 @@ const std::string& helpText() {
       "\n"
       "Solves Poisson's equation across a pn junction or a Schottky contact (Boltzmann\n"
       "carriers, complete ionisation, flat quasi-Fermi levels across the depletion layer)\n"
-      "and writes CSV to standard output: two lines '# Vbi = ... V' and '# ni = ... cm^-3',\n"
+      "and writes CSV to standard output: first a '# note: ...' line wherever the result\n"
+      "leaves the model's ground (a junction gone intrinsic, degenerate doping, and for iv\n"
+      "at its last voltage high injection or a current limited by series resistance), then\n"
+      "two lines '# Vbi = ... V' and '# ni = ... cm^-3',\n"
       "a header of column names with SI units, one row per mesh point (profile) or per\n"
       "voltage (cv), then comment lines comparing the exact numbers with the depletion\n"
       "approximation and with its correction for the carriers' tails (Vbi - V - 2kT/q\n"
