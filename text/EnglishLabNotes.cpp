@@ -9,13 +9,14 @@ namespace {
 // that the command can join the lines into one.
 constexpr Table<LabNote> Rows{{
     {LabNote::Intrinsic,
-     "Note: nearly intrinsic. ni = {0} cm⁻³\n"
-     "is over a tenth of the lighter side's\n"
-     "doping, {1} cm⁻³: heat frees almost\n"
-     "as many electrons and holes as the\n"
-     "dopants give, and the junction is\n"
-     "fading away. Its depletion width and\n"
-     "C no longer mean much."},
+     "Note: nearly intrinsic.\n"
+     "ni = {0} cm⁻³ is over a tenth\n"
+     "of the lighter side's doping,\n"
+     "{1} cm⁻³: heat frees almost as many\n"
+     "electrons and holes as the dopants\n"
+     "give, and the junction is fading\n"
+     "away. Its depletion width and C no\n"
+     "longer mean much."},
     {LabNote::Degenerate,
      "Note: doping this heavy is degenerate.\n"
      "On the {1} the Boltzmann statistics\n"
@@ -37,9 +38,9 @@ constexpr Table<LabNote> Rows{{
      "Note: series resistance. Of V = {0} V,\n"
      "{1} V is lost across the neutral\n"
      "regions, not across the junction\n"
-     "(their resistance {2} Ω·cm², {3} Ω\n"
-     "for this area): the resistance limits\n"
-     "the current."},
+     "(their resistance {2} Ω·cm²,\n"
+     "{3} Ω for this area): the\n"
+     "resistance limits the current."},
 }};
 static_assert(listsEveryIdInOrder(Rows));
 
