@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTranslator>
 #include <QWidget>
+#include <signal.h>
 
 #include "form/TextFit.h"
 
@@ -37,6 +38,19 @@ QFont crisp(QFont font, int pixelSize) {
   return font;
 }
 
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, which by default ends the
+// process before the write can fail. Caught and let pass, the write fails with EFBIG as one
+// on a full disk fails with ENOSPC, and the save that checks it keeps the old file and says
+// so. A handler rather than SIG_IGN: a handler is reset in a program this one starts, an
+// ignored signal would be passed on to it.
+void letWritesPastTheFileSizeLimitFail() {
+  struct sigaction action {};
+  action.sa_handler = [](int) {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGXFSZ, &action, nullptr);
+}
+
 }  // namespace
 
 void showQtInLanguage(text::Language language) {
@@ -61,6 +75,7 @@ void showQtInLanguage(text::Language language) {
 }
 
 void prepareApplication(QApplication& /*app*/) {
+  letWritesPastTheFileSizeLimitFail();
   registerFontSubstitutes();
   QApplication::setFont(ProgramFont());
   showQtInLanguage(text::language());

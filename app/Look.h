@@ -15,7 +15,8 @@ class QWidget;
 
 namespace app {
 
-// Once per process, before any window is built.
+// Once per process, before any window is built. Also makes a write past the file-size limit
+// fail as one on a full disk does, instead of ending the program.
 void prepareApplication(QApplication& app);
 
 // Qt's own texts (dialog buttons, context menus, the command line's help) in the language the

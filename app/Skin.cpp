@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -473,8 +474,16 @@ std::optional<std::string> Skin::writeChosen(const std::string& suggestedName, c
   // even when that flush fails (a full disk): the flush is made and checked here, and a
   // failed one cancels the rename.
   QSaveFile file(path);
+  errno = 0;
   const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+  const int refusal = errno;
   QString reason = file.errorString();
+  // Qt gives no reason when part of the file went out before the rest was refused (the disk
+  // filled, or the file reached the size limit, in the middle of the write): the system's is
+  // said then, not "unknown error".
+  if (!written && (refusal == ENOSPC || refusal == EFBIG) &&
+      reason == QCoreApplication::translate("QIODevice", "Unknown error"))
+    reason = qt_error_string(refusal);
   if (written) {
     if (file.commit()) return QFileInfo(path).fileName().toStdString();
     reason = file.errorString();

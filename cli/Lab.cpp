@@ -29,7 +29,7 @@ using device::Analysis;
 
 const char* const Options[] = {"analysis", "material", "na", "nd", "temperature", "voltage",
                                "area", "metal", "barrier", "permittivity", "from", "to",
-                               "points", "newton-iterations", "tau-n", "tau-p"};
+                               "points", "newton-iterations", "tau-n", "tau-p", "barrier-rule"};
 
 // A bad or missing argument: the message, said once, ends the run with status 2.
 struct Refusal {
@@ -119,7 +119,47 @@ struct Case {
   device::Junction junction;
   double area = 0;  // m^2
   device::SolverOptions options;
+  std::string barrierLine;  // '# barrier = ...' for a --metal, said after the CSV's head lines
 };
+
+// The barrier of --metal on the junction's semiconductor, by --barrier-rule (the measured
+// table by default, the Schottky–Mott rule where it has no value or when asked), into
+// j.barrier; returns what it is and where it comes from, as in "0.8 eV (measured, Sze & Ng)".
+std::string metalBarrier(const Arguments& a, const device::Metal& metal, device::Junction& j) {
+  const std::string rule = a.text("barrier-rule").value_or("measured");
+  if (rule != "measured" && rule != "schottky-mott")
+    throw Refusal{"--barrier-rule: '" + rule + "' is none of measured, schottky-mott"};
+  const bool onN = j.analysis == Analysis::MetalN;
+  const device::Barrier b =
+      device::barrier(metal, j.material, onN ? device::Doping::N : device::Doping::P,
+                      rule == "measured" ? device::BarrierRule::Measured : device::BarrierRule::SchottkyMott,
+                      j.temperature);
+  j.barrier = b.height;
+  const std::string pair = std::string(metal.name) + " on " + (onN ? "n" : "p") + "-type " + std::string(j.material.name);
+  const std::string law = onN ? "Schottky-Mott: phi_m - chi" : "Schottky-Mott: chi + Eg - phi_m";
+  std::string from;
+  switch (b.origin) {
+    case device::BarrierOrigin::Measured: from = "measured, " + std::string(b.source); break;
+    case device::BarrierOrigin::MeasuredOnN:
+      from = "Eg - phi_Bn with phi_Bn measured, " + std::string(b.source) + "; no phi_Bp measured for " + pair;
+      break;
+    case device::BarrierOrigin::SchottkyMott: from = law; break;
+    case device::BarrierOrigin::NoneMeasured: from = law + "; none measured for " + pair; break;
+  }
+  return format("%.4g", b.height) + " eV (" + from + ")";
+}
+
+// The CSV with `line` after its head lines ('# Vbi', '# ni'), before its column names.
+std::string withLine(const std::string& csv, const std::string& line) {
+  if (line.empty()) return csv;
+  std::size_t at = 0;
+  while (at < csv.size() && csv[at] == '#') {
+    const std::size_t end = csv.find('\n', at);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return csv.substr(0, at) + line + csv.substr(at);
+}
 
 Case readCase(const Arguments& a) {
   Case c;
@@ -148,19 +188,21 @@ Case readCase(const Arguments& a) {
   if (j.analysis == Analysis::Pn) {
     a.forbid("metal", "to a pn junction");
     a.forbid("barrier", "to a pn junction");
+    a.forbid("barrier-rule", "to a pn junction");
   } else {
     if (a.has("metal") && a.has("barrier")) throw Refusal{"give --metal or --barrier, not both"};
     if (const auto b = a.real("barrier")) {
+      a.forbid("barrier-rule", "to a typed --barrier (it chooses how a --metal's barrier is found)");
       j.barrier = *b;
     } else if (const auto name = a.text("metal")) {
       const device::Metal* metal = device::findMetal(*name);
       if (!metal) throw Refusal{"--metal: '" + *name + "' is not in the table (" + list(device::metals()) + ")"};
-      j.barrier = j.analysis == Analysis::MetalN ? device::barrierOnN(*metal, j.material)
-                                                 : device::barrierOnP(*metal, j.material, j.temperature);
+      const std::string barrier = metalBarrier(a, *metal, j);
+      c.barrierLine = "# barrier = " + barrier + "\n";
       if (!(j.barrier > 0 && j.barrier < device::bandGap(j.material, j.temperature)))
         throw Refusal{std::string(metal->name) + " on " + (j.analysis == Analysis::MetalN ? "n" : "p") +
-                      "-type " + std::string(j.material.name) + ": the work-function rule gives a barrier of " +
-                      format("%.3g", j.barrier) + " eV, outside the band gap (0 to " +
+                      "-type " + std::string(j.material.name) + ": the barrier " + barrier +
+                      " lies outside the band gap (0 to " +
                       format("%.3g", device::bandGap(j.material, j.temperature)) +
                       " eV); type a measured barrier with --barrier"};
     } else {
@@ -256,7 +298,7 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
   session.setVoltage(voltage);
   if (!session.biased()) return failed(*session.electrostaticFailure(), err);
   writeNotes(device::modelLimits(j), c.area, out);
-  out << plot::labProfileCsv(j, *session.biased(), c.area);
+  out << withLine(plot::labProfileCsv(j, *session.biased(), c.area), c.barrierLine);
   return Done;
 }
 
@@ -280,7 +322,7 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   const device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
   if (!session.cv()) return failed(*session.cvFailure(), err);
   writeNotes(device::modelLimits(j), c.area, out);
-  out << plot::labCapacitanceCsv(j, *session.cv(), c.area);
+  out << withLine(plot::labCapacitanceCsv(j, *session.cv(), c.area), c.barrierLine);
   return Done;
 }
 
@@ -312,7 +354,7 @@ int iv(const Arguments& a, std::ostream& out, std::ostream& err) {
   // solver stands there already.
   session.setVoltage(to);
   writeNotes(device::modelLimits(j, session.current()), c.area, out);
-  out << plot::labCurrentCsv(j, *session.iv());
+  out << withLine(plot::labCurrentCsv(j, *session.iv()), c.barrierLine);
   return Done;
 }
 
@@ -350,8 +392,12 @@ const std::string& helpText() {
       "  --temperature T         K, 50 to 1000 (default 300)\n"
       "  --voltage V             profile: applied voltage, forward positive (default 0)\n"
       "  --area A                junction area, cm^2 (default 0.1)\n"
-      "  --metal NAME            Schottky contact: the metal (" + list(device::metals()) + "); the\n"
-      "                          barrier follows from its work function and the affinity\n"
+      "  --metal NAME            Schottky contact: the metal (" + list(device::metals()) + ")\n"
+      "  --barrier-rule measured|schottky-mott\n"
+      "                          --metal's barrier: the measured one (default; where none\n"
+      "                          was measured, the rule, and on p-type Eg - phi_Bn where\n"
+      "                          only phi_Bn was), or phi_m - chi (the Schottky-Mott rule);\n"
+      "                          a line '# barrier = ... eV (...)' says which and its source\n"
       "  --barrier EV            Schottky contact: the barrier height typed instead, eV\n"
       "  --permittivity ER       relative permittivity instead of the material's\n"
       "  --from V, --to V        cv: the sweep (default -4 Vbi to Vbi/2); iv: the sweep\n"

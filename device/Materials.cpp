@@ -36,6 +36,29 @@ constexpr Metal metalTable[] = {
     {"Al", 4.28}, {"Ag", 4.26}, {"Ti", 4.33}, {"W", 4.55}, {"Ni", 5.15}, {"Au", 5.1}, {"Pt", 5.65},
 };
 
+// Measured barrier heights at 300 K: S. M. Sze and K. K. Ng, Physics of Semiconductor Devices,
+// 3rd ed. (Wiley, 2007), chapter 3 ("Metal-Semiconductor Contacts"), the table of measured
+// Schottky-barrier heights (φBn on n-Ge, n-Si and n-GaAs, φBp on p-Si). Only pairs with a
+// printed value are here: Ti, Ni and Pt on GaAs, Ti and Pt on Ge, Pt on p-Si and every metal
+// on 4H-SiC are not, and take the rule (saying so) or, on p-type, Eg - φBn. For silicon
+// φBn + φBp comes out near Eg (Ni 1.12, W 1.12, Au 1.14 eV), as a Fermi level pinned at the
+// interface makes it; Al and Ag sit further off (1.30, 1.32 eV).
+constexpr std::string_view SzeNg = "Sze & Ng";
+constexpr MeasuredBarrier measuredTable[] = {
+    {"Al", "Si", Doping::N, 0.72, SzeNg},   {"Al", "Si", Doping::P, 0.58, SzeNg},
+    {"Al", "GaAs", Doping::N, 0.80, SzeNg}, {"Al", "Ge", Doping::N, 0.48, SzeNg},
+    {"Ag", "Si", Doping::N, 0.78, SzeNg},   {"Ag", "Si", Doping::P, 0.54, SzeNg},
+    {"Ag", "GaAs", Doping::N, 0.88, SzeNg}, {"Ag", "Ge", Doping::N, 0.54, SzeNg},
+    {"Ti", "Si", Doping::N, 0.50, SzeNg},   {"Ti", "Si", Doping::P, 0.61, SzeNg},
+    {"W", "Si", Doping::N, 0.67, SzeNg},    {"W", "Si", Doping::P, 0.45, SzeNg},
+    {"W", "GaAs", Doping::N, 0.80, SzeNg},  {"W", "Ge", Doping::N, 0.48, SzeNg},
+    {"Ni", "Si", Doping::N, 0.61, SzeNg},   {"Ni", "Si", Doping::P, 0.51, SzeNg},
+    {"Ni", "Ge", Doping::N, 0.49, SzeNg},
+    {"Au", "Si", Doping::N, 0.80, SzeNg},   {"Au", "Si", Doping::P, 0.34, SzeNg},
+    {"Au", "GaAs", Doping::N, 0.90, SzeNg}, {"Au", "Ge", Doping::N, 0.59, SzeNg},
+    {"Pt", "Si", Doping::N, 0.90, SzeNg},   {"Pt", "GaAs", Doping::N, 0.84, SzeNg},
+};
+
 bool sameName(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -78,6 +101,28 @@ double logIntrinsicDensity(const Material& m, double kelvin) {
 
 double intrinsicDensity(const Material& m, double kelvin) {
   return std::exp(logIntrinsicDensity(m, kelvin));
+}
+
+std::span<const MeasuredBarrier> measuredBarriers() { return measuredTable; }
+
+const MeasuredBarrier* findMeasuredBarrier(std::string_view metal, std::string_view material, Doping doping) {
+  for (const MeasuredBarrier& b : measuredTable)
+    if (b.doping == doping && sameName(b.metal, metal) && sameName(b.material, material)) return &b;
+  return nullptr;
+}
+
+Barrier barrier(const Metal& metal, const Material& m, Doping doping, BarrierRule rule, double kelvin) {
+  if (rule == BarrierRule::Measured) {
+    if (const MeasuredBarrier* b = findMeasuredBarrier(metal.name, m.name, doping))
+      return {b->height, BarrierOrigin::Measured, b->source};
+    // The holes' barrier is often quoted as what the electrons' leaves of the gap: the two
+    // add up to Eg when the interface pins the metal's Fermi level (Sze & Ng, chapter 3).
+    if (doping == Doping::P)
+      if (const MeasuredBarrier* b = findMeasuredBarrier(metal.name, m.name, Doping::N))
+        return {bandGap(m, kelvin) - b->height, BarrierOrigin::MeasuredOnN, b->source};
+  }
+  const double height = doping == Doping::N ? barrierOnN(metal, m) : barrierOnP(metal, m, kelvin);
+  return {height, rule == BarrierRule::Measured ? BarrierOrigin::NoneMeasured : BarrierOrigin::SchottkyMott, {}};
 }
 
 double barrierOnN(const Metal& metal, const Material& m) {

@@ -16,8 +16,10 @@
 //   φBn = φm - χ         (metal on n-type: the electrons' barrier)
 //   φBp = χ + Eg - φm    (metal on p-type: the holes' barrier)
 //
-// Measured barriers rarely follow the rule (the Fermi level is pinned by interface states),
-// which is why the lab also takes a barrier typed by the user.
+// Measured barriers rarely follow the rule (the Fermi level is pinned by interface states):
+// Au on n-Si measures about 0.80 eV where φm - χ gives 1.05. So the lab keeps a table of
+// measured barriers beside the work functions, each with its source, and offers either; it
+// also takes a barrier typed by the user.
 #include <span>
 #include <string_view>
 
@@ -56,7 +58,48 @@ double intrinsicDensity(const Material& m, double kelvin);     // ni(T), m^-3
 // (4H-SiC at 77 K: about 1e-85 m^-3), its logarithm never does.
 double logIntrinsicDensity(const Material& m, double kelvin);
 
+// The Schottky–Mott rule.
 double barrierOnN(const Metal& metal, const Material& m);                 // φBn, eV
 double barrierOnP(const Metal& metal, const Material& m, double kelvin);  // φBp, eV
+
+// Which semiconductor side the metal meets: the barrier is the electrons' on n, the holes' on p.
+enum class Doping { N, P };
+
+// A barrier height measured at room temperature on one metal, semiconductor and type.
+struct MeasuredBarrier {
+  std::string_view metal;     // as in metals()
+  std::string_view material;  // as in materials()
+  Doping doping;
+  double height;              // φBn or φBp, eV
+  std::string_view source;    // the short name of where it is printed, e.g. "Sze & Ng"
+};
+
+// The measured table, full citations in Materials.cpp. A pair missing from it has no measured
+// value the lab can name a source for.
+std::span<const MeasuredBarrier> measuredBarriers();
+// The entry for that metal, material and type (names compared as findMetal does); nullptr if
+// none was measured.
+const MeasuredBarrier* findMeasuredBarrier(std::string_view metal, std::string_view material, Doping doping);
+
+// How the barrier of a metal is to be found: from the measured table, or from φm and χ.
+enum class BarrierRule { Measured, SchottkyMott };
+
+// What a barrier was taken from.
+enum class BarrierOrigin {
+  Measured,           // the measured table's value for this very pair
+  MeasuredOnN,        // on p-type where only φBn was measured: φBp = Eg(T) - φBn
+  SchottkyMott,       // the rule, chosen
+  NoneMeasured,       // the rule, because the table has no value for the pair
+};
+
+struct Barrier {
+  double height = 0;            // eV
+  BarrierOrigin origin = BarrierOrigin::SchottkyMott;
+  std::string_view source;      // the measured value's source; empty for the rule
+};
+
+// The barrier of `metal` on `m` of that doping at `kelvin` (the gap of an Eg - φBn and of the
+// rule on p-type is the one at that temperature; measured values are those at room temperature).
+Barrier barrier(const Metal& metal, const Material& m, Doping doping, BarrierRule rule, double kelvin);
 
 }  // namespace device

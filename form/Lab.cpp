@@ -39,6 +39,10 @@ const char* const AnalysisNames[] = {"ｐｎ 接合", "金属-ｐ 形半導体",
 // The metal list ends with the choice of typing the barrier: measured barriers rarely follow
 // the work functions (the Fermi level is pinned at the surface), and a teacher knows which.
 constexpr std::string_view TypedBarrier = "障壁の高さを入力";
+// How the barrier of a metal from the list is found: measured where the table has it, or the
+// work-function rule (which for Au on n-Si gives 1.05 eV against 0.80 eV measured).
+constexpr const char* MeasuredRule = "実測値";
+constexpr const char* SchottkyMottRule = "Schottky–Mott 則";
 
 std::string fixed(double value) { return plot::plotNumber(value); }
 
@@ -158,6 +162,8 @@ TForm4::TForm4(form::Host& host)
       junctionChanged();
     });
   };
+  BarrierRuleBox = combo("LabelBarrierRule", "障壁の求め方", "BarrierRuleBox", {MeasuredRule, SchottkyMottRule});
+  BarrierRuleBox->setItemIndex(0);
   BarrierEdit = edit("LabelBarrier", "障壁 φB [eV]", "BarrierEdit");
   caption("LabelLifetimes", "寿命 τn, τp [s]");
   const int half = (FieldWidth - 4) / 2;
@@ -219,8 +225,10 @@ TForm4::TForm4(form::Host& host)
   }
   Svg1 = add<form::TSvg>("Svg1", Bounds{PlotLeft, PlotTop, PlotWidth, PlotHeight}, nullptr);
 
+  // A save that did not happen clears the word of the one before: after a failed write of the
+  // same name, "saved" would say the opposite of the message just shown.
   auto saved = [this](const std::optional<std::string>& name) {
-    if (name) Label1->setCaption(text::format("{0} を保存しました", {*name}));
+    Label1->setCaption(name ? text::format("{0} を保存しました", {*name}) : std::string());
   };
   auto fileName = [this](std::string_view extension) {
     return std::string(plot::labPage(page_).stem) + "-V" + fixed(voltage_) + "." + std::string(extension);
@@ -251,8 +259,8 @@ TForm4::TForm4(form::Host& host)
   closesOnEscape_ = true;
 
   tabOrder = {AnalysisBox, MaterialBox, TemperatureEdit, AcceptorEdit, DonorEdit, PermittivityEdit, AreaEdit,
-              MetalBox,    BarrierEdit, TauNEdit,        TauPEdit,     VoltageEdit, VoltageBar,       Memo1,
-              VbiButton};
+              MetalBox,    BarrierRuleBox, BarrierEdit, TauNEdit,  TauPEdit,    VoltageEdit,      VoltageBar,
+              Memo1,       VbiButton};
   tabOrder.insert(tabOrder.end(), PageButtons.begin(), PageButtons.end());
   tabOrder.insert(tabOrder.end(), {Svg1, SaveSvgButton, SavePngButton, SaveCsvButton, CloseButton});
 }
@@ -329,9 +337,7 @@ std::optional<device::Junction> TForm4::readJunction(Said& why) const {
       if (!b) return std::nullopt;
       j.barrier = *b;
     } else {
-      const device::Metal& metal = device::metals()[static_cast<std::size_t>(MetalBox->ItemIndex())];
-      j.barrier = j.analysis == device::Analysis::MetalN ? device::barrierOnN(metal, j.material)
-                                                         : device::barrierOnP(metal, j.material, j.temperature);
+      j.barrier = metalBarrier(j.material, j.temperature)->height;
     }
   }
   auto say = [&](const char* japanese) { why = [japanese] { return std::string(text::tr(japanese)); }; };
@@ -348,6 +354,32 @@ std::optional<device::Junction> TForm4::readJunction(Said& why) const {
     case device::Fault::NoDepletionLayer: say("この組み合わせでは空乏層ができません（Vbi ≤ 0）"); break;
   }
   return std::nullopt;
+}
+
+std::optional<device::Barrier> TForm4::metalBarrier(const device::Material& m, double kelvin) const {
+  const int kind = AnalysisBox->ItemIndex(), chosen = MetalBox->ItemIndex();
+  if ((kind != 1 && kind != 2) || chosen < 0 || chosen >= static_cast<int>(device::metals().size())) return std::nullopt;
+  return device::barrier(device::metals()[static_cast<std::size_t>(chosen)], m,
+                         kind == 2 ? device::Doping::N : device::Doping::P,
+                         BarrierRuleBox->ItemIndex() == 1 ? device::BarrierRule::SchottkyMott : device::BarrierRule::Measured,
+                         kelvin);
+}
+
+std::string TForm4::barrierLine(const device::Junction& j) const {
+  const std::string height = fixed(j.barrier);
+  const std::optional<device::Barrier> b = metalBarrier(j.material, j.temperature);
+  if (!b) return text::format("φB = {0} eV（入力した値）", {height});
+  const std::string rule = j.analysis == device::Analysis::MetalN ? "φm − χ" : "χ + Eg − φm";
+  switch (b->origin) {
+    case device::BarrierOrigin::Measured:
+      return text::format("φB = {0} eV（実測値、{1}）", {height, std::string(b->source)});
+    case device::BarrierOrigin::MeasuredOnN:
+      return text::format("φB = {0} eV（Eg − 実測の φBn、{1}）", {height, std::string(b->source)});
+    case device::BarrierOrigin::SchottkyMott: return text::format("φB = {0} eV（Schottky–Mott: {1}）", {height, rule});
+    case device::BarrierOrigin::NoneMeasured:
+      return text::format("φB = {0} eV（実測値なし: {1}）", {height, rule});
+  }
+  return "φB = " + height + " eV";
 }
 
 bool TForm4::mainHoldsTheJunction() const {
@@ -436,6 +468,8 @@ void TForm4::junctionChanged() {
   if (filling_) return;
   BarrierEdit->setEnabled(AnalysisBox->ItemIndex() != 0 && MetalBox->ItemIndex() == MetalBox->count() - 1);
   MetalBox->setEnabled(AnalysisBox->ItemIndex() != 0);
+  BarrierRuleBox->setEnabled(AnalysisBox->ItemIndex() != 0 && MetalBox->ItemIndex() >= 0 &&
+                             MetalBox->ItemIndex() < MetalBox->count() - 1);
   AcceptorEdit->setEnabled(AnalysisBox->ItemIndex() != 2);
   DonorEdit->setEnabled(AnalysisBox->ItemIndex() != 1);
   Said why;
@@ -528,7 +562,7 @@ void TForm4::showNumbers() {
   } else {
     lines.push_back("Vbi = " + fixed(*builtIn_) + " V");
   }
-  if (j.analysis != device::Analysis::Pn) lines.push_back("φB = " + fixed(j.barrier) + " eV");
+  if (j.analysis != device::Analysis::Pn) lines.push_back(barrierLine(j));
   // Where the result leaves the models' ground, said before any number that it makes doubtful.
   for (const std::string& note : plot::labNotes(device::modelLimits(j, lab_->current()), area_, text::language())) {
     lines.emplace_back();

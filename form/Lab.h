@@ -27,6 +27,9 @@ class TForm4 : public form::TForm {
   using Page = plot::LabPageId;
 
   form::TComboBox *AnalysisBox = nullptr, *MaterialBox = nullptr, *MetalBox = nullptr;
+  // How a metal's barrier is found: 0 the measured one (where none was, the rule), 1 the
+  // Schottky–Mott rule from φm and χ.
+  form::TComboBox* BarrierRuleBox = nullptr;
   form::TEdit *TemperatureEdit = nullptr, *AcceptorEdit = nullptr, *DonorEdit = nullptr,
               *PermittivityEdit = nullptr, *AreaEdit = nullptr, *BarrierEdit = nullptr,
               *TauNEdit = nullptr, *TauPEdit = nullptr,  // the lifetimes τn, τp in s
@@ -79,6 +82,11 @@ class TForm4 : public form::TForm {
   // A word kept to be said when shown: composed anew in the language in force each time.
   using Said = std::function<std::string()>;
   std::optional<device::Junction> readJunction(Said& why) const;
+  // The barrier of the metal chosen on that material at that temperature, by the rule chosen;
+  // nothing while the barrier is the one typed or the junction has none.
+  std::optional<device::Barrier> metalBarrier(const device::Material& m, double kelvin) const;
+  // The barrier in force and where it comes from, one line of the numbers.
+  std::string barrierLine(const device::Junction& j) const;
   std::optional<device::Lifetimes> readLifetimes(Said& why) const;
   // Why the I–V sweep has no points; empty when it has them or none was made.
   std::string sweepFailure() const;

@@ -29,6 +29,7 @@
 #include <string>
 
 #include "form/Graphs.h"
+#include "form/Lab.h"
 #include "form/Splash.h"
 #include "form/Version.h"
 #include "form/kousin.h"
@@ -665,39 +666,49 @@ TEST(GraphsWindow, ShownAtAnotherSizeItIsLaidOutForItAsItAppears) {
 
 // While it lives, no file of this process grows past `bytes`: a write past it fails (EFBIG)
 // as one on a full disk does (ENOSPC), part written and the rest refused, with no mount and
-// no privilege. The signal such a write raises is ignored, as a program that checks its
-// writes does.
+// no privilege. The signal such a write raises is the program's to let pass (it is set as the
+// application is prepared, in the program as in these tests): left at its default it would
+// end the test runner, so the limit is not set then and the test fails instead.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
+    struct sigaction now {};
+    sigaction(SIGXFSZ, nullptr, &now);
+    if (now.sa_handler == SIG_DFL) {
+      ADD_FAILURE() << "a write past the file-size limit would end the program (SIGXFSZ at its default)";
+      return;
+    }
     getrlimit(RLIMIT_FSIZE, &saved_);
     rlimit limited = saved_;
     limited.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    set_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    EXPECT_TRUE(set_);
   }
   ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, savedHandler_);
+    if (set_) setrlimit(RLIMIT_FSIZE, &saved_);
   }
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
   rlimit saved_{};
-  void (*savedHandler_)(int) = nullptr;
+  bool set_ = false;
 };
 
-// Every export, on a disk with no room or room for part of it. Most are small enough to sit
-// in the file's buffer until the commit, where a failed flush must neither put a short or
-// empty file in place of the old one nor pass for success; the plot's PNG is larger and
-// fails in the write itself.
-TEST(GraphsWindow, AnExportThatCannotBeWrittenWholeSaysSoAndLeavesTheOldFile) {
+// Every export of the graphs window and of the lab window, on a disk with no room or room for
+// part of it, or past the file-size limit, which is the same to the program. Most are small
+// enough to sit in the file's buffer until the commit, where a failed flush must neither put
+// a short or empty file in place of the old one nor pass for success; the PNGs are larger
+// and fail in the write itself.
+TEST(Exports, AnExportThatCannotBeWrittenWholeSaysSoAndLeavesTheOldFile) {
   app::Skin skin;
   std::vector<form::ShownMessage> messages;
   QWidget* graphs = openGraphsAfterAPnPress(skin, messages);
   ASSERT_NE(graphs, nullptr);
   QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("PageButton2")), Qt::LeftButton);
+  skin.viewOf(Form1)->findChild<QAction*>(QStringLiteral("L1"))->trigger();
+  QWidget* lab = skin.viewOf(Form4);
+  ASSERT_TRUE(lab && lab->isVisible());
 
   const QString folder = QDir::temp().filePath(QStringLiteral("kerunamo-export-full-test"));
   const QByteArray old(8192, 'o');
@@ -705,19 +716,24 @@ TEST(GraphsWindow, AnExportThatCannotBeWrittenWholeSaysSoAndLeavesTheOldFile) {
   skin.fileChooser = [&](const QString& suggested) { return path = folder + QLatin1Char('/') + suggested; };
 
   struct Case {
+    QWidget* window;
     const char* button;
     rlim_t room;  // bytes the disk still takes
   };
   const Case cases[] = {
-      {"SaveSvgButton", 0},    {"SaveSvgButton", 100},    {"SavePngButton", 0},    {"SavePngButton", 100},
-      {"SaveCsvButton", 0},    {"SaveCsvButton", 100},    {"DiagramPngButton", 0}, {"DiagramPngButton", 100},
-      {"DiagramSvgButton", 0}, {"DiagramSvgButton", 100},
+      {graphs, "SaveSvgButton", 0},    {graphs, "SaveSvgButton", 100},    {graphs, "SavePngButton", 0},
+      {graphs, "SavePngButton", 100},  {graphs, "SaveCsvButton", 0},      {graphs, "SaveCsvButton", 100},
+      {graphs, "DiagramPngButton", 0}, {graphs, "DiagramPngButton", 100}, {graphs, "DiagramSvgButton", 0},
+      {graphs, "DiagramSvgButton", 100}, {lab, "SaveSvgButton", 0},       {lab, "SaveSvgButton", 100},
+      {lab, "SavePngButton", 0},       {lab, "SavePngButton", 100},       {lab, "SaveCsvButton", 0},
+      {lab, "SaveCsvButton", 100},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.button) + " with room for " + std::to_string(c.room) + " bytes");
+    SCOPED_TRACE(c.window->objectName().toStdString() + " " + c.button + " with room for " + std::to_string(c.room) +
+                 " bytes");
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
-    auto* button = graphs->findChild<QPushButton*>(QString::fromLatin1(c.button));
+    auto* button = c.window->findChild<QPushButton*>(QString::fromLatin1(c.button));
     ASSERT_NE(button, nullptr);
     // The export as written with room to spare is larger than the room the disk will have.
     messages.clear();
@@ -744,6 +760,9 @@ TEST(GraphsWindow, AnExportThatCannotBeWrittenWholeSaysSoAndLeavesTheOldFile) {
       EXPECT_EQ(messages[0].caption, " エラー <保存できません>");
       EXPECT_EQ(messages[0].text.rfind("ファイルに書き込めませんでした。\n\n" + path.toStdString() + "\n", 0), 0u)
           << messages[0].text;
+      // With a reason, also where part of the file went out before the rest was refused.
+      const std::string unknown = QCoreApplication::translate("QIODevice", "Unknown error").toStdString();
+      EXPECT_EQ(messages[0].text.find(unknown), std::string::npos) << messages[0].text;
     }
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

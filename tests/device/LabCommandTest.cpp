@@ -29,16 +29,14 @@ LabRun run(std::vector<std::string> args) {
   return {status, out.str(), err.str()};
 }
 
-// Rows: everything between the header (the first line that is no comment) and the closing
-// comment lines.
+// Rows: everything between the header (after the head lines) and the closing comment lines.
 std::vector<std::string> rows(const LabRun& r) {
   std::vector<std::string> result;
-  bool header = false;
-  for (const std::string& line : r.lines()) {
-    if (line.rfind("#", 0) == 0) continue;
-    if (header) result.push_back(line);
-    header = true;
-  }
+  const auto all = r.lines();
+  std::size_t i = 0;
+  while (i < all.size() && all[i].rfind("#", 0) == 0) ++i;
+  for (++i; i < all.size(); ++i)
+    if (all[i].rfind("#", 0) != 0) result.push_back(all[i]);
   return result;
 }
 
@@ -70,8 +68,9 @@ TEST(LabCommand, CvWritesARowPerVoltage) {
                      "--area", "0.01"});
   ASSERT_EQ(r.status, cli::Done) << r.err;
   const auto lines = r.lines();
-  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(# Vbi = 0\.9\d* V)"))) << lines[0];
-  EXPECT_EQ(lines[2], "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]");
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(# Vbi = 0\.8\d* V)"))) << lines[0];
+  EXPECT_EQ(lines[2], "# barrier = 0.9 eV (measured, Sze & Ng)");
+  EXPECT_EQ(lines[3], "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]");
   const auto data = rows(r);
   ASSERT_EQ(data.size(), 81u);
   for (const std::string& row : data) ASSERT_EQ(fields(row), 5) << row;
@@ -112,6 +111,43 @@ TEST(LabCommand, IvWritesTheCurrentBesideTheIdealLaw) {
   ASSERT_EQ(contact.status, cli::Done) << contact.err;
   EXPECT_NE(contact.out.find("# ideal: thermionic emission"), std::string::npos);
   EXPECT_EQ(rows(contact).size(), 5u);
+}
+
+// A --metal's barrier is the measured one unless --barrier-rule says otherwise, and a head
+// line after Vbi and ni says which and from where; a typed --barrier has none.
+TEST(LabCommand, AMetalsBarrierSaysWhereItComesFrom) {
+  const struct {
+    std::vector<std::string> args;
+    const char* line;  // the third line; empty: no barrier line
+  } cases[] = {
+      {{"--analysis", "metal-n", "--nd", "1e16", "--metal", "Au"}, "# barrier = 0.8 eV (measured, Sze & Ng)"},
+      {{"--analysis", "metal-n", "--nd", "1e16", "--metal", "Au", "--barrier-rule", "measured"},
+       "# barrier = 0.8 eV (measured, Sze & Ng)"},
+      {{"--analysis", "metal-n", "--nd", "1e16", "--metal", "Au", "--barrier-rule", "schottky-mott"},
+       "# barrier = 1.05 eV (Schottky-Mott: phi_m - chi)"},
+      {{"--analysis", "metal-p", "--na", "1e16", "--metal", "Al", "--barrier-rule", "schottky-mott"},
+       "# barrier = 0.8928 eV (Schottky-Mott: chi + Eg - phi_m)"},
+      {{"--analysis", "metal-p", "--na", "1e16", "--metal", "Au"}, "# barrier = 0.34 eV (measured, Sze & Ng)"},
+      {{"--analysis", "metal-p", "--na", "1e16", "--metal", "Pt"},
+       "# barrier = 0.2228 eV (Eg - phi_Bn with phi_Bn measured, Sze & Ng; no phi_Bp measured for Pt on p-type Si)"},
+      {{"--analysis", "metal-n", "--nd", "1e16", "--metal", "Ti", "--material", "4H-SiC"},
+       "# barrier = 1.16 eV (Schottky-Mott: phi_m - chi; none measured for Ti on n-type 4H-SiC)"},
+      {{"--analysis", "metal-n", "--nd", "1e16", "--barrier", "0.8"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"cv", "--points", "3"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const LabRun r = run(args);
+    ASSERT_EQ(r.status, cli::Done) << c.line << r.err;
+    const auto lines = r.lines();
+    EXPECT_EQ(lines[2].rfind("#", 0) == 0 ? lines[2] : "", c.line);
+  }
+  // The barrier is the one solved: Au's measured 0.80 eV on n-Si sets Vbi 0.25 V below the rule's.
+  const LabRun measured = run({"cv", "--analysis", "metal-n", "--nd", "1e16", "--metal", "Au"});
+  const LabRun rule = run({"cv", "--analysis", "metal-n", "--nd", "1e16", "--metal", "Au", "--barrier-rule", "schottky-mott"});
+  const LabRun typed = run({"cv", "--analysis", "metal-n", "--nd", "1e16", "--barrier", "0.8"});
+  EXPECT_EQ(measured.lines()[0], typed.lines()[0]);
+  EXPECT_NEAR(std::stod(rule.lines()[0].substr(8)) - std::stod(measured.lines()[0].substr(8)), 0.25, 1e-9);
 }
 
 // Where the result leaves the model's ground, "# note:" lines head the output (before Vbi and
@@ -157,7 +193,7 @@ TEST(LabCommand, HelpListsTheOptions) {
   EXPECT_EQ(r.status, cli::Done);
   EXPECT_EQ(r.out, cli::helpText());
   for (const char* option : {"--analysis", "--material", "--na", "--nd", "--temperature", "--voltage", "--area",
-                             "--metal", "--barrier", "--tau-n", "--tau-p", "iv "})
+                             "--metal", "--barrier", "--barrier-rule", "--tau-n", "--tau-p", "iv "})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -180,7 +216,13 @@ TEST(LabCommand, BadArgumentsExitWithTwoAndSayWhich) {
       {{"profile", "--analysis", "metal-n", "--nd", "1e15"}, "needs --metal NAME"},
       {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--na", "1e15", "--barrier", "0.7"}, "--na does not apply"},
       {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--metal", "Au", "--barrier", "0.7"}, "not both"},
-      {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--metal", "Pt"}, "Pt on n-type Si"},
+      {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--metal", "Pt", "--barrier-rule", "schottky-mott"},
+       "Pt on n-type Si: the barrier 1.6 eV (Schottky-Mott: phi_m - chi) lies outside the band gap"},
+      {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--metal", "Pt", "--barrier-rule", "sm"},
+       "--barrier-rule: 'sm' is none of measured, schottky-mott"},
+      {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--barrier", "0.7", "--barrier-rule", "measured"},
+       "--barrier-rule does not apply to a typed --barrier"},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--barrier-rule", "measured"}, "--barrier-rule does not apply to a pn"},
       {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--barrier", "0.2"}, "no depletion layer"},
       {{"profile", "--analysis", "metal-p", "--na", "1e15", "--barrier", "1.3"}, "inside the band gap"},
       {{"profile", "--na", "1e17", "--nd", "1e15", "--temperature", "4"}, "--temperature must lie between 50 and 1000 K"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "device/Constants.h"
 #include "device/Junction.h"
@@ -29,6 +30,77 @@ TEST(Materials, TheTablesHoldWhatTheLabOffers) {
   EXPECT_EQ(findMetal("AU"), findMetal("Au"));
   EXPECT_EQ(findMaterial("Sn"), nullptr);
   EXPECT_EQ(findMetal("Si"), nullptr);
+}
+
+// Every measured barrier names its metal and semiconductor from the tables, its source, and a
+// height inside the gap at 300 K; each pair once. The values the issue of φm - χ turns on are
+// the printed ones (Sze and Ng, chapter 3): Au 0.80 and Ni 0.61 eV on n-Si, against the rule's
+// 1.05 and 1.10 eV.
+TEST(Materials, MeasuredBarriersNameTheirPairAndSource) {
+  for (const MeasuredBarrier& b : measuredBarriers()) {
+    const std::string pair = std::string(b.metal) + " on " + (b.doping == Doping::N ? "n-" : "p-") + std::string(b.material);
+    ASSERT_NE(findMetal(b.metal), nullptr) << pair;
+    ASSERT_NE(findMaterial(b.material), nullptr) << pair;
+    EXPECT_FALSE(b.source.empty()) << pair;
+    EXPECT_GT(b.height, 0) << pair;
+    EXPECT_LT(b.height, bandGap(*findMaterial(b.material), 300)) << pair;
+    EXPECT_EQ(findMeasuredBarrier(b.metal, b.material, b.doping), &b) << pair << ": listed twice";
+  }
+  const struct {
+    const char *metal, *material;
+    Doping doping;
+    double measured, rule;  // eV
+  } cases[] = {
+      {"Au", "Si", Doping::N, 0.80, 1.05}, {"Ni", "Si", Doping::N, 0.61, 1.10}, {"Au", "Si", Doping::P, 0.34, std::nan("")},
+      {"Au", "GaAs", Doping::N, 0.90, 1.03},
+  };
+  for (const auto& c : cases) {
+    const Metal& metal = *findMetal(c.metal);
+    const Barrier measured = barrier(metal, material(c.material), c.doping, BarrierRule::Measured, 300);
+    EXPECT_EQ(measured.height, c.measured) << c.metal << " " << c.material;
+    EXPECT_EQ(measured.origin, BarrierOrigin::Measured) << c.metal << " " << c.material;
+    EXPECT_EQ(measured.source, "Sze & Ng");
+    if (!std::isnan(c.rule)) {
+      EXPECT_NEAR(barrier(metal, material(c.material), c.doping, BarrierRule::SchottkyMott, 300).height, c.rule, 1e-12);
+    }
+  }
+  EXPECT_EQ(findMeasuredBarrier("au", "si", Doping::N), findMeasuredBarrier("Au", "Si", Doping::N));
+}
+
+// The rule is what it was, bit for bit, for every metal, material and type, chosen or taken
+// where nothing was measured (and then said so); on p-type where only φBn was measured, φBp is
+// the rest of the gap at that temperature, with φBn's source.
+TEST(Materials, TheBarrierSaysWhichRuleGaveIt) {
+  for (const Metal& metal : metals())
+    for (const Material& m : materials())
+      for (const double kelvin : {77.0, 300.0, 600.0}) {
+        const std::string pair = std::string(metal.name) + " " + std::string(m.name);
+        const Barrier n = barrier(metal, m, Doping::N, BarrierRule::SchottkyMott, kelvin);
+        const Barrier p = barrier(metal, m, Doping::P, BarrierRule::SchottkyMott, kelvin);
+        EXPECT_EQ(n.height, barrierOnN(metal, m)) << pair;
+        EXPECT_EQ(n.height, metal.workFunction - m.electronAffinity) << pair;
+        EXPECT_EQ(p.height, barrierOnP(metal, m, kelvin)) << pair;
+        EXPECT_EQ(n.origin, BarrierOrigin::SchottkyMott);
+        EXPECT_TRUE(n.source.empty() && p.source.empty()) << pair;
+        const MeasuredBarrier* onN = findMeasuredBarrier(metal.name, m.name, Doping::N);
+        const MeasuredBarrier* onP = findMeasuredBarrier(metal.name, m.name, Doping::P);
+        const Barrier mn = barrier(metal, m, Doping::N, BarrierRule::Measured, kelvin);
+        const Barrier mp = barrier(metal, m, Doping::P, BarrierRule::Measured, kelvin);
+        EXPECT_EQ(mn.origin, onN ? BarrierOrigin::Measured : BarrierOrigin::NoneMeasured) << pair;
+        EXPECT_EQ(mn.height, onN ? onN->height : n.height) << pair;
+        if (onP) {
+          EXPECT_EQ(mp.origin, BarrierOrigin::Measured) << pair;
+          EXPECT_EQ(mp.height, onP->height) << pair;
+        } else if (onN) {
+          EXPECT_EQ(mp.origin, BarrierOrigin::MeasuredOnN) << pair;
+          EXPECT_EQ(mp.height, bandGap(m, kelvin) - onN->height) << pair;
+          EXPECT_EQ(mp.source, onN->source) << pair;
+        } else {
+          EXPECT_EQ(mp.origin, BarrierOrigin::NoneMeasured) << pair;
+          EXPECT_EQ(mp.height, p.height) << pair;
+          EXPECT_TRUE(mp.source.empty()) << pair;
+        }
+      }
 }
 
 // The static εr the window and the command both take, as the sources print them (Sze and Ng,

@@ -98,6 +98,13 @@ TEST_F(LabWindow, TheSliderMovesTheMarkerAlongTheCurrent) {
   ASSERT_FALSE(host.saved.empty());
   EXPECT_EQ(host.saved.back().first, "lab-i-v-V0.6.csv");
   EXPECT_NE(host.saved.back().second.find("\nV [V],J [A/m^2],J_ideal [A/m^2],n_ideality\n"), std::string::npos);
+  EXPECT_EQ(lab->Label1->text(), "lab-i-v-V0.6.csv を保存しました");
+  // The same file again, not written (a full disk, a cancelled dialog): the word of the save
+  // before goes, for it would say the opposite of what just happened.
+  host.cancelSaving = true;
+  lab->SaveCsvButton->click();
+  EXPECT_EQ(lab->Label1->text(), "");
+  host.cancelSaving = false;
 
   ASSERT_TRUE(lab->builtIn());
   const int top = lab->VoltageBar->Max();
@@ -127,10 +134,36 @@ TEST_F(LabWindow, AContactStartsWithTheBarrierOfTheMainWindowsVd) {
   EXPECT_NE(lab->Svg1->document().find("<polyline"), std::string::npos) << lab->Memo1->text();
   EXPECT_EQ(lab->Memo1->text().find("収束しません"), std::string::npos) << lab->Memo1->text();
   const auto& metals = lab->MetalBox->items();
+  EXPECT_FALSE(lab->BarrierRuleBox->isEnabled());  // a typed barrier has no rule
+  EXPECT_TRUE(says("φB = 0.8052 eV（入力した値）")) << lab->Memo1->text();
   lab->MetalBox->choose(static_cast<int>(std::find(metals.begin(), metals.end(), "Au") - metals.begin()));
   EXPECT_FALSE(lab->BarrierEdit->isEnabled());
+  EXPECT_TRUE(lab->BarrierRuleBox->isEnabled());
+  // Measured by default: Au on n-Si is 0.80 eV, far below its work function's 1.05 eV.
+  EXPECT_EQ(lab->BarrierRuleBox->ItemIndex(), 0);
+  EXPECT_TRUE(says("φB = 0.8 eV（実測値、Sze & Ng）")) << lab->Memo1->text();
   ASSERT_TRUE(lab->builtIn());
-  EXPECT_GT(*lab->builtIn(), 0.6);  // Au's work function is large: a high barrier on n-type
+  EXPECT_NEAR(*lab->builtIn(), 0.5948, 1e-4);
+  lab->BarrierRuleBox->choose(1);
+  EXPECT_TRUE(says("φB = 1.05 eV（Schottky–Mott: φm − χ）")) << lab->Memo1->text();
+  ASSERT_TRUE(lab->builtIn());
+  EXPECT_NEAR(*lab->builtIn(), 0.8448, 1e-4);  // 0.25 V more: the rule's barrier, 0.25 eV higher
+  {
+    text::LanguageScope english(text::Language::English);
+    lab->BarrierRuleBox->choose(0);
+    EXPECT_TRUE(says("φB = 0.8 eV (measured, Sze & Ng)")) << lab->Memo1->text();
+  }
+  // Where nothing was measured the rule is shown, and said to be: every metal on 4H-SiC; on
+  // p-Si Pt has only its φBn measured, and its φBp is what that leaves of the gap.
+  const auto& materials = lab->MaterialBox->items();
+  lab->MaterialBox->choose(static_cast<int>(std::find(materials.begin(), materials.end(), "4H-SiC") - materials.begin()));
+  EXPECT_TRUE(says("（実測値なし: φm − χ）")) << lab->Memo1->text();
+  lab->MaterialBox->choose(0);
+  lab->MetalBox->choose(static_cast<int>(std::find(metals.begin(), metals.end(), "Pt") - metals.begin()));
+  lab->AcceptorEdit->setText("1e16");
+  lab->AnalysisBox->choose(1);
+  EXPECT_EQ(lab->MetalBox->items()[static_cast<std::size_t>(lab->MetalBox->ItemIndex())], "Pt");
+  EXPECT_TRUE(says("（Eg − 実測の φBn、Sze & Ng）")) << lab->Memo1->text();
 }
 
 // The material sets εr: opened on the main window's round 11.8, or with another material
@@ -283,6 +316,7 @@ TEST_F(LabWindow, VbiGoesOnlyIntoTheVdOfTheSameJunction) {
 // its Schottky–Mott barrier leaves the gap (Au on Ge), the one of the highest barrier inside; it
 // is solved at the voltage entered, the slider standing there. A barrier the student typed stays.
 TEST_F(LabWindow, AContactChosenHereComesWithAMetal) {
+  lab->BarrierRuleBox->setItemIndex(1);  // the rule's barriers, which Ge's gap does not hold
   form->N21->trigger();
   form->Button1->click();
   form->Edit6->setText("0.2");
@@ -533,8 +567,12 @@ TEST_F(LabWindow, SaysWhereTheModelStopsHolding) {
         EXPECT_NE(description.find(plot::oneLine(note, language)), std::string::npos) << description;
       }
       // Before the current and the exact solution they speak of.
-      if (!notes.empty()) EXPECT_LT(memo.find(notes.back()), memo.find("J = "));
-      if (english) EXPECT_FALSE(text::hasJapanese(memo)) << memo;
+      if (!notes.empty()) {
+        EXPECT_LT(memo.find(notes.back()), memo.find("J = "));
+      }
+      if (english) {
+        EXPECT_FALSE(text::hasJapanese(memo)) << memo;
+      }
     }
   }
 }
