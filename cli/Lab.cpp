@@ -18,7 +18,10 @@
 #include "device/Junction.h"
 #include "device/LabSession.h"
 #include "device/Materials.h"
+#include "device/Limits.h"
 #include "plot/Lab.h"
+#include "plot/LabNotes.h"
+#include "text/Language.h"
 
 namespace cli {
 namespace {
@@ -254,17 +257,20 @@ Case readCase(const Arguments& a) {
   return c;
 }
 
-// Boltzmann statistics overestimate the carriers of a degenerate side: said, not refused.
-void warnDegenerate(const device::Junction& j, std::ostream& err) {
-  const double nc = device::conductionDensity(j.material, j.temperature);
-  const double nv = device::valenceDensity(j.material, j.temperature);
-  const double cm = device::PerCubicCentimetre;
-  if (j.donorDensity > nc)
-    err << "kerunamo-lab: note: ND = " << plain(j.donorDensity / cm) << " cm^-3 is above Nc = "
-        << plain(nc / cm) << " cm^-3: the n side is degenerate, which Boltzmann statistics do not describe\n";
-  if (j.acceptorDensity > nv)
-    err << "kerunamo-lab: note: NA = " << plain(j.acceptorDensity / cm) << " cm^-3 is above Nv = "
-        << plain(nv / cm) << " cm^-3: the p side is degenerate, which Boltzmann statistics do not describe\n";
+// Where the result leaves the ground of the lab's models: "# note:" lines above the CSV, one a
+// note, so that a file says it. Said, not refused.
+// The window's English words, its first ("Note:") left to the line's head, in the CSV's plain
+// numbers and units.
+void writeNotes(const device::ModelLimits& limits, double area, std::ostream& out) {
+  static constexpr std::pair<std::string_view, std::string_view> Plain[] = {
+      {"⁻³", "^-3"}, {"Ω·cm²", "ohm cm^2"}, {"Ω", "ohm"}};
+  const auto number = [](double value) { return format("%.4g", value); };
+  for (const std::string& note : plot::labNotes(limits, area, text::Language::English, number)) {
+    std::string line = plot::oneLine(note.substr(note.find(' ') + 1), text::Language::English);
+    for (const auto& [from, to] : Plain)
+      for (std::size_t at; (at = line.find(from)) != std::string::npos;) line.replace(at, from.size(), to);
+    out << "# note: " << line << "\n";
+  }
 }
 
 // How the failed solve's iterations are counted: one attempt of the electrostatic solver
@@ -319,7 +325,6 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (!(bias < vbi))
     throw Refusal{"--voltage " + format("%g", bias) + " V: a forward voltage must stay below Vbi = " +
                   format("%.4g", vbi) + " V"};
-  warnDegenerate(j, err);
   // The electrostatic solution alone, on a mesh made for this voltage, up to Vbi.
   device::LabPlan plan;
   plan.lowest = std::min(bias, 0.0);
@@ -328,6 +333,7 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
   device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
   session.setVoltage(bias);
   if (!session.biased()) return failed(*session.electrostaticFailure(), Count::Attempt, err);
+  writeNotes(device::modelLimits(j), c.area, out);
   out << withLine(plot::labProfileCsv(j, *session.biased(), c.area), c.barrierLine);
   return Done;
 }
@@ -344,7 +350,6 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (!(from < to)) throw Refusal{"--from must lie below --to"};
   if (!(to < vbi))
     throw Refusal{"--to " + format("%g", to) + " V: a forward voltage must stay below Vbi = " + format("%.4g", vbi) + " V"};
-  warnDegenerate(j, err);
   // The sweep alone, on a mesh made for its lowest voltage.
   device::LabPlan plan;
   plan.lowest = std::min(from, 0.0);
@@ -352,6 +357,7 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   plan.cvSweep = device::Sweep{from, to, points};
   const device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
   if (!session.cv()) return failed(*session.cvFailure(), Count::Attempt, err);
+  writeNotes(device::modelLimits(j), c.area, out);
   out << withLine(plot::labCapacitanceCsv(j, *session.cv(), c.area), c.barrierLine);
   return Done;
 }
@@ -376,14 +382,18 @@ int iv(const Arguments& a, std::ostream& out, std::ostream& err) {
     throw Refusal{"--to " + format("%g", to) + " V lies more than " + plain(ForwardReach) +
                   " V above where the ideal law reaches 1e3 A/cm^2 (" + format("%.4g", range.to) +
                   " V): the current there says nothing of a real diode, and the solver creeps on for minutes"};
-  warnDegenerate(j, err);
   // The sweep alone, its solver made for the sweep's ends and 0 V.
   device::LabPlan plan;
   plan.lowest = std::min(from, 0.0);
   plan.highest = std::max(to, 0.0);
   plan.ivSweep = device::Sweep{from, to, points};
-  const device::LabSession session(j, tau, plan, c.options);
+  plan.current = true;
+  device::LabSession session(j, tau, plan, c.options);
   if (session.ivFailure()) return failed(*session.ivFailure(), Count::Continuation, err);
+  // The notes of the sweep's top, where high injection and the series drop are largest: the
+  // solver stands there already.
+  session.setVoltage(to);
+  writeNotes(device::modelLimits(j, session.current()), c.area, out);
   out << withLine(plot::labCurrentCsv(j, *session.iv()), c.barrierLine);
   return Done;
 }
@@ -396,7 +406,10 @@ const std::string& helpText() {
       "\n"
       "Solves Poisson's equation across a pn junction or a Schottky contact (Boltzmann\n"
       "carriers, complete ionisation, flat quasi-Fermi levels across the depletion layer)\n"
-      "and writes CSV to standard output: two lines '# Vbi = ... V' and '# ni = ... cm^-3',\n"
+      "and writes CSV to standard output: first a '# note: ...' line wherever the result\n"
+      "leaves the model's ground (a junction gone intrinsic, degenerate doping, and for iv\n"
+      "at its last voltage high injection or a current limited by series resistance), then\n"
+      "two lines '# Vbi = ... V' and '# ni = ... cm^-3',\n"
       "a header of column names with SI units, one row per mesh point (profile) or per\n"
       "voltage (cv), then comment lines comparing the exact numbers with the depletion\n"
       "approximation and with its correction for the carriers' tails (Vbi - V - 2kT/q\n"

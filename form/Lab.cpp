@@ -14,6 +14,7 @@
 #include "device/LabSession.h"
 #include "device/Materials.h"
 #include "plot/Lab.h"
+#include "plot/LabNotes.h"
 #include "plot/Svg.h"
 #include "text/Language.h"
 
@@ -562,6 +563,11 @@ void TForm4::showNumbers() {
     lines.push_back("Vbi = " + fixed(*builtIn_) + " V");
   }
   if (j.analysis != device::Analysis::Pn) lines.push_back(barrierLine(j));
+  // Where the result leaves the models' ground, said before any number that it makes doubtful.
+  for (const std::string& note : plot::labNotes(device::modelLimits(j, lab_->current()), area_, text::language())) {
+    lines.emplace_back();
+    lines.push_back(note);
+  }
   lines.emplace_back();
   if (lab_->unread) {
     // The voltage entry was not taken: said once, for both solutions.
@@ -648,7 +654,12 @@ std::string TForm4::pageDocument() const {
 
 std::string TForm4::pageDescription() const {
   const std::optional<plot::LabView> view = pageView();
-  return view ? plot::labPage(page_).describe(*view) : std::string();
+  if (!view) return {};
+  // The page's words, then the notes on where its result leaves the models' ground.
+  std::string words = plot::labPage(page_).describe(*view);
+  for (const std::string& note : plot::labNotes(device::modelLimits(view->junction, view->current), area_, text::language()))
+    words += (words.empty() ? "" : " ") + plot::oneLine(note, text::language());
+  return words;
 }
 
 void TForm4::refreshPage() {

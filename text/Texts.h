@@ -46,8 +46,19 @@ enum class Info : unsigned char {
 };
 
 // The lab window's notes on where its models stop holding, each an id here and a row in every
-// language's table (JapaneseLabNotes.cpp, EnglishLabNotes.cpp). None is written yet.
+// language's table (JapaneseLabNotes.cpp, EnglishLabNotes.cpp). Each is a paragraph whose lines
+// ("\n", breaking at a space in English) fit the lab window's numbers' memo; the command joins
+// them with spaces into one line.
 enum class LabNote : unsigned char {
+  // ni ({0}, cm⁻³) beside the lighter side's doping ({1}, cm⁻³): the junction fading away.
+  Intrinsic,
+  // Boltzmann statistics off by {0} % on the {1} side (SideN, SideP or SideBoth).
+  Degenerate, SideN, SideP, SideBoth,
+  // At V = {0} V the minority carriers at a depletion edge reach {1} times the doping there.
+  HighInjection,
+  // Of V = {0} V, {1} V dropped across the neutral regions, whose resistance is {2} Ω·cm²
+  // and {3} Ω for the diode's area.
+  SeriesResistance,
   Count
 };
 

@@ -22,6 +22,7 @@
 #include "form/Version.h"
 #include "app/Projection.h"
 #include "form/kousin.h"
+#include "form/Lab.h"
 #include "info/HelpTopics.h"
 #include "support/SkinFixture.h"
 
@@ -456,3 +457,44 @@ TEST(HistoryFit, InEnglishEveryLineOnOneLineToo) {
 }
 
 }  // namespace
+
+// The lab window's notes on where its models stop holding: each of their lines on one line of
+// its numbers' memo, in either language (the memo wraps a longer one, and the note reads
+// broken).
+TEST_F(TextFit, TheLabsNotesKeepToTheirLines) {
+  const LanguageBack back;
+  TForm4 lab(skin);
+  Form4 = &lab;
+  struct Gone {
+    ~Gone() { Form4 = nullptr; }
+  } gone;
+  for (const text::Language language : {text::Language::Japanese, text::Language::English}) {
+    SCOPED_TRACE(language == text::Language::English ? "English" : "Japanese");
+    showIn(language);
+    choose(form->L1);
+    // Degenerate, then intrinsic, then high injection with the series resistance.
+    for (const auto& [entry, typed] : {std::pair{Form4->AcceptorEdit, "1e19"}, {Form4->AcceptorEdit, "1e17"},
+                                       {Form4->TemperatureEdit, "1000"}, {Form4->TemperatureEdit, "300"},
+                                       {Form4->VoltageEdit, "0.78"}}) {
+      entry->setText(typed);
+      skin.sync();
+      QApplication::processEvents();
+      auto* memo = skin.find<app::MemoView>(Form4, "Memo1");
+      ASSERT_NE(memo, nullptr);
+      int notes = 0;
+      bool inNote = false;
+      for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
+        const QString line = b.text();
+        if (line.startsWith(QStringLiteral("注意：")) || line.startsWith(QStringLiteral("Note:"))) ++notes, inNote = true;
+        if (line.isEmpty()) inNote = false;
+        if (inNote) {
+          EXPECT_EQ(b.layout()->lineCount(), 1) << typed << ": " << line.toStdString();
+        }
+      }
+      if (entry != Form4->AcceptorEdit || std::string_view(typed) == "1e19") {
+        EXPECT_GE(notes, std::string_view(typed) == "300" ? 0 : 1) << typed;
+      }
+    }
+    Form4->VoltageEdit->setText("0");
+  }
+}

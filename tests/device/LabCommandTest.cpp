@@ -151,6 +151,44 @@ TEST(LabCommand, AMetalsBarrierSaysWhereItComesFrom) {
   EXPECT_NEAR(std::stod(rule.lines()[0].substr(8)) - std::stod(measured.lines()[0].substr(8)), 0.25, 1e-9);
 }
 
+// Where the result leaves the model's ground, "# note:" lines head the output (before Vbi and
+// ni), so that a saved file says it; nothing goes to standard error. A device well inside
+// the model has none.
+TEST(LabCommand, NotesWhereTheModelStopsHolding) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> notes;  // each line's beginning, in order
+  } cases[] = {
+      {{"profile", "--na", "1e17", "--nd", "1e15"}, {}},
+      {{"iv", "--na", "1e17", "--nd", "1e15", "--to", "0.3", "--points", "5"}, {}},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--temperature", "1000"},
+       {"# note: nearly intrinsic. ni = 1.047e+18 cm^-3 is over a tenth of the lighter side's doping, 1e+15 cm^-3"}},
+      {{"cv", "--na", "1e19", "--nd", "1e19", "--points", "5"},
+       {"# note: doping this heavy is degenerate. On the n and p sides the Boltzmann statistics of this lab "
+        "count 13 % too many carriers"}},
+      // The top of the default sweep: the light side flooded, a sixth of the voltage in the bulk.
+      {{"iv", "--na", "1e17", "--nd", "1e15", "--points", "21"},
+       {"# note: high injection. At V = 0.788 V the minority carriers injected at the edge of the depletion "
+        "layer reach ",
+        "# note: series resistance. Of V = 0.788 V, 0.12"}},
+  };
+  for (const auto& c : cases) {
+    const LabRun r = run(c.args);
+    SCOPED_TRACE(c.args.front() + (c.args.size() > 6 ? " " + c.args[5] + " " + c.args[6] : std::string()));
+    ASSERT_EQ(r.status, cli::Done) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto lines = r.lines();
+    ASSERT_GT(lines.size(), c.notes.size() + 2);
+    for (std::size_t i = 0; i < c.notes.size(); ++i) EXPECT_EQ(lines[i].rfind(c.notes[i], 0), 0u) << lines[i];
+    EXPECT_EQ(lines[c.notes.size()].rfind("# Vbi = ", 0), 0u) << lines[c.notes.size()];
+    EXPECT_EQ(r.out.find("# note:", c.notes.empty() ? 0 : r.out.find("# Vbi")), std::string::npos) << r.out;
+  }
+  // The resistance in the line, per area and for the diode's 0.1 cm².
+  const LabRun top = run({"iv", "--na", "1e17", "--nd", "1e15", "--points", "21"});
+  EXPECT_TRUE(std::regex_search(top.out, std::regex("their resistance [0-9.]+ ohm cm\\^2, [0-9.]+ ohm for this area")))
+      << top.out.substr(0, 600);
+}
+
 TEST(LabCommand, HelpListsTheOptions) {
   const LabRun r = run({"--help"});
   EXPECT_EQ(r.status, cli::Done);

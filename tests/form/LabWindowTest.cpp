@@ -6,12 +6,14 @@
 #include "device/LabSession.h"
 #include "device/Materials.h"
 #include "form/Lab.h"
+#include "plot/LabNotes.h"
 #include "plot/LabPages.h"
 #include "plot/Svg.h"
 #include "support/ShownText.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -522,6 +524,55 @@ TEST_F(LabWindow, EachPageHasItsButtonAndSavesWhatItDraws) {
       EXPECT_NE(host.saved[0].second.find(cases[i].saved[k]), std::string::npos) << host.saved[0].second.substr(0, 200);
       EXPECT_EQ(host.saved[1].first, name + ".svg");
       EXPECT_EQ(host.saved[1].second, lab->Svg1->document());
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Where the result leaves the models' ground the numbers say so, in words, before the numbers
+// they make doubtful, and the page's description says it too, in either language: a junction
+// gone intrinsic, degenerate doping, high injection and a current held by the series
+// resistance. The window's own device at a small bias has no note.
+TEST_F(LabWindow, SaysWhereTheModelStopsHolding) {
+  const struct {
+    form::TEdit* TForm4::*entry;
+    const char* typed;
+    std::vector<const char*> japanese, english;
+  } cases[] = {
+      {&TForm4::VoltageEdit, "0.3", {}, {}},
+      {&TForm4::TemperatureEdit, "1000", {"注意：真性に近づいています。"}, {"Note: nearly intrinsic."}},
+      {&TForm4::AcceptorEdit, "1e19", {"注意：縮退するほど濃いドーピング\nです。ｐ 側では"},
+       {"Note: doping this heavy is degenerate.\nOn the p side"}},
+      {&TForm4::VoltageEdit, "0.78", {"注意：高注入です。V = 0.78 V", "注意：直列抵抗が効いています。"},
+       {"Note: high injection. At V = 0.78 V", "Note: series resistance. Of V = 0.78 V,"}},
+  };
+  for (const text::Language language : text::Languages) {
+    text::LanguageScope scope(language);
+    const bool english = language == text::Language::English;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.typed) + (english ? " (English)" : ""));
+      TForm4 window(host);
+      window.open(std::nullopt, 0, nullptr);
+      (window.*c.entry)->setText(c.typed);
+      const std::string memo = window.Memo1->text(), description = window.Svg1->description();
+      const auto& notes = english ? c.english : c.japanese;
+      EXPECT_EQ(memo.find(english ? "Note:" : "注意："), notes.empty() ? std::string::npos : memo.find(notes.front()))
+          << memo;
+      for (const char* note : notes) {
+        EXPECT_NE(memo.find(note), std::string::npos) << memo;
+        // The description reads the note as one line.
+        EXPECT_NE(description.find(plot::oneLine(note, language)), std::string::npos) << description;
+      }
+      // Before the current and the exact solution they speak of.
+      if (!notes.empty()) {
+        EXPECT_LT(memo.find(notes.back()), memo.find("J = "));
+      }
+      if (english) {
+        EXPECT_FALSE(text::hasJapanese(memo)) << memo;
+      }
     }
   }
 }

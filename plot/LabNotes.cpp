@@ -1,0 +1,55 @@
+#include "plot/LabNotes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "device/Constants.h"
+#include "plot/Svg.h"
+#include "text/Catalogue.h"
+#include "text/Texts.h"
+
+namespace plot {
+
+std::vector<std::string> labNotes(const device::ModelLimits& limits, double area, text::Language language,
+                                  std::string (*written)(double)) {
+  using text::LabNote;
+  const auto number = [&](double value) { return written ? written(value) : plotNumber(value); };
+  const auto fill = [&](LabNote id, std::initializer_list<std::string_view> values) {
+    return text::fillPlaces(text::tr(id, language), values);
+  };
+  std::vector<std::string> notes;
+  const double cm3 = device::PerCubicCentimetre;
+  if (limits.intrinsic)
+    notes.push_back(fill(LabNote::Intrinsic, {number(limits.intrinsicDensity / cm3), number(limits.lighterDoping / cm3)}));
+  if (limits.degenerate) {
+    const bool n = limits.nSideError > device::DegenerateError, p = limits.pSideError > device::DegenerateError;
+    const LabNote side = n && p ? LabNote::SideBoth : n ? LabNote::SideN : LabNote::SideP;
+    const double percent = 100 * std::max(n ? limits.nSideError : 0, p ? limits.pSideError : 0);
+    notes.push_back(fill(LabNote::Degenerate, {number(std::round(percent)), text::tr(side, language)}));
+  }
+  if (limits.voltage && limits.highInjection)
+    notes.push_back(fill(LabNote::HighInjection, {number(*limits.voltage), number(limits.injection)}));
+  if (limits.voltage && limits.seriesLimited)
+    notes.push_back(fill(LabNote::SeriesResistance,
+                         {number(*limits.voltage), number(limits.neutralDrop), number(limits.neutralResistance * 1e4),
+                          number(limits.neutralResistance / area)}));
+  return notes;
+}
+
+std::string oneLine(std::string_view note, text::Language language) {
+  std::string line;
+  for (std::size_t i = 0; i < note.size(); ++i) {
+    if (note[i] != '\n') {
+      line += note[i];
+      continue;
+    }
+    // Japanese runs on from line to line, but a number or a Latin word keeps its space.
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    const bool spaced = language != text::Language::Japanese || (i > 0 && ascii(note[i - 1])) ||
+                        (i + 1 < note.size() && ascii(note[i + 1]));
+    if (spaced) line += ' ';
+  }
+  return line;
+}
+
+}  // namespace plot

@@ -1,0 +1,66 @@
+// The lab's notes in words: each limit its note in both languages, with its numbers, and a
+// note's lines joined into one the way each language reads.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "device/Constants.h"
+#include "plot/LabNotes.h"
+#include "text/Language.h"
+
+namespace {
+
+TEST(LabNotes, EachLimitItsNoteWithItsNumbersInEitherLanguage) {
+  device::ModelLimits limits;
+  EXPECT_TRUE(plot::labNotes(limits, 1e-5, text::Language::English).empty());
+  limits.intrinsic = true;
+  limits.intrinsicDensity = 2e17 * device::PerCubicCentimetre;
+  limits.lighterDoping = 1e15 * device::PerCubicCentimetre;
+  limits.degenerate = true;
+  limits.pSideError = 0.126;
+  limits.voltage = 0.75;
+  limits.highInjection = limits.seriesLimited = true;
+  limits.injection = 12;
+  limits.neutralDrop = 0.2;
+  limits.neutralResistance = 0.5e-4;  // Ω·m²: 0.5 Ω·cm², 5 Ω for 0.1 cm²
+  const auto number = [](double v) {
+    char written[32];
+    std::snprintf(written, sizeof written, "%g", v);
+    return std::string(written);
+  };
+  const struct {
+    text::Language language;
+    const char* say[4];
+  } cases[] = {
+      {text::Language::English,
+       {"ni = 2e+17 cm⁻³ is over a tenth of the lighter side's doping, 1e+15 cm⁻³",
+        "On the p side the Boltzmann statistics of this lab count 13 % too many",
+        "At V = 0.75 V the minority carriers injected at the edge of the depletion layer reach 12 times",
+        "Of V = 0.75 V, 0.2 V is lost across the neutral"}},
+      {text::Language::Japanese,
+       {"ni = 2e+17 cm⁻³ が、薄い側のドーピング 1e+15 cm⁻³ の 1/10",
+        "ｐ 側では、この計算のボルツマン統計がキャリアを 13 % 多く",
+        "V = 0.75 V では、空乏層の端に注入された少数キャリアが、そこのドーピングの 12 倍",
+        "V = 0.75 V のうち 0.2 V が中性領域で失われ"}},
+  };
+  for (const auto& c : cases) {
+    const auto notes = plot::labNotes(limits, 1e-5, c.language, number);
+    ASSERT_EQ(notes.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NE(plot::oneLine(notes[i], c.language).find(c.say[i]), std::string::npos) << notes[i];
+    const std::string series = plot::oneLine(notes[3], c.language);
+    EXPECT_NE(series.find(" 0.5 Ω·cm²"), std::string::npos) << series;
+    EXPECT_NE(series.find(" 5 Ω"), std::string::npos) << series;
+  }
+}
+
+// English lines break at a space, Japanese anywhere: joined, Japanese runs on, but a number or
+// a Latin word at a break keeps its space.
+TEST(LabNotes, OneLineJoinsAsEachLanguageReads) {
+  EXPECT_EQ(plot::oneLine("Of V = 0.7 V,\n0.1 V is lost", text::Language::English), "Of V = 0.7 V, 0.1 V is lost");
+  EXPECT_EQ(plot::oneLine("V = 0.7 V\nでは、空乏層の\n端に注入\n13 %", text::Language::Japanese),
+            "V = 0.7 V では、空乏層の端に注入 13 %");
+}
+
+}  // namespace
