@@ -660,6 +660,48 @@ double currentSpread(const CurrentSolution& s) {
   return highest - lowest;
 }
 
+CurrentParts currentParts(const CurrentSolution& s, const Junction& j) {
+  CurrentParts parts;
+  const std::size_t count = s.x.size();
+  if (count < 3 || s.jn.size() + 1 != count) return parts;
+  parts.electronsAtCathode = s.jn.front();
+  parts.holesAtCathode = s.jp.front();
+  parts.electronsAtAnode = s.jn.back();
+  parts.holesAtAnode = s.jp.back();
+  // The 50 % rule of Poisson.h: from a neutral end inwards, to where the majority carriers
+  // first fall below half the doping (log-linear between nodes), at most to x = 0.
+  const auto edge = [&](const std::vector<double>& carriers, double doping, bool fromLeft) {
+    const double threshold = std::log(0.5 * doping);
+    for (std::size_t step = 1; step < count; ++step) {
+      const std::size_t i = fromLeft ? step : count - 1 - step, before = fromLeft ? i - 1 : i + 1;
+      if (fromLeft ? s.x[i] > 0 : s.x[i] < 0) break;
+      if (carriers[i] < 0.5 * doping) {
+        const double a = std::log(carriers[before]), b = std::log(carriers[i]);
+        const double t = std::isfinite(b) ? (a - threshold) / (a - b) : 0;
+        return s.x[before] + t * (s.x[i] - s.x[before]);
+      }
+    }
+    return 0.0;
+  };
+  if (j.analysis != Analysis::MetalP) parts.layerEdgeN = edge(s.n, j.donorDensity, true);
+  if (j.analysis != Analysis::MetalN) parts.layerEdgeP = edge(s.p, j.acceptorDensity, false);
+  for (std::size_t i = 1; i + 1 < count; ++i) {
+    const double box = 0.5 * (s.x[i + 1] - s.x[i - 1]);
+    const double part = ElementaryCharge * s.recombination[i] * box;
+    if (s.x[i] < parts.layerEdgeN)
+      parts.nRegionRecombination += part;
+    else if (s.x[i] > parts.layerEdgeP)
+      parts.pRegionRecombination += part;
+    else
+      parts.layerRecombination += part;
+  }
+  // The metal is the anode of metal/n (electrons its semiconductor's majority carriers) and the
+  // cathode of metal/p (holes).
+  if (j.analysis == Analysis::MetalN) parts.emission = s.jn.back(), parts.injection = s.jp.back();
+  if (j.analysis == Analysis::MetalP) parts.emission = s.jp.front(), parts.injection = s.jn.front();
+  return parts;
+}
+
 IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   IvCurve curve;
@@ -675,8 +717,9 @@ IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points) 
       curve.failedAt = v;
       return curve;
     }
-    result.push_back({v, o.solution->current, curve.ideal.current(v), nan});
+    result.push_back({v, o.solution->current, curve.ideal.current(v), nan, 0, {}});
     result.back().spread = currentSpread(*o.solution);
+    result.back().parts = currentParts(*o.solution, solver.junction());
   }
   // n = (1/Vt)·dV/d ln J by central differences (one-sided at the ends), under forward bias
   // only and where the neighbours' currents are positive: reverse currents saturate, and their

@@ -152,6 +152,30 @@ class CurrentSolver {
   std::unique_ptr<State> state_;
 };
 
+// What carries a solution's current, A/m², each with the sign of `current` (forward
+// positive). The electrons' and holes' currents are those of the cells at the two ends
+// (CurrentSolution::jn, jp); J = jn + jp in every cell. Recombination q·∫R dx is summed over
+// the boxes of the inner nodes (the ends' continuity is the contact's), each node in the region
+// that holds it: the depletion layer between the edges of the 50 % majority rule (Poisson.h;
+// an edge at x = 0 where the majority carriers never fall that low) and the neutral regions
+// beyond. Across the inner nodes the electrons' current falls by what recombines and the
+// holes' rises by it: electronsAtCathode - electronsAtAnode = holesAtAnode - holesAtCathode =
+// the three recombinations' sum.
+struct CurrentParts {
+  double electronsAtCathode = 0, holesAtCathode = 0;  // the first cell (x at the cathode)
+  double electronsAtAnode = 0, holesAtAnode = 0;      // the last cell
+  double layerEdgeN = 0, layerEdgeP = 0;               // the depletion layer's edges, m (<= 0 <= )
+  double layerRecombination = 0;                       // in the depletion layer
+  double nRegionRecombination = 0;                     // in the neutral n region (x < layerEdgeN)
+  double pRegionRecombination = 0;                     // in the neutral p region (x > layerEdgeP)
+  // At a metal contact (zero for pn), its cell's current of the semiconductor's majority
+  // carriers (thermionic emission over the barrier) and of its minority carriers (injected
+  // from the metal, or drawn into it): emission + injection = J. The cell holds half a box's
+  // recombination less than the interface, a few 1e-9 of J.
+  double emission = 0, injection = 0;
+};
+CurrentParts currentParts(const CurrentSolution& s, const Junction& j);
+
 struct IvPoint {
   double voltage = 0;   // V
   double current = 0;   // computed J, A/m²
@@ -164,6 +188,7 @@ struct IvPoint {
   // smallest), A/m²: what the discrete solution resolves of J, its limit. Where it is not well
   // below |J| (reverse currents of 1e-22 A/m² at 77 K), J is rounding, its sign at random.
   double spread = 0;
+  CurrentParts parts;  // of the point's solution
 };
 
 // The spread of jn + jp over a solution's cells, A/m² (IvPoint::spread).

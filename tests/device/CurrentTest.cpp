@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "device/Constants.h"
 #include "device/DriftDiffusion.h"
@@ -134,6 +135,59 @@ TEST(Current, TotalCurrentIsTheSameInEveryCell) {
       EXPECT_EQ(s.current > 0, v > 0) << c.name;
     }
   }
+}
+
+// The parts of the current account for it: the carriers' currents at each end add up to J,
+// the electrons lose and the holes gain across the device exactly what recombines in the three
+// regions, a contact's emission and injection add up to J; and the parts say what carries it:
+// the depletion layer's recombination at low forward bias, the neutral regions' at higher, and
+// over Ni on n-Si (φB = 1.1 eV by φm − χ) the holes the metal injects, not emission.
+TEST(Current, PartsAccountForTheCurrent) {
+  const struct {
+    const char* name;
+    Junction junction;
+    double voltage;
+  } cases[] = {
+      {"Si pn reverse", pn("Si", 1e17, 1e15), -2},   {"Si pn low forward", pn("Si", 1e17, 1e15), 0.2},
+      {"Si pn forward", pn("Si", 1e17, 1e15), 0.55}, {"GaAs metal/n", metalN("GaAs", 1e16, 0.8), 0.3},
+      {"Si Ni/n", metalN("Si", 1e15, 1.1), 0.2},     {"Si metal/p reverse", metalP("Si", 1e15, 0.45), -2},
+      {"Si metal/p", metalP("Si", 1e15, 0.45), 0.15},
+  };
+  for (const auto& c : cases) {
+    CurrentSolver solver(c.junction, defaultLifetimes(c.junction), -2, 0.6);
+    const CurrentSolution s = solved(solver, c.voltage);
+    const CurrentParts parts = currentParts(s, c.junction);
+    const double recombined = parts.layerRecombination + parts.nRegionRecombination + parts.pRegionRecombination;
+    const double j = s.current, tolerance = 1e-6 * std::abs(j);
+    EXPECT_NEAR(parts.electronsAtCathode + parts.holesAtCathode, j, tolerance) << c.name;
+    EXPECT_NEAR(parts.electronsAtAnode + parts.holesAtAnode, j, tolerance) << c.name;
+    EXPECT_NEAR(parts.electronsAtCathode - parts.electronsAtAnode, recombined, tolerance) << c.name;
+    EXPECT_NEAR(parts.holesAtAnode - parts.holesAtCathode, recombined, tolerance) << c.name;
+    EXPECT_LE(parts.layerEdgeN, 0) << c.name;
+    EXPECT_GE(parts.layerEdgeP, 0) << c.name;
+    if (c.junction.analysis == Analysis::Pn) {
+      EXPECT_LT(parts.layerEdgeN, 0) << c.name;
+      EXPECT_GT(parts.layerEdgeP, 0) << c.name;
+      EXPECT_EQ(parts.emission, 0) << c.name;
+    } else {
+      EXPECT_NEAR(parts.emission + parts.injection, j, tolerance) << c.name;
+      EXPECT_EQ(c.junction.analysis == Analysis::MetalN ? parts.layerEdgeP : parts.layerEdgeN, 0) << c.name;
+    }
+  }
+  const auto partsAt = [](const Junction& j, double v) {
+    CurrentSolver solver(j, defaultLifetimes(j), 0, 0.6);
+    const CurrentSolution s = solved(solver, v);
+    return std::pair{currentParts(s, j), s.current};
+  };
+  const auto [low, lowJ] = partsAt(pn("Si", 1e17, 1e15), 0.15);
+  EXPECT_GT(low.layerRecombination, 0.5 * lowJ);
+  const auto [high, highJ] = partsAt(pn("Si", 1e17, 1e15), 0.5);
+  EXPECT_GT(high.nRegionRecombination + high.pRegionRecombination + high.holesAtCathode + high.electronsAtAnode,
+            0.5 * highJ);
+  const auto [ni, niJ] = partsAt(metalN("Si", 1e15, 1.1), 0.2);
+  EXPECT_GT(ni.injection, 10 * ni.emission) << "J = " << niJ;
+  const auto [gaas, gaasJ] = partsAt(metalN("GaAs", 1e16, 0.8), 0.3);
+  EXPECT_GT(gaas.emission, 0.99 * gaasJ);
 }
 
 // Long-base Shockley law, Si NA = 1e17, ND = 1e15 cm^-3, τ = 10 µs (Lp ≈ 110 µm on the n side,
