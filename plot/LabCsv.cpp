@@ -146,10 +146,20 @@ std::string labCapacitanceCsv(const device::Junction& j, const device::CvCurve& 
   return text + notes.text();
 }
 
+// The current's parts after the I–V sweep's first four columns (device::CurrentParts).
+constexpr const char* PartColumns =
+    "Jn_cathode [A/m^2],Jp_cathode [A/m^2],Jn_anode [A/m^2],Jp_anode [A/m^2],J_rec_depletion [A/m^2],"
+    "J_rec_n_neutral [A/m^2],J_rec_p_neutral [A/m^2],J_emission [A/m^2],J_injection [A/m^2]";
+
 std::string labCurrentCsv(const device::Junction& j, const device::IvCurve& iv) {
   std::string text = headLines(j);
-  text += "V [V],J [A/m^2],J_ideal [A/m^2],n_ideality\n";
+  text += "V [V],J [A/m^2],J_ideal [A/m^2],n_ideality," + std::string(PartColumns) + '\n';
   Notes notes;
+  const bool contact = j.analysis != device::Analysis::Pn;
+  const bool nRegion = j.analysis != device::Analysis::MetalP, pRegion = j.analysis != device::Analysis::MetalN;
+  if (!contact) notes.add("J_emission and J_injection are empty for a pn junction: they are a metal contact's");
+  if (!nRegion) notes.add("J_rec_n_neutral is empty: a metal on a p-type semiconductor has no n region");
+  if (!pRegion) notes.add("J_rec_p_neutral is empty: a metal on an n-type semiconductor has no p region");
   const std::vector<device::IvPoint>& points = iv.points;
   const auto resolvedAt = [&points](std::size_t k) {
     return resolved(points[k].current, points[k].voltage, points[k].spread);
@@ -162,7 +172,21 @@ std::string labCurrentCsv(const device::Junction& j, const device::IvCurve& iv) 
     // The slope of ln J means nothing where J or a neighbour it is taken from is rounding.
     const bool slope = resolvedAt(k) && (k == 0 || resolvedAt(k - 1)) && (k + 1 == points.size() || resolvedAt(k + 1));
     text += number(p.voltage) + ',' + currentCell(p.current, p.voltage, p.spread, notes) + ',' + ideal + ',' +
-            (std::isfinite(p.ideality) && slope ? number(p.ideality) : std::string()) + '\n';
+            (std::isfinite(p.ideality) && slope ? number(p.ideality) : std::string());
+    // A part is what the solution resolves of J, or nothing: where J itself is rounding, and
+    // where the part is (it is a difference of currents the spread blurs).
+    const auto part = [&](double value, bool present) {
+      if (!present) return std::string(",");
+      if (resolvedAt(k) && resolved(value, p.voltage, p.spread)) return ',' + cell(value, notes);
+      notes.add("a part of J is empty where the solution does not resolve it: below ten times the spread of "
+                "jn + jp over the mesh cells");
+      return std::string(",");
+    };
+    const device::CurrentParts& c = p.parts;
+    text += part(c.electronsAtCathode, true) + part(c.holesAtCathode, true) + part(c.electronsAtAnode, true) +
+            part(c.holesAtAnode, true) + part(c.layerRecombination, true) +
+            part(c.nRegionRecombination, nRegion) + part(c.pRegionRecombination, pRegion) +
+            part(c.emission, contact) + part(c.injection, contact) + '\n';
   }
   // The ideal law and its inputs after the rows, as the other sweeps' comparisons.
   const device::IdealDiode& d = iv.ideal;

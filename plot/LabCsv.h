@@ -31,7 +31,9 @@ std::string labProfileCsv(const device::Junction& j, const device::Solution& s, 
 // and a row per voltage, then where each 1/C² line meets the voltage axis.
 std::string labCapacitanceCsv(const device::Junction& j, const device::CvCurve& cv, double area);
 // An I–V sweep as CSV: the same two lines, the ideal law's saturation current and inputs as
-// "#" lines, "V [V],J [A/m^2],J_ideal [A/m^2],n_ideality" and a row per voltage.
+// "#" lines, "V [V],J [A/m^2],J_ideal [A/m^2],n_ideality," the current's parts (device::CurrentParts:
+// "Jn_cathode, Jp_cathode, Jn_anode, Jp_anode, J_rec_depletion, J_rec_n_neutral,
+// J_rec_p_neutral, J_emission, J_injection", each [A/m^2]) and a row per voltage.
 std::string labCurrentCsv(const device::Junction& j, const device::IvCurve& iv);
 // A drift–diffusion solution as CSV: the head lines, "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],
 // EFn [eV],EFp [eV],n [m^-3],p [m^-3],E [V/m],R [m^-3 s^-1]", a row per node, and the current.

@@ -92,11 +92,13 @@ TEST(LabCommand, IvWritesTheCurrentBesideTheIdealLaw) {
   ASSERT_EQ(r.status, cli::Done) << r.err;
   const auto lines = r.lines();
   ASSERT_GT(lines.size(), 4u);
-  EXPECT_EQ(lines[2], "V [V],J [A/m^2],J_ideal [A/m^2],n_ideality");
-  EXPECT_EQ(lines.back().rfind("# ideal: Shockley long base, J0 = ", 0), 0u) << lines.back();
+  EXPECT_EQ(lines[2], "V [V],J [A/m^2],J_ideal [A/m^2],n_ideality,Jn_cathode [A/m^2],Jp_cathode [A/m^2],"
+                      "Jn_anode [A/m^2],Jp_anode [A/m^2],J_rec_depletion [A/m^2],J_rec_n_neutral [A/m^2],"
+                      "J_rec_p_neutral [A/m^2],J_emission [A/m^2],J_injection [A/m^2]");
+  EXPECT_NE(r.out.find("\n# ideal: Shockley long base, J0 = "), std::string::npos) << r.out;
   const auto data = rows(r);
   ASSERT_EQ(data.size(), 16u);
-  for (const std::string& row : data) ASSERT_EQ(fields(row), 4) << row;
+  for (const std::string& row : data) ASSERT_EQ(fields(row), 13) << row;
   auto column = [&](std::size_t row, int k) {
     std::string cell = data[row];
     for (int i = 0; i < k; ++i) cell.erase(0, cell.find(',') + 1);
@@ -107,11 +109,29 @@ TEST(LabCommand, IvWritesTheCurrentBesideTheIdealLaw) {
   EXPECT_NEAR(column(10, 1), 0, 1e-12);    // no current at equilibrium
   EXPECT_GT(column(15, 1), 0);             // 0.5 V: forward
   EXPECT_NEAR(column(15, 1) / column(15, 2), 1, 0.1);
+  // The parts: electrons and holes at either contact add up to J; at 0.5 V the holes injected
+  // into the long n side carry it; a pn junction has no emission or injection.
+  const double j = column(15, 1);
+  EXPECT_NEAR(column(15, 4) + column(15, 5), j, 1e-6 * j);
+  EXPECT_NEAR(column(15, 6) + column(15, 7), j, 1e-6 * j);
+  EXPECT_GT(column(15, 5) + column(15, 9), 0.5 * j);
+  EXPECT_EQ(data[15].substr(data[15].size() - 2), ",,");
+  EXPECT_NE(r.out.find("# J_emission and J_injection are empty for a pn junction"), std::string::npos);
 
   const LabRun contact = run({"iv", "--analysis", "metal-n", "--nd", "1e16", "--barrier", "0.7", "--points", "5"});
   ASSERT_EQ(contact.status, cli::Done) << contact.err;
   EXPECT_NE(contact.out.find("# ideal: thermionic emission"), std::string::npos);
-  EXPECT_EQ(rows(contact).size(), 5u);
+  const auto contactRows = rows(contact);
+  ASSERT_EQ(contactRows.size(), 5u);
+  // The last row, forward: emission and injection add up to J, and no p region recombines.
+  std::vector<std::string> cells;
+  std::string row = contactRows.back() + ',';
+  for (std::size_t at; (at = row.find(',')) != std::string::npos; row.erase(0, at + 1)) cells.push_back(row.substr(0, at));
+  ASSERT_EQ(cells.size(), 13u);
+  EXPECT_EQ(cells[10], "");
+  const double jc = std::stod(cells[1]);
+  EXPECT_NEAR(std::stod(cells[11]) + std::stod(cells[12]), jc, 1e-6 * jc);
+  EXPECT_GT(std::stod(cells[11]), 0.9 * jc);
 }
 
 // A --metal's barrier is the measured one unless --barrier-rule says otherwise, and a head
@@ -341,7 +361,7 @@ TEST(LabCommand, CsvLeavesOutWhatItCannotGiveAndSaysWhy) {
        {"# J_ideal is empty where the ideal law's exp(qV/kT)", "# J is empty where the solution does not resolve it"}},
       {{"iv", "--na", "1e17", "--nd", "1e15", "--temperature", "77", "--points", "9"},
        {"\n-2,,-9.18", "\n-0.062116581,,-9.18", "# J is empty where the solution does not resolve it"}},
-      {{"iv", "--na", "1e17", "--nd", "1e15", "--from", "-0.1", "--to", "0.1", "--points", "5"}, {"\n0,0,0,\n"}},
+      {{"iv", "--na", "1e17", "--nd", "1e15", "--from", "-0.1", "--to", "0.1", "--points", "5"}, {"\n0,0,0,,0,0,0,0,0,0,0,,\n"}},
   };
   for (const auto& c : cases) {
     std::string line;

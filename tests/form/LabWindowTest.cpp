@@ -97,7 +97,8 @@ TEST_F(LabWindow, TheSliderMovesTheMarkerAlongTheCurrent) {
   lab->SaveCsvButton->click();
   ASSERT_FALSE(host.saved.empty());
   EXPECT_EQ(host.saved.back().first, "lab-i-v-V0.6.csv");
-  EXPECT_NE(host.saved.back().second.find("\nV [V],J [A/m^2],J_ideal [A/m^2],n_ideality\n"), std::string::npos);
+  EXPECT_NE(host.saved.back().second.find("\nV [V],J [A/m^2],J_ideal [A/m^2],n_ideality,"
+      "Jn_cathode [A/m^2],Jp_cathode [A/m^2],Jn_anode [A/m^2],Jp_anode [A/m^2],J_rec_depletion [A/m^2],J_rec_n_neutral [A/m^2],J_rec_p_neutral [A/m^2],J_emission [A/m^2],J_injection [A/m^2]\n"), std::string::npos);
   EXPECT_EQ(lab->Label1->text(), "lab-i-v-V0.6.csv を保存しました");
   // The same file again, not written (a full disk, a cancelled dialog): the word of the save
   // before goes, for it would say the opposite of what just happened.
@@ -476,7 +477,8 @@ TEST_F(LabWindow, EachPageHasItsButtonAndSavesWhatItDraws) {
   const std::string solution = "\nx [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],";
   const std::string current = "\nx [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],E [V/m],R ";
   const std::string cv = "\nV [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]\n";
-  const std::string iv = "\nV [V],J [A/m^2],J_ideal [A/m^2],n_ideality\n";
+  const std::string iv = "\nV [V],J [A/m^2],J_ideal [A/m^2],n_ideality,"
+      "Jn_cathode [A/m^2],Jp_cathode [A/m^2],Jn_anode [A/m^2],Jp_anode [A/m^2],J_rec_depletion [A/m^2],J_rec_n_neutral [A/m^2],J_rec_p_neutral [A/m^2],J_emission [A/m^2],J_injection [A/m^2]\n";
   const char* const voltages[] = {"0", "0.3", "0.75"};
   using enum plot::LabPageId;
   // The CSV's header at each voltage; empty where the page has nothing to draw.
