@@ -199,6 +199,7 @@ constexpr auto Entries = std::to_array<Entry>({
     {"熱電子放出（n ≈ 1）", "thermionic emission (n ≈ 1)"},
     {"拡散電流（n ≈ 1）", "diffusion (n ≈ 1)"},
     {"直列抵抗", "series resistance"},
+    {"金属からの少数キャリア注入", "minority injection from the metal"},
     {"高注入・直列抵抗", "high injection, resistance"},
     {"理想の式：熱電子放出 J = A*·T²·exp(−qφB/kT)·(exp(qV/kT) − 1)",
      "Ideal: J = A*·T²·exp(−qφB/kT)·(exp(qV/kT) − 1)"},
@@ -241,8 +242,11 @@ constexpr auto Entries = std::to_array<Entry>({
      "(long diode; c0 at equilibrium, d from the layer edge)"},
     {"緑：端から拡散長 Lp = {0} µm、Ln = {1} µm。対数目盛では直線に見える",
      "Green: Lp = {0} µm, Ln = {1} µm; straight on a log scale"},
-    {"金属との接触では電流を運ぶのは多数キャリア：少数キャリアの注入はわずか",
-     "Majority carriers carry the current; few minorities injected"},
+    {"順方向でないので金属から少数キャリアは注入されない", "Not forward biased: the metal injects no minority carriers"},
+    {"注入された少数キャリアは電流の {0} %（残りは熱電子放出）",
+     "Injected minorities: {0} % of J (rest: emission)"},
+    {"電流の {0} % は金属から注入された少数キャリア（放出より多い）",
+     "Injected minorities: {0} % of J, above emission"},
     {"緑：端から拡散長 {0} = {1} µm", "Green: one diffusion length, {0} = {1} µm, from the edge"},
 });
 

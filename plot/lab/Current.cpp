@@ -112,39 +112,44 @@ std::string currentPlot(const LabView& v, int width, int height) {
   for (const Points* p : {&logsIdeal, &logs})
     for (const Points& piece : aboveFloor(lg, *p))
       if (piece.size() > 1) doc.polyline(piece, p == &logs ? SweepColour : ApproxColour, 1.5, p != &logs);
-  // The names of the regimes in the empty corner above the rising curve, each kept clear of
-  // those placed before it (moved down a line at a time), all inside the frame.
+  // The names of the regimes in the empty corner above the rising curve, each within its own
+  // voltages' side of 0 V (from `lo` to `hi` in pixels) and kept clear of those placed before
+  // it (moved down a line at a time), all inside the frame; a name with no room is left out.
   struct Box {
     double x0, x1, y;
   };
   std::vector<Box> placed;
-  auto name = [&](double x, double y, const std::string& text, Anchor anchor) {
+  auto name = [&](double x, double y, const std::string& text, Anchor anchor, double lo, double hi) {
     const double w = textWidth(text);
+    lo = std::max(lo, lg.left + 4);
+    hi = std::min(hi, lg.right - 4);
+    if (hi - lo < w) return;
     double x0 = anchor == Anchor::End ? x - w : x;
-    x0 = std::clamp(x0, lg.left + 4, lg.right - 4 - w);
+    x0 = std::clamp(x0, lo, hi - w);
     y = std::clamp(y, lg.top + 14, lg.bottom - 4);
-    for (bool moved = true; moved;) {
-      moved = false;
+    const auto clash = [&](double at) {
       for (const Box& b : placed)
-        if (x0 < b.x1 && x0 + w > b.x0 && std::abs(y - b.y) < 15 && y + 16 <= lg.bottom - 4) {
-          y += 16;
-          moved = true;
-        }
-    }
+        if (x0 < b.x1 && x0 + w > b.x0 && std::abs(at - b.y) < 15) return true;
+      return false;
+    };
+    while (clash(y) && y + 16 <= lg.bottom - 4) y += 16;
+    if (clash(y)) return;
     placed.push_back({x0, x0 + w, y});
     doc.text(x0, y, text, Anchor::Start, FitColour);
   };
+  const double zero = lg.px(std::clamp(0.0, lg.x.lo, lg.x.hi));
   // Reverse: generation in the depletion layer draws more than the ideal law's saturation;
-  // named just above the reverse curve's start.
+  // named just above the reverse curve's start, left of 0 V.
   const device::IvPoint& first = iv.points.front();
   if (first.voltage < 0 && first.ideal != 0 && std::abs(first.current) > 2 * std::abs(first.ideal)) {
     const double e = std::log10(std::abs(first.current) / PerSquareCentimetre);
-    name(lg.px(first.voltage) + 4, lg.py(std::clamp(e, lg.y.lo, lg.y.hi)) - 8, std::string(text::tr("逆方向：空乏層での生成電流")), Anchor::Start);
+    name(lg.px(first.voltage) + 4, lg.py(std::clamp(e, lg.y.lo, lg.y.hi)) - 8, std::string(text::tr("逆方向：空乏層での生成電流")),
+         Anchor::Start, lg.left, zero - 4);
   }
   for (const Regime& r : regimes(iv)) {
     const double mid = (r.from + r.to) / 2;
     if (const auto j = currentAt(iv, mid); j && *j > 0)
-      name(lg.px(mid) - 4, lg.py(std::log10(*j / PerSquareCentimetre)) - 10, r.name, Anchor::End);
+      name(lg.px(mid) - 4, lg.py(std::log10(*j / PerSquareCentimetre)) - 10, r.name, Anchor::End, zero + 4, lg.right);
   }
   if (const auto m = marker(v)) {
     const auto [mv, mj] = *m;

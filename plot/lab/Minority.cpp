@@ -9,11 +9,28 @@
 #include <utility>
 
 #include "device/Constants.h"
+#include "device/DriftDiffusion.h"
 #include "device/Materials.h"
 #include "plot/Svg.h"
 #include "text/Language.h"
 
 namespace plot::lab {
+
+namespace {
+
+// What the minority carriers a metal injects carry of the current, from the solution's parts:
+// under forward bias the share (as a percentage), otherwise that none are injected.
+std::string injectionWords(const device::CurrentSolution& s, const device::Junction& j) {
+  const device::CurrentParts parts = device::currentParts(s, j);
+  if (!(s.voltage > 0 && s.current > 10 * device::currentSpread(s)))
+    return std::string(text::tr("順方向でないので金属から少数キャリアは注入されない"));
+  const double share = parts.injection / s.current;
+  return text::format(share < 0.5 ? "注入された少数キャリアは電流の {0} %（残りは熱電子放出）"
+                                  : "電流の {0} % は金属から注入された少数キャリア（放出より多い）",
+                      {plotNumber(100 * share)});
+}
+
+}  // namespace
 
 std::string minorityPlot(const LabView& v, int width, int height) {
   Document doc(width, height);
@@ -107,7 +124,7 @@ std::string minorityPlot(const LabView& v, int width, int height) {
              text::format("緑：端から拡散長 Lp = {0} µm、Ln = {1} µm。対数目盛では直線に見える",
                           {plotNumber(lp * 1e6), plotNumber(ln * 1e6)}));
   } else {
-    doc.text(f.left, y += 16, text::tr("金属との接触では電流を運ぶのは多数キャリア：少数キャリアの注入はわずか"));
+    doc.text(f.left, y += 16, injectionWords(s, j));
     const bool onN = j.analysis == device::Analysis::MetalN;
     doc.text(f.left, y += 16,
              text::format("緑：端から拡散長 {0} = {1} µm", {onN ? "Lp" : "Ln", plotNumber((onN ? lp : ln) * 1e6)}));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <regex>
 #include <string>
@@ -19,6 +20,7 @@
 #include "plot/Lab.h"
 #include "plot/LabPages.h"
 #include "plot/Svg.h"
+#include "plot/lab/Regimes.h"
 #include "support/ShownText.h"
 #include "text/Language.h"
 
@@ -176,6 +178,75 @@ TEST(LabPages, TheIdealityPageNamesTheRegimesThatShow) {
     std::string which;
     EXPECT_TRUE(textsFit(page, 560, which)) << which;
   }
+}
+
+// The green names of the I–V and ideality pages as boxes (the width they are drawn at the most,
+// a font size high above the baseline), in Japanese and English: no two may overlap.
+bool namesApart(const std::string& svg, std::string& which) {
+  static const std::regex text(
+      R"re(<text x="(-?[0-9.]+)" y="(-?[0-9.]+)"[^>]*fill="#008000" text-anchor="(start|middle|end)"[^>]*>([^<]*)</text>)re");
+  struct Box {
+    double x0, x1, y;
+    std::string name;
+  };
+  std::vector<Box> boxes;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it) {
+    const double x = std::stod((*it)[1]), y = std::stod((*it)[2]), w = plot::textWidth((*it)[4].str());
+    const std::string anchor = (*it)[3];
+    const double from = anchor == "start" ? x : anchor == "middle" ? x - w / 2 : x - w;
+    for (const Box& b : boxes)
+      if (from < b.x1 && from + w > b.x0 && std::abs(y - b.y) < plot::FontSize) {
+        which = b.name + " / " + (*it)[4].str();
+        return false;
+      }
+    boxes.push_back({from, from + w, y, (*it)[4].str()});
+  }
+  return true;
+}
+
+// The regimes are named from the current's computed parts, forward only and each name clear of
+// the others, over materials, temperatures and both kinds of junction: the holes Ni injects
+// into n-Si (φB = 1.1 eV by φm − χ) are not thermionic emission at 0.2 V.
+TEST(LabPages, RegimesAreTheComputedPartsNamedApart) {
+  constexpr double cm3 = PerCubicCentimetre;
+  for (const char* material : {"Si", "Ge", "GaAs"})
+    for (const double kelvin : {77.0, 300.0, 500.0}) {
+      const double gap = bandGap(*findMaterial(material), kelvin);
+      const Junction junctions[] = {
+          {Analysis::Pn, *findMaterial(material), kelvin, 1e17 * cm3, 1e15 * cm3, 0},
+          {Analysis::MetalN, *findMaterial(material), kelvin, 0, 1e16 * cm3, 0.7 * gap},
+          {Analysis::MetalP, *findMaterial(material), kelvin, 1e15 * cm3, 0, 0.6 * gap},
+      };
+      for (const Junction& j : junctions) {
+        SCOPED_TRACE(std::string(material) + " " + std::to_string(kelvin) + " K, analysis " +
+                     std::to_string(static_cast<int>(j.analysis)));
+        const Lifetimes tau = defaultLifetimes(j);
+        const LabPlan window = windowPlan(j, tau, 0.2);
+        const LabSession session(j, tau, LabPlan{.lowest = window.lowest, .highest = window.highest, .ivSweep = window.ivSweep});
+        if (session.ivFailure()) continue;
+        for (const plot::lab::Regime& r : plot::lab::regimes(*session.iv())) EXPECT_GT(r.from, 0) << r.name;
+        const plot::LabView view{j, builtInPotential(j), 1e-5, nullptr, nullptr, nullptr, nullptr, session.iv()};
+        for (const text::Language language : {text::Language::Japanese, text::Language::English}) {
+          const text::LanguageScope scope(language);
+          for (const plot::LabPageId page : {plot::LabPageId::Current, plot::LabPageId::Ideality}) {
+            std::string which;
+            EXPECT_TRUE(namesApart(drawn(page, view), which)) << which;
+          }
+        }
+      }
+    }
+  const Junction ni{Analysis::MetalN, *findMaterial("Si"), 300, 0, 1e15 * cm3, 1.1};
+  const LabPlan window = windowPlan(ni, defaultLifetimes(ni), 0.2);
+  const LabSession session(ni, defaultLifetimes(ni),
+                           LabPlan{.lowest = window.lowest, .highest = window.highest, .ivSweep = window.ivSweep});
+  ASSERT_FALSE(session.ivFailure());
+  bool named = false;
+  for (const plot::lab::Regime& r : plot::lab::regimes(*session.iv()))
+    if (r.from <= 0.2 && r.to >= 0.2) {
+      named = true;
+      EXPECT_NE(r.name, "熱電子放出（n ≈ 1）");
+    }
+  EXPECT_TRUE(named);
 }
 
 // Without a sweep or a voltage the pages still stand: the C–V page says it has nothing yet.
