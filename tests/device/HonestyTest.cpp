@@ -22,7 +22,6 @@
 #include <iostream>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,65 +112,52 @@ struct Solved {
   Device device;
   std::unique_ptr<LabSession> session;
   ModelLimits limits;
-  double seconds = 0;
 };
 
-// The sample, solved once for all the checks.
-std::vector<Solved>& sample() {
-  static std::vector<Solved> solved = [] {
-    const int count = std::getenv("HONESTY_DEVICES") ? std::stoi(std::getenv("HONESTY_DEVICES")) : std::max(4, 200 / Slowdown);
-    std::mt19937 rng(std::getenv("HONESTY_SEED") ? std::stoul(std::getenv("HONESTY_SEED")) : 34);
-    std::vector<Solved> all;
-    const auto start = std::chrono::steady_clock::now();
-    for (int k = 0; k < count; ++k) {
-      Solved s;
-      s.device = draw(rng);
-      const auto begin = std::chrono::steady_clock::now();
-      const Junction& j = s.device.junction;
-      s.session = std::make_unique<LabSession>(j, s.device.tau, windowPlan(j, s.device.tau, s.device.voltage));
-      s.session->setVoltage(s.device.voltage);
-      s.limits = modelLimits(j, s.session->current());
-      s.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-      all.push_back(std::move(s));
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cout << "[ honesty  ] " << count << " devices solved in " << seconds << " s\n";
-    return all;
-  }();
-  return solved;
+// The device solved as the window solves it: its plan, the equilibrium and both sweeps as the
+// session opens, then the voltage entered.
+Solved solve(const Device& d) {
+  Solved s{d, nullptr, {}};
+  const Junction& j = d.junction;
+  s.session = std::make_unique<LabSession>(j, d.tau, windowPlan(j, d.tau, d.voltage));
+  s.session->setVoltage(d.voltage);
+  s.limits = modelLimits(j, s.session->current());
+  return s;
 }
 
-// A device's name and what became of its solves, for every message.
-std::string trace(const Solved& s) { return s.device.name; }
+// What the checks count over the sample, for the closing line.
+struct Tally {
+  int devices = 0, failed = 0;
+  int points = 0, unresolved = 0;
+  double worstSpread = 0;  // the largest spread / |J| where the spread is above the floor
+  int intrinsic = 0, falling = 0;
+  double worstFall = 0;  // the intrinsic junctions' deepest relative fall of C
+};
 
 // The total charge, ∫ρ dx plus the metal's, against the depletion layer's charge ε·Emax (Gauss).
 // Within 1e-7 of it: the neutral ends hold the field at e^-30 of its peak, and Newton stops with
 // each box's charge balanced to 1e-10 of the largest box charge (itself below ε·Emax), so a
 // thousand boxes' errors add up to 1e-7 at most. Near the intrinsic limit Emax is small and
 // the sample comes closest (5e-9 of it, Ge at 927 K, 1.5e15/1.5e14 cm^-3); elsewhere 1e-11.
-TEST(Honesty, TheDeviceIsNeutral) {
-  for (const Solved& s : sample()) {
-    for (const Solution* sol : {s.session->equilibrium(), s.session->biased()}) {
-      if (!sol) continue;
-      const double scale = permittivity(s.device.junction) * sol->peakField;
-      EXPECT_LE(std::abs(sol->totalCharge), 1e-7 * scale) << trace(s) << " at " << sol->voltage << " V";
-    }
+void checkNeutrality(const Solved& s) {
+  for (const Solution* sol : {s.session->equilibrium(), s.session->biased()}) {
+    if (!sol) continue;
+    const double scale = permittivity(s.device.junction) * sol->peakField;
+    EXPECT_LE(std::abs(sol->totalCharge), 1e-7 * scale) << "neutrality at " << sol->voltage << " V";
   }
 }
 
 // ψ at the cathode (x.front(): the n contact, or metal/p's metal) less ψ at the anode is Vbi - V,
 // in the electrostatic and the drift–diffusion solutions alike: the contacts fix both ends, so
 // only rounding may differ, 1e-12·(1 + |V|) V being some thousand ulps of the potentials summed.
-TEST(Honesty, TheContactsDifferByTheBuiltInLessTheVoltage) {
-  for (const Solved& s : sample()) {
-    const double vbi = s.session->builtIn();
-    const auto check = [&](const std::vector<double>& psi, double v, const char* what) {
-      EXPECT_NEAR(psi.front() - psi.back(), vbi - v, 1e-12 * (1 + std::abs(v))) << trace(s) << " " << what << " at " << v << " V";
-    };
-    if (const Solution* e = s.session->equilibrium()) check(e->psi, e->voltage, "equilibrium");
-    if (const Solution* b = s.session->biased()) check(b->psi, b->voltage, "electrostatic");
-    if (const CurrentSolution* c = s.session->current()) check(c->psi, c->voltage, "drift-diffusion");
-  }
+void checkPotentialDrop(const Solved& s) {
+  const double vbi = s.session->builtIn();
+  const auto check = [&](const std::vector<double>& psi, double v, const char* what) {
+    EXPECT_NEAR(psi.front() - psi.back(), vbi - v, 1e-12 * (1 + std::abs(v))) << what << " at " << v << " V";
+  };
+  if (const Solution* e = s.session->equilibrium()) check(e->psi, e->voltage, "equilibrium");
+  if (const Solution* b = s.session->biased()) check(b->psi, b->voltage, "electrostatic");
+  if (const CurrentSolution* c = s.session->current()) check(c->psi, c->voltage, "drift-diffusion");
 }
 
 // Where a current is resolved at all, jn + jp is the same in every cell to 1e-6 of J: Newton
@@ -183,54 +169,41 @@ TEST(Honesty, TheContactsDifferByTheBuiltInLessTheVoltage) {
 // (1e-8 A/m²).
 constexpr double Resolved = 1e-6;
 bool resolved(const IvPoint& p) { return p.spread <= Resolved * std::abs(p.current); }
-TEST(Honesty, TheCurrentIsTheSameInEveryCell) {
-  int unresolved = 0, points = 0;
-  double worst = 0;  // the largest spread / |J| where the spread is above the floor
-  for (const Solved& s : sample()) {
-    if (const CurrentSolution* c = s.session->current()) {
-      const double spread = currentSpread(*c);
-      if (spread > Resolved * std::abs(c->current))
-        EXPECT_LT(spread, 1e-8) << trace(s) << ": J " << c->current << " spread " << spread;
-    }
-    if (const IvCurve* iv = s.session->iv()) {
-      for (const IvPoint& p : iv->points) {
-        ++points;
-        if (p.spread >= 1e-8) worst = std::max(worst, p.spread / std::abs(p.current));
-        if (resolved(p)) continue;
-        ++unresolved;
-        EXPECT_LT(p.spread, 1e-8) << trace(s) << ": J " << p.current << " spread " << p.spread << " at " << p.voltage << " V";
-      }
+void checkContinuity(const Solved& s, Tally& t) {
+  if (const CurrentSolution* c = s.session->current()) {
+    const double spread = currentSpread(*c);
+    if (spread > Resolved * std::abs(c->current)) {
+      EXPECT_LT(spread, 1e-8) << "continuity: J " << c->current << " spread " << spread;
     }
   }
-  std::cout << "[ honesty  ] " << unresolved << " of " << points << " I-V points below resolution; spreads above 1e-8 A/m² within "
-            << worst << " of J\n";
-}
-
-// J has the sign of V at every resolved point of the I–V sweep and rises with V at every point,
-// to within the two points' spreads: a diode passes current the way it is pushed, more the harder.
-TEST(Honesty, TheCurrentFollowsTheVoltage) {
-  for (const Solved& s : sample()) {
-    const IvCurve* iv = s.session->iv();
-    if (!iv) continue;
-    for (std::size_t k = 0; k < iv->points.size(); ++k) {
-      const IvPoint& p = iv->points[k];
-      if (p.voltage == 0) EXPECT_EQ(p.current, 0) << trace(s);
-      if (resolved(p) && p.voltage != 0)
-        EXPECT_EQ(p.current > 0, p.voltage > 0) << trace(s) << ": J " << p.current << " at " << p.voltage << " V";
-      if (k == 0) continue;
-      const IvPoint& q = iv->points[k - 1];
-      EXPECT_GE(p.current - q.current, -(p.spread + q.spread))
-          << trace(s) << ": J " << q.current << " at " << q.voltage << " V, " << p.current << " at " << p.voltage << " V";
+  if (const IvCurve* iv = s.session->iv()) {
+    for (const IvPoint& p : iv->points) {
+      ++t.points;
+      if (p.spread >= 1e-8) t.worstSpread = std::max(t.worstSpread, p.spread / std::abs(p.current));
+      if (resolved(p)) continue;
+      ++t.unresolved;
+      EXPECT_LT(p.spread, 1e-8) << "continuity: J " << p.current << " spread " << p.spread << " at " << p.voltage << " V";
     }
   }
 }
 
-// No current flows without a voltage, exactly: at 0 V every carrier's quasi-Fermi level is the
-// contacts' one.
-TEST(Honesty, NoCurrentWithoutVoltage) {
-  for (Solved& s : sample()) {
-    s.session->setVoltage(0);
-    if (const CurrentSolution* c = s.session->current()) EXPECT_EQ(c->current, 0) << trace(s);
+// J has the sign of V at every resolved point of the I–V sweep, is 0 at 0 V, and rises with V at
+// every point, to within the two points' spreads: a diode passes current the way it is pushed,
+// more the harder.
+void checkCurrentFollowsVoltage(const Solved& s) {
+  const IvCurve* iv = s.session->iv();
+  if (!iv) return;
+  for (std::size_t k = 0; k < iv->points.size(); ++k) {
+    const IvPoint& p = iv->points[k];
+    if (p.voltage == 0) {
+      EXPECT_EQ(p.current, 0) << "the I-V sweep at 0 V";
+    } else if (resolved(p)) {
+      EXPECT_EQ(p.current > 0, p.voltage > 0) << "sign: J " << p.current << " at " << p.voltage << " V";
+    }
+    if (k == 0) continue;
+    const IvPoint& q = iv->points[k - 1];
+    EXPECT_GE(p.current - q.current, -(p.spread + q.spread))
+        << "J falls: " << q.current << " at " << q.voltage << " V, " << p.current << " at " << p.voltage << " V";
   }
 }
 
@@ -238,45 +211,67 @@ TEST(Honesty, NoCurrentWithoutVoltage) {
 // (1e-9 relative, the capacitance being the exact derivative of the discrete solution). Not for a
 // junction gone intrinsic (device::modelLimits): there ni swamps the lighter side, the layer is
 // no longer set by the doping and C may fall where the carriers' own charge moves.
-TEST(Honesty, TheCapacitanceRisesWithTheVoltage) {
-  int skipped = 0, falling = 0;
-  double worst = 0;  // the intrinsic junctions' deepest relative fall of C
-  for (const Solved& s : sample()) {
-    const CvCurve* cv = s.session->cv();
-    if (!cv) continue;
-    for (std::size_t k = 1; k < cv->points.size(); ++k) {
-      const CvPoint &p = cv->points[k], &q = cv->points[k - 1];
-      if (s.limits.intrinsic) {
-        worst = std::min(worst, p.capacitance / q.capacitance - 1);
-        continue;
-      }
-      EXPECT_GE(p.capacitance, q.capacitance * (1 - 1e-9))
-          << trace(s) << ": C " << q.capacitance << " at " << q.voltage << " V, " << p.capacitance << " at " << p.voltage << " V";
-    }
-    if (s.limits.intrinsic) {
-      ++skipped;
-      const auto rises = [](const CvPoint& a, const CvPoint& b) { return a.capacitance <= b.capacitance; };
-      if (!std::is_sorted(cv->points.begin(), cv->points.end(), rises)) ++falling;
-    }
+void checkCapacitanceRises(const Solved& s, Tally& t) {
+  const CvCurve* cv = s.session->cv();
+  if (!cv) return;
+  const auto rises = [](const CvPoint& a, const CvPoint& b) { return a.capacitance <= b.capacitance; };
+  if (s.limits.intrinsic) {
+    ++t.intrinsic;
+    if (!std::is_sorted(cv->points.begin(), cv->points.end(), rises)) ++t.falling;
+    for (std::size_t k = 1; k < cv->points.size(); ++k)
+      t.worstFall = std::min(t.worstFall, cv->points[k].capacitance / cv->points[k - 1].capacitance - 1);
+    return;
   }
-  std::cout << "[ honesty  ] " << skipped << " intrinsic junctions' C-V left out, " << falling
-            << " of them falling somewhere, by " << -worst << " at most\n";
+  for (std::size_t k = 1; k < cv->points.size(); ++k) {
+    const CvPoint &p = cv->points[k], &q = cv->points[k - 1];
+    EXPECT_GE(p.capacitance, q.capacitance * (1 - 1e-9))
+        << "C falls: " << q.capacitance << " at " << q.voltage << " V, " << p.capacitance << " at " << p.voltage << " V";
+  }
 }
 
-// How much of the sample solved: the checks above mean little on a sample that mostly failed.
-TEST(Honesty, MostOfTheSampleSolves) {
-  int failed = 0;
-  for (const Solved& s : sample()) {
+// No current flows without a voltage, exactly: at 0 V every carrier's quasi-Fermi level is the
+// contacts' one. (Moves the session's voltage: the last check. A session whose current does not
+// solve at 0 V says so, as the sample's count of failures does.)
+void checkNoCurrentWithoutVoltage(Solved& s) {
+  s.session->setVoltage(0);
+  if (const CurrentSolution* c = s.session->current()) {
+    EXPECT_EQ(c->current, 0) << "J(0)";
+  }
+}
+
+// Each device solved once, all the checks on it, then the next. A junction that does not solve
+// whole is no violation (the lab says so), but the checks mean little on a sample that mostly
+// failed: at most a tenth may.
+TEST(Honesty, EverySolutionKeepsThePhysicsLaws) {
+  // HONESTY_SEED and HONESTY_DEVICES draw other and larger samples, to explore beyond CI's.
+  const int count = std::getenv("HONESTY_DEVICES") ? std::stoi(std::getenv("HONESTY_DEVICES")) : std::max(4, 200 / Slowdown);
+  std::mt19937 rng(std::getenv("HONESTY_SEED") ? std::stoul(std::getenv("HONESTY_SEED")) : 34);
+  Tally t;
+  const auto start = std::chrono::steady_clock::now();
+  for (int k = 0; k < count; ++k) {
+    Solved s = solve(draw(rng));
+    SCOPED_TRACE(s.device.name);
+    ++t.devices;
     const LabSession& l = *s.session;
-    const bool whole = l.equilibrium() && l.cv() && l.iv() && l.iv()->status == Status::Converged && l.current();
-    if (!whole) {
-      ++failed;
-      std::cout << "[ honesty  ] not solved whole: " << trace(s) << (l.equilibrium() ? "" : " equilibrium")
+    if (!(l.equilibrium() && l.cv() && l.iv() && l.iv()->status == Status::Converged && l.current())) {
+      ++t.failed;
+      std::cout << "[ honesty  ] not solved whole: " << s.device.name << (l.equilibrium() ? "" : " equilibrium")
                 << (l.cv() ? "" : " C-V") << (l.iv() && l.iv()->status == Status::Converged ? "" : " I-V")
                 << (l.current() ? "" : " current") << "\n";
     }
+    checkNeutrality(s);
+    checkPotentialDrop(s);
+    checkContinuity(s, t);
+    checkCurrentFollowsVoltage(s);
+    checkCapacitanceRises(s, t);
+    checkNoCurrentWithoutVoltage(s);
   }
-  EXPECT_LE(failed, static_cast<int>(sample().size()) / 10);
+  EXPECT_LE(t.failed, t.devices / 10);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << "[ honesty  ] " << t.devices << " devices in " << seconds << " s, " << t.failed << " not solved whole; "
+            << t.unresolved << " of " << t.points << " I-V points below resolution, spreads above 1e-8 A/m² within "
+            << t.worstSpread << " of J; " << t.intrinsic << " intrinsic junctions' C-V left out, " << t.falling
+            << " of them falling somewhere, by " << -t.worstFall << " at most\n";
 }
 
 }  // namespace
