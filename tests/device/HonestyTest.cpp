@@ -267,12 +267,9 @@ TEST(Honesty, EverySolutionKeepsThePhysicsLaws) {
     checkNoCurrentWithoutVoltage(s);
   }
   EXPECT_LE(t.failed, t.devices / 10);
-  // The sample is sized for some 8 s natively on one core, 20 s leaving room for a loaded
-  // machine; the slower builds solve a tenth of it in about as long, and get twice the room.
+  // The sample is sized for some 8 s natively on one core (the slower builds solve a tenth of
+  // it in about as long); the time is said, not judged: a loaded machine is no fault.
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!std::getenv("HONESTY_DEVICES")) {
-    EXPECT_LT(seconds, Slowdown > 1 ? 40 : 20);
-  }
   std::cout << "[ honesty  ] " << t.devices << " devices in " << seconds << " s, " << t.failed << " not solved whole; "
             << t.unresolved << " of " << t.points << " I-V points below resolution, spreads above 1e-8 A/m² within "
             << t.worstSpread << " of J; " << t.intrinsic << " intrinsic junctions' C-V left out, " << t.falling

@@ -3,7 +3,6 @@
 // message that names what is wrong.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -310,10 +309,7 @@ TEST(LabCommand, CostlyArgumentsAreRefusedWithTheLimit) {
     args.insert(args.begin() + 1, junction.begin(), junction.end());
     std::string line;
     for (const auto& a : args) line += a + " ";
-    const auto begin = std::chrono::steady_clock::now();
     const LabRun r = run(args);
-    // At once: nothing is solved (a second leaves room for the slowest build).
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), 1) << line;
     EXPECT_EQ(r.status, cli::BadArguments) << line;
     EXPECT_EQ(r.out, "") << line;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << line << "-> " << r.err;

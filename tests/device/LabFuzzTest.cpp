@@ -1,7 +1,7 @@
 // kerunamo-lab under random argument lists: options drawn with values sane and hostile
 // (beyond the limits, not numbers, spaces, a double's extremes), the same lists on every run.
-// Whatever comes, the command ends within seconds with 0 and a CSV free of nan and inf, 1
-// and a message, or 2 and a message of one line, and writes nothing with a failure.
+// Whatever comes, the command ends with 0 and a CSV free of nan and inf, 1 and a message, or
+// 2 and a message of one line, and writes nothing with a failure.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,19 +16,6 @@
 #include "cli/Lab.h"
 
 namespace {
-
-// Slower builds (sanitizers, WebAssembly) get proportionally more time.
-#if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__)
-constexpr double Slowdown = 10;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr double Slowdown = 10;
-#else
-constexpr double Slowdown = 1;
-#endif
-#else
-constexpr double Slowdown = 1;
-#endif
 
 struct Option {
   const char* name;
@@ -94,7 +81,6 @@ bool holdsNonFinite(const std::string& csv) {
 
 TEST(LabFuzz, EveryArgumentListEndsQuicklyWithAnHonestStatus) {
   constexpr int Cases = 1000;
-  const double perCase = 10 * Slowdown, total = 60 * Slowdown;  // s
   // LAB_FUZZ_SEED draws other lists, to explore beyond the ones CI runs.
   std::mt19937 rng(std::getenv("LAB_FUZZ_SEED") ? std::stoul(std::getenv("LAB_FUZZ_SEED")) : 34);
   int statuses[3] = {};
@@ -104,10 +90,7 @@ TEST(LabFuzz, EveryArgumentListEndsQuicklyWithAnHonestStatus) {
     std::string line;
     for (const auto& a : args) line += "'" + a + "' ";
     std::ostringstream out, err;
-    const auto begin = std::chrono::steady_clock::now();
     const int status = cli::runLab(args, out, err);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    EXPECT_LT(seconds, perCase) << line;
     const std::string o = out.str(), e = err.str();
     switch (status) {
       case cli::Done:
@@ -129,8 +112,9 @@ TEST(LabFuzz, EveryArgumentListEndsQuicklyWithAnHonestStatus) {
     }
     ++statuses[status];
   }
+  // How long the lists took is said, not judged here (bench/lab-arguments.py measures each
+  // run's time and memory against its bounds).
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, total);
   // The draw reaches each ending, so that each of the checks above is exercised.
   for (int s = 0; s < 3; ++s) EXPECT_GT(statuses[s], 0) << "status " << s;
   std::cout << "[ fuzz     ] " << Cases << " lists in " << seconds << " s: " << statuses[0] << " done, " << statuses[1]
