@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "device/Capacitance.h"
 #include "device/Constants.h"
@@ -109,6 +110,43 @@ TEST(Capacitance, AFailedPointFailsTheSweep) {
   EXPECT_TRUE(curve.points.empty());
   EXPECT_EQ(curve.failedAt, -2);
   EXPECT_EQ(curve.convergence.iterations, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace device;
+
+// The exact C rises with V over the default 81-point sweep wherever the layer narrows, as it
+// does in every junction here, strictly from point to point (no tolerance: a saw-tooth of the
+// mesh, as the quasi-Fermi ramp crossed nodes, made germanium at 450 K fall by up to 10 %
+// between neighbours). Materials, temperatures and densities from the well-behaved to the
+// nearly intrinsic (Ge at 450 K, ni near the light side's doping), both sides light in turn.
+TEST(Capacitance, RisesWithVoltageOverTheDefaultSweep) {
+  for (const char* material : {"Si", "Ge", "GaAs", "4H-SiC"})
+    for (double temperature : {200.0, 300.0, 450.0})
+      for (const auto& [na, nd] : {std::pair{1e15, 1e17}, std::pair{1e16, 1e16}, std::pair{1e18, 1e15}}) {
+        const Junction j{Analysis::Pn, *findMaterial(material), temperature, na * cm3, nd * cm3, 0};
+        const VoltageRange r = defaultSweep(builtInPotential(j));
+        PoissonSolver solver(j, r.from);
+        const CvCurve c = sweepCapacitance(solver, r.from, r.to, 81);
+        ASSERT_EQ(c.status, Status::Converged) << material << " " << temperature;
+        for (std::size_t k = 1; k < c.points.size(); ++k)
+          EXPECT_GT(c.points[k].capacitance, c.points[k - 1].capacitance)
+              << material << " " << temperature << " K, NA " << na << ", ND " << nd << " at " << c.points[k].voltage;
+      }
+  // A contact's minority ramp too: holes in the n side of metal/n, electrons in metal/p.
+  const Junction contacts[] = {{Analysis::MetalN, *findMaterial("Ge"), 450, 0, 1e15 * cm3, 0.5},
+                               {Analysis::MetalP, *findMaterial("Ge"), 450, 1e15 * cm3, 0, 0.4}};
+  for (const Junction& j : contacts) {
+    const VoltageRange r = defaultSweep(builtInPotential(j));
+    PoissonSolver solver(j, r.from);
+    const CvCurve c = sweepCapacitance(solver, r.from, r.to, 81);
+    ASSERT_EQ(c.status, Status::Converged);
+    for (std::size_t k = 1; k < c.points.size(); ++k)
+      EXPECT_GT(c.points[k].capacitance, c.points[k - 1].capacitance) << c.points[k].voltage;
+  }
 }
 
 }  // namespace
