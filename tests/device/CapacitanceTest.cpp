@@ -12,6 +12,10 @@
 #include "device/Junction.h"
 #include "device/Materials.h"
 #include "device/Poisson.h"
+#include "plot/Lab.h"
+#include "plot/LabCsv.h"
+#include "plot/Svg.h"
+#include "text/Language.h"
 
 namespace {
 
@@ -146,6 +150,55 @@ TEST(Capacitance, RisesWithVoltageOverTheDefaultSweep) {
     ASSERT_EQ(c.status, Status::Converged);
     for (std::size_t k = 1; k < c.points.size(); ++k)
       EXPECT_GT(c.points[k].capacitance, c.points[k - 1].capacitance) << c.points[k].voltage;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace device;
+
+// The 1/C² line's verdict and its words. A well-made silicon junction's line is read (its
+// voltage shown); a germanium one at 450 K, ni six times the light side's 1e15 cm^-3, gave a
+// line meeting the axis at -0.10 V against Vbi 0.11 V, and is now said to mean nothing, in the
+// page's and memo's words in both languages and in the CSV, with no number; a sweep with one
+// reverse point has no line. No words give the meaningless intercept as a voltage.
+TEST(Capacitance, SaysWhenTheFittedLineMeansNothing) {
+  const struct {
+    const char* name;
+    Junction junction;
+    double from, to;  // NaN: the default sweep
+    FitQuality fit;
+    const char *japanese, *english, *csv;
+  } cases[] = {
+      {"Si 300 K", {Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0}, NAN, NAN,
+       FitQuality::Fitted, " V", " V", "(line fitted over V <= 0)"},
+      {"Ge 450 K", {Analysis::Pn, *findMaterial("Ge"), 450, 1e15 * cm3, 1e17 * cm3, 0}, NAN, NAN,
+       FitQuality::Intrinsic, "意味なし（ほぼ真性）", "meaningless (nearly intrinsic)", "exact none (ni is a tenth"},
+      {"one reverse point", {Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0}, 0, 0.6,
+       FitQuality::TooFewPoints, "なし（V ≤ 0 の点が 2 つ未満）", "none (< 2 points",
+       "exact none (fewer than two voltages"},
+  };
+  for (const auto& c : cases) {
+    const double vbi = builtInPotential(c.junction);
+    const VoltageRange r = std::isnan(c.from) ? defaultSweep(vbi) : VoltageRange{c.from, c.to};
+    PoissonSolver solver(c.junction, std::min(r.from, 0.0));
+    const CvCurve cv = sweepCapacitance(solver, r.from, r.to, std::isnan(c.from) ? 81 : 4);
+    ASSERT_EQ(cv.status, Status::Converged) << c.name;
+    EXPECT_EQ(cv.fit, c.fit) << c.name;
+    const std::string number = plot::plotNumber(cv.intercept);
+    const bool shown = c.fit == FitQuality::Fitted;
+    for (const auto& [language, says] : {std::pair{text::Language::Japanese, c.japanese},
+                                         std::pair{text::Language::English, c.english}}) {
+      text::LanguageScope scope(language);
+      const std::string words = plot::exactIntercept(cv);
+      EXPECT_NE(words.find(says), std::string::npos) << c.name << ": " << words;
+      EXPECT_EQ(words.find(number) != std::string::npos, shown) << c.name << ": " << words;
+    }
+    const std::string csv = plot::labCapacitanceCsv(c.junction, cv, 1e-6);
+    const std::string line = csv.substr(csv.find("# 1/C^2 meets"));
+    EXPECT_NE(line.find(c.csv), std::string::npos) << c.name << ": " << line;
   }
 }
 
