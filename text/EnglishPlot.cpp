@@ -192,6 +192,8 @@ constexpr auto Entries = std::to_array<Entry>({
     {"青：厳密解　灰色の破線：空乏層近似　緑の破線：すそ野の補正つき",
      "Blue: exact; grey: approximation; green: tail-corrected"},
     {"1/C² が V 軸と交わる点：厳密解 {0}、近似 Vbi = {1}", "1/C² = 0 at: exact {0}, approximation Vbi = {1}"},
+    {"なし", "none"},
+    {"意味なし", "meaningless"},
     {"なし（V ≤ 0 の点が 2 つ未満）", "none (< 2 points at V ≤ 0)"},
     {"なし（1/C² が一定）", "none (1/C² constant)"},
     {"意味なし（ほぼ真性）", "meaningless (nearly intrinsic)"},

@@ -29,6 +29,20 @@ std::string exactIntercept(const device::CvCurve& cv) {
 }  // namespace plot
 
 namespace plot::lab {
+namespace {
+
+// The same verdict in a word, for the page's line, which has no room for the reason (the
+// page's description, the memo and the CSV give it).
+std::string exactInterceptWord(const device::CvCurve& cv) {
+  switch (cv.fit) {
+    case device::FitQuality::Fitted: return voltageText(cv.intercept);
+    case device::FitQuality::TooFewPoints:
+    case device::FitQuality::Flat: return std::string(text::tr("なし"));
+    default: return std::string(text::tr("意味なし"));
+  }
+}
+
+}  // namespace
 
 std::string capacitancePlot(const LabView& v, int width, int height) {
   Document doc(width, height);
@@ -93,7 +107,7 @@ std::string capacitancePlot(const LabView& v, int width, int height) {
   doc.text(left, y, text::tr("青：厳密解　灰色の破線：空乏層近似　緑の破線：すそ野の補正つき"));
   y += 16;
   doc.text(left, y, text::format("1/C² が V 軸と交わる点：厳密解 {0}、近似 Vbi = {1}",
-                                 {exactIntercept(cv), voltageText(cv.depletionIntercept)}));
+                                 {exactInterceptWord(cv), voltageText(cv.depletionIntercept)}));
   y += 16;
   // A pn junction has a majority-carrier tail on each side; a contact's metal has none.
   doc.text(left, y, text::format(isPn(v) ? "補正 Vbi − 2kT/q = {0}（両側の多数キャリアのすそ野の分）"

@@ -14,6 +14,7 @@
 #include "device/Poisson.h"
 #include "plot/Lab.h"
 #include "plot/LabCsv.h"
+#include "plot/LabPages.h"
 #include "plot/Svg.h"
 #include "text/Language.h"
 
@@ -195,6 +196,15 @@ TEST(Capacitance, SaysWhenTheFittedLineMeansNothing) {
       const std::string words = plot::exactIntercept(cv);
       EXPECT_NE(words.find(says), std::string::npos) << c.name << ": " << words;
       EXPECT_EQ(words.find(number) != std::string::npos, shown) << c.name << ": " << words;
+      // The page in a word (its line has no room for more), its description in full.
+      const plot::LabView view{c.junction, vbi, 1e-6, nullptr, nullptr, &cv};
+      const plot::LabPage& page = plot::labPage(plot::LabPageId::Capacitance);
+      const std::string svg = page.draw(view, 560, 540), described = page.describe(view);
+      const std::string word = shown ? number + " V" : std::string(text::tr(c.fit == FitQuality::TooFewPoints ? "なし" : "意味なし"));
+      const std::string line = (language == text::Language::Japanese ? "厳密解 " : "exact ") + word + (language == text::Language::Japanese ? "、" : ",");
+      EXPECT_NE(svg.find(line), std::string::npos) << c.name << ": " << line;
+      EXPECT_NE(described.find(words), std::string::npos) << c.name << ": " << described;
+      EXPECT_EQ(described.find(number) != std::string::npos, shown) << c.name << ": " << described;
     }
     const std::string csv = plot::labCapacitanceCsv(c.junction, cv, 1e-6);
     const std::string line = csv.substr(csv.find("# 1/C^2 meets"));
