@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "device/Limits.h"
+
 namespace device {
 
 VoltageRange defaultSweep(double builtIn) { return {-4 * builtIn, builtIn / 2}; }
@@ -15,6 +17,7 @@ CvCurve sweepCapacitance(PoissonSolver& solver, double from, double to, int poin
   curve.depletionIntercept = vbi;
   curve.correctedIntercept = vbi - tails;
   curve.intercept = nan;
+  curve.fitScatter = nan;
   std::vector<CvPoint> result;
   result.reserve(static_cast<std::size_t>(std::max(points, 0)));
   for (int k = 0; k < points; ++k) {
@@ -45,16 +48,33 @@ CvCurve sweepCapacitance(PoissonSolver& solver, double from, double to, int poin
   if (count < 2) return curve;
   meanV /= count;
   meanY /= count;
-  double svv = 0, svy = 0;
+  double svv = 0, svy = 0, vLo = 0, vHi = 0;
+  bool first = true;
   for (const CvPoint& p : curve.points) {
     if (p.voltage > 0) continue;
     svv += (p.voltage - meanV) * (p.voltage - meanV);
     svy += (p.voltage - meanV) * (1 / (p.capacitance * p.capacitance) - meanY);
+    vLo = first ? p.voltage : std::min(vLo, p.voltage);
+    vHi = first ? p.voltage : std::max(vHi, p.voltage);
+    first = false;
   }
-  if (svv > 0 && svy != 0) {
-    const double a = svy / svv;
-    curve.intercept = meanV - meanY / a;
+  if (!(svv > 0 && svy != 0)) {
+    curve.fit = FitQuality::Flat;
+    return curve;
   }
+  const double a = svy / svv;
+  curve.intercept = meanV - meanY / a;
+  double squares = 0;
+  for (const CvPoint& p : curve.points) {
+    if (p.voltage > 0) continue;
+    const double off = 1 / (p.capacitance * p.capacitance) - (meanY + a * (p.voltage - meanV));
+    squares += off * off;
+  }
+  curve.fitScatter = std::sqrt(squares / count) / std::abs(a * (vHi - vLo));
+  if (modelLimits(solver.junction()).intrinsic) curve.fit = FitQuality::Intrinsic;
+  else if (curve.fitScatter > ScatterLimit) curve.fit = FitQuality::Scattered;
+  else if (!(curve.intercept > 0 && curve.intercept < 2 * vbi)) curve.fit = FitQuality::OutOfRange;
+  else curve.fit = FitQuality::Fitted;
   return curve;
 }
 

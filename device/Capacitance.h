@@ -22,12 +22,29 @@ struct CvPoint {
   double corrected = 0;    // the approximation's with Vbi - V - δ, F/m² (NaN likewise)
 };
 
+// Whether the exact 1/C² line's intercept means anything, the first reason it does not:
+//   Fitted          the line is read as the junction's
+//   TooFewPoints    fewer than two voltages at V <= 0
+//   Flat            1/C² does not change over them: the line meets no axis
+//   Intrinsic       ni >= N/10 on the lighter side (device/Limits.h): there is hardly a
+//                   junction to read, its layer and Vbi fading together
+//   Scattered       the points stray from the line by more than ScatterLimit of its rise over
+//                   the fitted range (root mean square): not a straight line to read
+//   OutOfRange      the intercept lies outside (0, 2·Vbi): no built-in voltage it could stand for
+enum class FitQuality { Fitted, TooFewPoints, Flat, Intrinsic, Scattered, OutOfRange };
+
+inline constexpr double ScatterLimit = 0.02;
+
 struct CvCurve {
   Status status = Status::NoConvergence;
   Convergence convergence;  // of the failed point when status is not Converged
   double failedAt = 0;      // V, likewise
   std::vector<CvPoint> points;  // all of them, or none
   double intercept = 0;           // V: the fitted line of the exact 1/C² (NaN with < 2 points)
+  FitQuality fit = FitQuality::TooFewPoints;  // whether `intercept` means anything
+  // The points' root-mean-square distance from the line against its rise over the fitted
+  // range (NaN without a line).
+  double fitScatter = 0;
   double depletionIntercept = 0;  // Vbi, V
   double correctedIntercept = 0;  // Vbi - δ (2·Vt for pn, Vt for a contact), V
 };

@@ -39,6 +39,8 @@ struct PoissonSolver::State : Discretisation {
   // The unknown and the densities at the current iterate; the anode's share (0..1) in each
   // node's quasi-Fermi potentials at the voltage being solved.
   std::vector<double> u, n, p, shareN, shareP, residual;
+  // d(v·share)/dv of each at the same depletion edge: the tangent's shares.
+  std::vector<double> slopeN, slopeP;
   double v = 0;  // V / Vt
 
   // The last converged ψ/Vt and its voltage.
@@ -60,26 +62,90 @@ struct PoissonSolver::State : Discretisation {
 };
 
 // The quasi-Fermi potentials at `volts`: which share of V each node's φn and φp carry.
+//
+// The ramp moves with the depletion edge. Sampled at the nodes, the carriers it holds would
+// change in steps of the mesh as the edge crosses them, and C(V) would saw-tooth wherever the
+// minority carriers are many (germanium at 450 K). So each node's share is the one whose
+// factor exp(±v·share) is the mean of exp(±v·ramp) over the node's box: where ψ is flat, as
+// in the neutral region the ramp lies in, the box then holds what the continuous ramp puts
+// in it, and the ramp's carriers vary smoothly wherever it lies against the mesh.
+namespace {
+
+// ln of the mean of exp(s·ramp(t)) over t in [a, b] (0 <= a < b ... any a < b), summed in
+// logarithms so that no voltage overflows it.
+double logMean(double a, double b, double s) {
+  double logs[3];
+  int count = 0;
+  if (a < 0) logs[count++] = std::log(std::min(b, 0.0) - a);
+  const double c = std::max(a, 0.0), d = std::min(b, 1.0);
+  if (d > c) {
+    const double span = s * (d - c);
+    logs[count++] = std::abs(span) < 1e-12 ? std::log(d - c) + s * (c + d) / 2
+                    : s > 0 ? s * d + std::log(-std::expm1(-span)) - std::log(s)
+                            : s * c + std::log(-std::expm1(span)) - std::log(-s);
+  }
+  if (b > 1) logs[count++] = std::log(b - std::max(a, 1.0)) + s;
+  double top = logs[0];
+  for (int k = 1; k < count; ++k) top = std::max(top, logs[k]);
+  double sum = 0;
+  for (int k = 0; k < count; ++k) sum += std::exp(logs[k] - top);
+  return top + std::log(sum) - std::log(b - a);
+}
+
+// A node's share of V over the box [a, b] of the ramp's variable, and the share of a change
+// of V (d(s·share)/ds, what the capacitance's tangent needs: the two differ inside the ramp).
+struct Share {
+  double value = 0, slope = 0;
+};
+Share boxShare(double a, double b, double s) {
+  if (b <= 0) return {0, 0};
+  if (a >= 1) return {1, 1};
+  if (std::abs(s) < 1e-6) {  // no voltage to speak of: the ramp's plain mean
+    const auto integral = [](double t) { return t <= 0 ? 0.0 : t < 1 ? t * t / 2 : t - 0.5; };
+    const double mean = (integral(b) - integral(a)) / (b - a);
+    return {mean, mean};
+  }
+  const double step = 1e-4 * std::max(1.0, std::abs(s));
+  return {std::clamp(logMean(a, b, s) / s, 0.0, 1.0),
+          std::clamp((logMean(a, b, s + step) - logMean(a, b, s - step)) / (2 * step), 0.0, 1.0)};
+}
+
+}  // namespace
+
 void PoissonSolver::State::setVoltage(double volts) {
   v = volts / vt;
   const Depletion d = depletion(junction, builtIn, volts).value_or(Depletion{});
   const std::size_t count = size();
   for (std::size_t i = 0; i < count; ++i) {
     const double x = mesh.x[i];
+    const double lo = i == 0 ? x : (mesh.x[i - 1] + x) / 2;
+    const double hi = i + 1 == count ? x : (x + mesh.x[i + 1]) / 2;
+    // The node's share of ramp((x - start) / length); electrons carry exp(-v·share), holes
+    // exp(+v·share).
+    const auto share = [&](double start, double length, double sign) {
+      if (hi <= lo) {
+        const double r = ramp((x - start) / length);
+        return Share{r, r};
+      }
+      return boxShare((lo - start) / length, (hi - start) / length, sign * v);
+    };
+    Share electrons{0, 0}, holes{1, 1};
     switch (junction.analysis) {
       case Analysis::Pn:
-        shareN[i] = ramp((x - d.pSide) / lp);         // electrons join the anode beyond xp
-        shareP[i] = ramp((x + d.nSide + ln) / ln);    // holes join the cathode beyond -xn
+        electrons = share(d.pSide, lp, -1);     // electrons join the anode beyond xp
+        holes = share(-d.nSide - ln, ln, 1);    // holes join the cathode beyond -xn
         break;
       case Analysis::MetalN:
-        shareN[i] = 0;
-        shareP[i] = ramp((x + d.nSide + ln) / ln);
+        holes = share(-d.nSide - ln, ln, 1);
         break;
       case Analysis::MetalP:
-        shareN[i] = ramp((x - d.pSide) / lp);
-        shareP[i] = 1;
+        electrons = share(d.pSide, lp, -1);
         break;
     }
+    shareN[i] = electrons.value;
+    shareP[i] = holes.value;
+    slopeN[i] = electrons.slope;
+    slopeP[i] = holes.slope;
   }
 }
 
@@ -310,15 +376,15 @@ Solution PoissonSolver::State::collect(double volts, const Convergence& c) {
   const std::size_t inner = count - 2;
   for (std::size_t j = 0; j < inner; ++j) {
     const std::size_t i = j + 1;
-    rhs[static_cast<Eigen::Index>(j)] = box[i] * (p[i] * shareP[i] + n[i] * shareN[i]);
+    rhs[static_cast<Eigen::Index>(j)] = box[i] * (p[i] * slopeP[i] + n[i] * slopeN[i]);
   }
   rhs[static_cast<Eigen::Index>(inner - 1)] += 1 / h[count - 2];
   step = factor.solve(rhs);
   double flow = 0;  // d(∫carriers dx)/dv, scaled
   for (std::size_t i = 0; i < count; ++i) {
     const double w = i == 0 ? 0 : i + 1 == count ? 1 : step[static_cast<Eigen::Index>(i - 1)];
-    flow += junction.analysis == Analysis::MetalP ? box[i] * p[i] * (shareP[i] - w)
-                                                  : box[i] * n[i] * (w - shareN[i]);
+    flow += junction.analysis == Analysis::MetalP ? box[i] * p[i] * (slopeP[i] - w)
+                                                  : box[i] * n[i] * (w - slopeN[i]);
   }
   s.capacitance = q * reference * debye * flow / vt;
   return s;
@@ -337,6 +403,8 @@ PoissonSolver::State::State(const Junction& j, double lowestVoltage, SolverOptio
   p.assign(count, 0);
   shareN.assign(count, 0);
   shareP.assign(count, 0);
+  slopeN.assign(count, 0);
+  slopeP.assign(count, 0);
   residual.assign(count, 0);
 
   const Eigen::Index inner = static_cast<Eigen::Index>(count - 2);

@@ -24,7 +24,9 @@
 // keeps its own terminal's level flat through the depletion layer, φn = 0 and φp = V, so
 // that n·p = ni²·exp(V/Vt) everywhere in the layer. Beyond the layer's far edge (the
 // depletion approximation's at V), in the other neutral region, the minority level joins
-// the majority one within one Debye length: the injected carriers recombine there. The
+// the majority one within one Debye length: the injected carriers recombine there. Each node
+// takes its box's mean of that ramp (the share whose exp(±V·share/Vt) is the box's mean), so
+// that the carriers the ramp holds change smoothly as it moves with V across the nodes. The
 // charge minority carriers would store in long neutral regions (the diffusion capacitance,
 // which needs lifetimes the lab does not model) is thus left out, and C is the depletion
 // layer's. At equilibrium φn = φp = 0 everywhere and none of this matters.
@@ -32,7 +34,8 @@
 // Capacitance (quasi-static): the charge that flows through the cathode per volt,
 // C = q·d(∫n dx)/dV over the whole device (for metal/p the holes through its ohmic anode,
 // q·d(∫p dx)/dV), taken from the linearised equation at the solution: the exact derivative
-// of the discrete solution, no difference quotient. (Differentiating the space charge on one
+// of the discrete solution at the voltage's quasi-Fermi ramp (its place held), no difference
+// quotient. (Differentiating the space charge on one
 // side of the junction instead would be wrong: the heavy side's majority carriers spill
 // over into the light side.)
 //

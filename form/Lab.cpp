@@ -607,7 +607,7 @@ void TForm4::showNumbers() {
   if (const device::CvCurve* cv = lab_->cv()) {
     lines.emplace_back();
     lines.push_back(std::string(text::tr("1/C² の直線が V 軸と交わる点")));
-    lines.push_back(text::format("　厳密解 {0} V", {fixed(cv->intercept)}));
+    lines.push_back(text::format("　厳密解 {0}", {plot::exactIntercept(*cv)}));
     lines.push_back(text::format("　近似 {0} V、補正 {1} V", {fixed(cv->depletionIntercept), fixed(cv->correctedIntercept)}));
   }
   std::string text;

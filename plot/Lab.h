@@ -42,4 +42,9 @@ struct LabView {
 std::string currentFailure(device::Status status, double voltage, const device::Convergence& convergence,
                            double lowest, double highest);
 
+// Where the exact 1/C² line meets the V axis, in the language in force: the voltage when the
+// line means something, else that it means nothing and why (device::FitQuality), never a
+// number that stands for no built-in voltage.
+std::string exactIntercept(const device::CvCurve& cv);
+
 }  // namespace plot

@@ -124,10 +124,8 @@ std::string labCapacitanceCsv(const device::Junction& j, const device::CvCurve& 
   text += "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]\n";
   Notes notes;
   const std::string tails = j.analysis == device::Analysis::Pn ? "2kT/q" : "kT/q";
-  int reverse = 0;
   for (const device::CvPoint& p : cv.points) {
     const double capacitance = p.capacitance * area;
-    reverse += p.voltage <= 0;
     // The approximations have no layer, and so no C, from Vbi (plain) or Vbi - δ (corrected) on.
     const std::string depletion = cellOrEmpty(p.depletion * area), corrected = cellOrEmpty(p.corrected * area);
     if (!std::isfinite(p.depletion)) notes.add("C_depletion is empty where V >= Vbi: the approximation has no depletion layer there");
@@ -137,10 +135,23 @@ std::string labCapacitanceCsv(const device::Junction& j, const device::CvCurve& 
     text += number(p.voltage) + ',' + cell(capacitance, notes) + ',' + depletion + ',' +
             cell(1 / (capacitance * capacitance), notes) + ',' + corrected + '\n';
   }
-  std::string exact = number(cv.intercept) + " (line fitted over V <= 0)";
-  if (!std::isfinite(cv.intercept))
-    exact = reverse < 2 ? "none (fewer than two voltages at V <= 0 to fit a line to)"
-                        : "none (1/C^2 does not change over V <= 0: the line meets no axis)";
+  std::string exact;
+  switch (cv.fit) {
+    case device::FitQuality::Fitted: exact = number(cv.intercept) + " (line fitted over V <= 0)"; break;
+    case device::FitQuality::TooFewPoints: exact = "none (fewer than two voltages at V <= 0 to fit a line to)"; break;
+    case device::FitQuality::Flat: exact = "none (1/C^2 does not change over V <= 0: the line meets no axis)"; break;
+    case device::FitQuality::Intrinsic:
+      exact = "none (ni is a tenth of the lighter side's doping or more: the junction is nearly intrinsic and the "
+              "line over V <= 0 stands for no built-in voltage)";
+      break;
+    case device::FitQuality::Scattered:
+      exact = "none (1/C^2 over V <= 0 is no straight line: its points stray from the fitted one by " +
+              number(100 * cv.fitScatter) + " % of its rise)";
+      break;
+    case device::FitQuality::OutOfRange:
+      exact = "none (the line fitted over V <= 0 meets the axis outside 0 to 2 Vbi, where no built-in voltage lies)";
+      break;
+  }
   text += "# 1/C^2 meets the V axis [V]: exact " + exact + ", depletion " + said(cv.depletionIntercept, notes) +
           " (Vbi), corrected " + said(cv.correctedIntercept, notes) + " (Vbi - " + tails + ")\n";
   return text + notes.text();

@@ -167,7 +167,7 @@ constexpr auto Entries = std::to_array<Entry>({
     {"　近似 {0}、補正 {1}", "  approx. {0}, corrected {1}"},
     {"　（多数キャリアが 50 % を下回る所まで）", "  (edges at 50 % majority density)"},
     {"1/C² の直線が V 軸と交わる点", "Where the 1/C² line meets the V axis"},
-    {"　厳密解 {0} V", "  exact {0} V"},
+    {"　厳密解 {0}", "  exact {0}"},
     {"　近似 {0} V、補正 {1} V", "  approx. {0} V, corrected {1} V"},
 
     // The lab's pages.
@@ -192,6 +192,18 @@ constexpr auto Entries = std::to_array<Entry>({
     {"青：厳密解　灰色の破線：空乏層近似　緑の破線：すそ野の補正つき",
      "Blue: exact; grey: approximation; green: tail-corrected"},
     {"1/C² が V 軸と交わる点：厳密解 {0}、近似 Vbi = {1}", "1/C² = 0 at: exact {0}, approximation Vbi = {1}"},
+    {"なし", "none"},
+    {"意味なし", "meaningless"},
+    {"なし（V ≤ 0 の点が 2 つ未満）", "none (< 2 points at V ≤ 0)"},
+    {"なし（1/C² が一定）", "none (1/C² constant)"},
+    {"意味なし（ほぼ真性）", "meaningless (nearly intrinsic)"},
+    {"意味なし（直線から {0} % ずれる）", "meaningless ({0} % off a line)"},
+    {"意味なし（0〜2Vbi の外）", "meaningless (outside 0 to 2·Vbi)"},
+    {"C–V と 1/C²–V の厳密解と空乏層近似: 電圧 V（順方向を正）{0} V から {1} V に対して C と 1/C² を描く。"
+     "厳密解の C は {2} pF から {3} pF へ増える。1/C² が V 軸と交わる点は近似 Vbi = {4} V、補正 {5} V。厳密解の直線は{6}",
+     "C–V and 1/C²–V, exact and in the depletion approximation: C and 1/C² against voltage V (forward positive) "
+     "from {0} V to {1} V. The exact C rises from {2} pF to {3} pF. 1/C² meets the voltage axis at Vbi = {4} V "
+     "approximate, {5} V corrected; the exact line: {6}"},
     {"補正 Vbi − 2kT/q = {0}（両側の多数キャリアのすそ野の分）",
      "corrected Vbi − 2kT/q = {0} (majority tails, both sides)"},
     {"補正 Vbi − kT/q = {0}（半導体側のすそ野の分）", "corrected Vbi − kT/q = {0} (semiconductor tail)"},

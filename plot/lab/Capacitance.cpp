@@ -10,7 +10,39 @@
 #include "plot/Svg.h"
 #include "text/Language.h"
 
+namespace plot {
+
+std::string exactIntercept(const device::CvCurve& cv) {
+  switch (cv.fit) {
+    case device::FitQuality::Fitted: return lab::voltageText(cv.intercept);
+    case device::FitQuality::TooFewPoints: return std::string(text::tr("なし（V ≤ 0 の点が 2 つ未満）"));
+    case device::FitQuality::Flat: return std::string(text::tr("なし（1/C² が一定）"));
+    case device::FitQuality::Intrinsic: return std::string(text::tr("意味なし（ほぼ真性）"));
+    case device::FitQuality::Scattered:
+      return text::format("意味なし（直線から {0} % ずれる）", {plotNumber(100 * cv.fitScatter)});
+    case device::FitQuality::OutOfRange:
+      return std::string(text::tr("意味なし（0〜2Vbi の外）"));
+  }
+  return {};
+}
+
+}  // namespace plot
+
 namespace plot::lab {
+namespace {
+
+// The same verdict in a word, for the page's line, which has no room for the reason (the
+// page's description, the memo and the CSV give it).
+std::string exactInterceptWord(const device::CvCurve& cv) {
+  switch (cv.fit) {
+    case device::FitQuality::Fitted: return voltageText(cv.intercept);
+    case device::FitQuality::TooFewPoints:
+    case device::FitQuality::Flat: return std::string(text::tr("なし"));
+    default: return std::string(text::tr("意味なし"));
+  }
+}
+
+}  // namespace
 
 std::string capacitancePlot(const LabView& v, int width, int height) {
   Document doc(width, height);
@@ -63,7 +95,7 @@ std::string capacitancePlot(const LabView& v, int width, int height) {
   const std::pair<double, std::string_view> intercepts[] = {
       {cv.intercept, SweepColour}, {cv.depletionIntercept, ApproxColour}, {cv.correctedIntercept, CorrectedColour}};
   for (const auto& [at, colour] : intercepts)
-    if (std::isfinite(at) && at >= i.x.lo && at <= i.x.hi) doc.dot(i.px(at), i.py(0), 4, colour);
+    if (std::isfinite(at) && (colour != SweepColour || cv.fit == device::FitQuality::Fitted) && at >= i.x.lo && at <= i.x.hi) doc.dot(i.px(at), i.py(0), 4, colour);
   // The two states on the exact curve.
   for (const Drawn& d : states(v)) {
     const double c0 = d.solution->capacitance * toPf;
@@ -75,7 +107,7 @@ std::string capacitancePlot(const LabView& v, int width, int height) {
   doc.text(left, y, text::tr("青：厳密解　灰色の破線：空乏層近似　緑の破線：すそ野の補正つき"));
   y += 16;
   doc.text(left, y, text::format("1/C² が V 軸と交わる点：厳密解 {0}、近似 Vbi = {1}",
-                                 {voltageText(cv.intercept), voltageText(cv.depletionIntercept)}));
+                                 {exactInterceptWord(cv), voltageText(cv.depletionIntercept)}));
   y += 16;
   // A pn junction has a majority-carrier tail on each side; a contact's metal has none.
   doc.text(left, y, text::format(isPn(v) ? "補正 Vbi − 2kT/q = {0}（両側の多数キャリアのすそ野の分）"
@@ -88,7 +120,16 @@ std::string describeCapacitancePlot(const LabView& v) {
   if (!v.cv || v.cv->points.empty()) return std::string(text::tr("C–V と 1/C²–V: C–V 特性はまだ計算されていない"));
   const device::CvCurve& cv = *v.cv;
   const double toPf = v.area * 1e12;
-  std::string out = text::format("C–V と 1/C²–V の厳密解と空乏層近似: 電圧 V（順方向を正）{0} V から {1} V に対して C と 1/C² を描く。"
+  std::string out =
+      cv.fit != device::FitQuality::Fitted
+          ? text::format("C–V と 1/C²–V の厳密解と空乏層近似: 電圧 V（順方向を正）{0} V から {1} V に対して C と 1/C² を描く。"
+                         "厳密解の C は {2} pF から {3} pF へ増える。1/C² が V 軸と交わる点は近似 Vbi = {4} V、"
+                         "補正 {5} V。厳密解の直線は{6}",
+                         {plotNumber(cv.points.front().voltage), plotNumber(cv.points.back().voltage),
+                          plotNumber(cv.points.front().capacitance * toPf),
+                          plotNumber(cv.points.back().capacitance * toPf), plotNumber(cv.depletionIntercept),
+                          plotNumber(cv.correctedIntercept), exactIntercept(cv)})
+          : text::format("C–V と 1/C²–V の厳密解と空乏層近似: 電圧 V（順方向を正）{0} V から {1} V に対して C と 1/C² を描く。"
                                  "厳密解の C は {2} pF から {3} pF へ増える。1/C² が V 軸と交わる点は厳密解 {4} V、"
                                  "近似 Vbi = {5} V、補正 {6} V",
                                  {plotNumber(cv.points.front().voltage), plotNumber(cv.points.back().voltage),

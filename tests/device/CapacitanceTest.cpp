@@ -5,12 +5,18 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "device/Capacitance.h"
 #include "device/Constants.h"
 #include "device/Junction.h"
 #include "device/Materials.h"
 #include "device/Poisson.h"
+#include "plot/Lab.h"
+#include "plot/LabCsv.h"
+#include "plot/LabPages.h"
+#include "plot/Svg.h"
+#include "text/Language.h"
 
 namespace {
 
@@ -109,6 +115,101 @@ TEST(Capacitance, AFailedPointFailsTheSweep) {
   EXPECT_TRUE(curve.points.empty());
   EXPECT_EQ(curve.failedAt, -2);
   EXPECT_EQ(curve.convergence.iterations, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace device;
+
+// The exact C rises with V over the default 81-point sweep wherever the layer narrows, as it
+// does in every junction here, strictly from point to point (no tolerance: a saw-tooth of the
+// mesh, as the quasi-Fermi ramp crossed nodes, made germanium at 450 K fall by up to 10 %
+// between neighbours). Materials, temperatures and densities from the well-behaved to the
+// nearly intrinsic (Ge at 450 K, ni near the light side's doping), both sides light in turn.
+TEST(Capacitance, RisesWithVoltageOverTheDefaultSweep) {
+  for (const char* material : {"Si", "Ge", "GaAs", "4H-SiC"})
+    for (double temperature : {200.0, 300.0, 450.0})
+      for (const auto& [na, nd] : {std::pair{1e15, 1e17}, std::pair{1e16, 1e16}, std::pair{1e18, 1e15}}) {
+        const Junction j{Analysis::Pn, *findMaterial(material), temperature, na * cm3, nd * cm3, 0};
+        const VoltageRange r = defaultSweep(builtInPotential(j));
+        PoissonSolver solver(j, r.from);
+        const CvCurve c = sweepCapacitance(solver, r.from, r.to, 81);
+        ASSERT_EQ(c.status, Status::Converged) << material << " " << temperature;
+        for (std::size_t k = 1; k < c.points.size(); ++k)
+          EXPECT_GT(c.points[k].capacitance, c.points[k - 1].capacitance)
+              << material << " " << temperature << " K, NA " << na << ", ND " << nd << " at " << c.points[k].voltage;
+      }
+  // A contact's minority ramp too: holes in the n side of metal/n, electrons in metal/p.
+  const Junction contacts[] = {{Analysis::MetalN, *findMaterial("Ge"), 450, 0, 1e15 * cm3, 0.5},
+                               {Analysis::MetalP, *findMaterial("Ge"), 450, 1e15 * cm3, 0, 0.4}};
+  for (const Junction& j : contacts) {
+    const VoltageRange r = defaultSweep(builtInPotential(j));
+    PoissonSolver solver(j, r.from);
+    const CvCurve c = sweepCapacitance(solver, r.from, r.to, 81);
+    ASSERT_EQ(c.status, Status::Converged);
+    for (std::size_t k = 1; k < c.points.size(); ++k)
+      EXPECT_GT(c.points[k].capacitance, c.points[k - 1].capacitance) << c.points[k].voltage;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace device;
+
+// The 1/C² line's verdict and its words. A well-made silicon junction's line is read (its
+// voltage shown); a germanium one at 450 K, ni six times the light side's 1e15 cm^-3, gave a
+// line meeting the axis at -0.10 V against Vbi 0.11 V, and is now said to mean nothing, in the
+// page's and memo's words in both languages and in the CSV, with no number; a sweep with one
+// reverse point has no line. No words give the meaningless intercept as a voltage.
+TEST(Capacitance, SaysWhenTheFittedLineMeansNothing) {
+  const struct {
+    const char* name;
+    Junction junction;
+    double from, to;  // NaN: the default sweep
+    FitQuality fit;
+    const char *japanese, *english, *csv;
+  } cases[] = {
+      {"Si 300 K", {Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0}, NAN, NAN,
+       FitQuality::Fitted, " V", " V", "(line fitted over V <= 0)"},
+      {"Ge 450 K", {Analysis::Pn, *findMaterial("Ge"), 450, 1e15 * cm3, 1e17 * cm3, 0}, NAN, NAN,
+       FitQuality::Intrinsic, "意味なし（ほぼ真性）", "meaningless (nearly intrinsic)", "exact none (ni is a tenth"},
+      {"one reverse point", {Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0}, 0, 0.6,
+       FitQuality::TooFewPoints, "なし（V ≤ 0 の点が 2 つ未満）", "none (< 2 points",
+       "exact none (fewer than two voltages"},
+  };
+  for (const auto& c : cases) {
+    const double vbi = builtInPotential(c.junction);
+    const VoltageRange r = std::isnan(c.from) ? defaultSweep(vbi) : VoltageRange{c.from, c.to};
+    PoissonSolver solver(c.junction, std::min(r.from, 0.0));
+    const CvCurve cv = sweepCapacitance(solver, r.from, r.to, std::isnan(c.from) ? 81 : 4);
+    ASSERT_EQ(cv.status, Status::Converged) << c.name;
+    EXPECT_EQ(cv.fit, c.fit) << c.name;
+    const std::string number = plot::plotNumber(cv.intercept);
+    const bool shown = c.fit == FitQuality::Fitted;
+    for (const auto& [language, says] : {std::pair{text::Language::Japanese, c.japanese},
+                                         std::pair{text::Language::English, c.english}}) {
+      text::LanguageScope scope(language);
+      const std::string words = plot::exactIntercept(cv);
+      EXPECT_NE(words.find(says), std::string::npos) << c.name << ": " << words;
+      EXPECT_EQ(words.find(number) != std::string::npos, shown) << c.name << ": " << words;
+      // The page in a word (its line has no room for more), its description in full.
+      const plot::LabView view{c.junction, vbi, 1e-6, nullptr, nullptr, &cv};
+      const plot::LabPage& page = plot::labPage(plot::LabPageId::Capacitance);
+      const std::string svg = page.draw(view, 560, 540), described = page.describe(view);
+      const std::string word = shown ? number + " V" : std::string(text::tr(c.fit == FitQuality::TooFewPoints ? "なし" : "意味なし"));
+      const std::string line = (language == text::Language::Japanese ? "厳密解 " : "exact ") + word + (language == text::Language::Japanese ? "、" : ",");
+      EXPECT_NE(svg.find(line), std::string::npos) << c.name << ": " << line;
+      EXPECT_NE(described.find(words), std::string::npos) << c.name << ": " << described;
+      EXPECT_EQ(described.find(number) != std::string::npos, shown) << c.name << ": " << described;
+    }
+    const std::string csv = plot::labCapacitanceCsv(c.junction, cv, 1e-6);
+    const std::string line = csv.substr(csv.find("# 1/C^2 meets"));
+    EXPECT_NE(line.find(c.csv), std::string::npos) << c.name << ": " << line;
+  }
 }
 
 }  // namespace

@@ -164,7 +164,11 @@ TEST(PoissonSolver, QuasiFermiLevelsAreFlatAcrossTheLayer) {
     const Solution s = solved(j, voltage);
     const Depletion d = *depletion(j, builtInPotential(j), voltage);
     for (std::size_t i = 0; i < s.x.size(); ++i) {
-      if (s.x[i] < -d.nSide || s.x[i] > d.pSide) continue;
+      // A node takes the levels' mean over its box (to the midpoints of its neighbours): the
+      // layer's nodes are those whose box lies in it.
+      const double lo = i == 0 ? s.x[i] : (s.x[i - 1] + s.x[i]) / 2;
+      const double hi = i + 1 == s.x.size() ? s.x[i] : (s.x[i] + s.x[i + 1]) / 2;
+      if (lo < -d.nSide || hi > d.pSide) continue;
       EXPECT_EQ(s.efn[i], 0) << voltage << " V at " << s.x[i];
       EXPECT_NEAR(s.efp[i], -voltage, 1e-15) << voltage << " V at " << s.x[i];
       EXPECT_NEAR(s.n[i] * s.p[i] / (ni * ni * std::exp(voltage / vt)), 1, 1e-9) << voltage << " V at " << s.x[i];
