@@ -79,7 +79,7 @@ bool holdsNonFinite(const std::string& csv) {
   return std::regex_search(csv, std::regex(R"((^|[,\s])[-+]?(nan|inf)\b)", std::regex::icase));
 }
 
-TEST(LabFuzz, EveryArgumentListEndsQuicklyWithAnHonestStatus) {
+TEST(LabFuzz, EveryArgumentListEndsWithAnHonestStatus) {
   constexpr int Cases = 1000;
   // LAB_FUZZ_SEED draws other lists, to explore beyond the ones CI runs.
   std::mt19937 rng(std::getenv("LAB_FUZZ_SEED") ? std::stoul(std::getenv("LAB_FUZZ_SEED")) : 34);
