@@ -1,5 +1,6 @@
 #include "device/Junction.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "device/Constants.h"
@@ -58,6 +59,55 @@ double builtInPotential(const Junction& j) {
     case Analysis::MetalP:
       return j.barrier - vt * (std::log(valenceDensity(j.material, j.temperature)) - logNi -
                                neutralPotential(j.acceptorDensity, logNi));
+  }
+  return 0;
+}
+
+NeutralRegion neutralRegion(const Material& m, double kelvin, double donors, double acceptors,
+                            Ionisation ionisation) {
+  const double logNi = logIntrinsicDensity(m, kelvin);
+  const double nc = conductionDensity(m, kelvin), nv = valenceDensity(m, kelvin);
+  const Dopant* donor = ionisation == Ionisation::Incomplete ? findDopant(m.name, Doping::N) : nullptr;
+  const Dopant* acceptor = ionisation == Ionisation::Incomplete ? findDopant(m.name, Doping::P) : nullptr;
+  NeutralRegion r;
+  // The net charge at the potential u (in Vt): it falls as u rises (fewer holes and ionised
+  // donors, more electrons and ionised acceptors), so the neutral u is bracketed and halved.
+  const auto charge = [&](double u, NeutralRegion& at) {
+    at.potential = u;
+    at.electrons = std::exp(logNi + u);
+    at.holes = std::exp(logNi - u);
+    at.ionisedDonors = donors * (donor ? ionisedFraction(*donor, donors, at.electrons, nc, kelvin) : 1);
+    at.ionisedAcceptors = acceptors * (acceptor ? ionisedFraction(*acceptor, acceptors, at.holes, nv, kelvin) : 1);
+    return at.holes + at.ionisedDonors - at.electrons - at.ionisedAcceptors;
+  };
+  // With every dopant ionised the neutral potential lies within |ln(N / ni)| + 1 of zero;
+  // fewer ionised only bring it closer. ln(n) stays within a double's range at either end.
+  const double bound = std::abs(std::log(std::max({donors, acceptors, 1.0})) - logNi) + 2;
+  double low = -bound, high = bound;
+  for (int i = 0; i < 200 && low < high; ++i) {
+    const double mid = 0.5 * (low + high);
+    if (mid == low || mid == high) break;
+    NeutralRegion at;
+    (charge(mid, at) > 0 ? low : high) = mid;
+  }
+  charge(0.5 * (low + high), r);
+  return r;
+}
+
+double builtInPotential(const Junction& j, Ionisation ionisation) {
+  if (ionisation == Ionisation::Complete) return builtInPotential(j);
+  const double vt = thermalVoltage(j.temperature);
+  const double logNi = logIntrinsicDensity(j);
+  switch (j.analysis) {
+    case Analysis::Pn:
+      return vt * (neutralRegion(j.material, j.temperature, j.donorDensity, 0).potential -
+                   neutralRegion(j.material, j.temperature, 0, j.acceptorDensity).potential);
+    case Analysis::MetalN:
+      return j.barrier - vt * (std::log(conductionDensity(j.material, j.temperature)) - logNi -
+                               neutralRegion(j.material, j.temperature, j.donorDensity, 0).potential);
+    case Analysis::MetalP:
+      return j.barrier - vt * (std::log(valenceDensity(j.material, j.temperature)) - logNi +
+                               neutralRegion(j.material, j.temperature, 0, j.acceptorDensity).potential);
   }
   return 0;
 }

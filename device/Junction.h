@@ -68,6 +68,26 @@ double pnBuiltInPotential(double na, double nd, double ni, double vt);
 // Vbi of the junction (V), as above.
 double builtInPotential(const Junction& j);
 
+// How the dopants count in the charge: all ionised (what the solvers assume today), or each
+// by its ionised fraction at the region's Fermi level (Materials.h, Dopant), which freezes
+// the carriers out of a cold region.
+enum class Ionisation { Complete, Incomplete };
+
+// A neutral region of the material at `kelvin` holding ND donors and NA acceptors (m^-3),
+// Boltzmann statistics, the neutrality n + NA- = p + ND+ solved for its Fermi level.
+struct NeutralRegion {
+  double potential = 0;         // (EF - Ei) / kT, the electrostatic potential in units of Vt
+  double electrons = 0;         // n, m^-3
+  double holes = 0;             // p, m^-3
+  double ionisedDonors = 0;     // ND+, m^-3
+  double ionisedAcceptors = 0;  // NA-, m^-3
+};
+NeutralRegion neutralRegion(const Material& m, double kelvin, double donors, double acceptors,
+                            Ionisation ionisation = Ionisation::Incomplete);
+
+// Vbi of the junction (V) from its neutral regions counted so; Complete gives builtInPotential.
+double builtInPotential(const Junction& j, Ionisation ionisation);
+
 struct Depletion {
   double nSide = 0;       // xn, m (metal/n: W; metal/p: 0)
   double pSide = 0;       // xp, m (metal/p: W; metal/n: 0)

@@ -59,6 +59,30 @@ constexpr MeasuredBarrier measuredTable[] = {
     {"Pt", "Si", Doping::N, 0.90, SzeNg},   {"Pt", "GaAs", Doping::N, 0.84, SzeNg},
 };
 
+// Ionisation energies: Sze & Ng (above), chapter 1, the figure of measured ionisation
+// energies of impurities in Ge, Si and GaAs (section 1.5): Si: P 0.045, B 0.045 eV; Ge: P
+// 0.012, B 0.010 eV; GaAs: Si (on a Ga site, a donor) 0.0058, Zn 0.031 eV. 4H-SiC: the Ioffe
+// Institute's archive (NSM, "Silicon Carbide", impurities): N 0.061 eV on the hexagonal site
+// (0.126 eV on the cubic one, which the lab's single level leaves out: cold 4H-SiC is shown
+// somewhat more ionised than it is), Al 0.20 eV. Degeneracies gD = 2, gA = 4 (Sze & Ng,
+// section 1.5.3, the ionised donors' and acceptors' densities).
+// Mott densities: for P and B in Si the measured metal-insulator transitions, 3.74e18 cm^-3
+// (T. F. Rosenbaum et al., Phys. Rev. B 27 (1983) 7509) and 4.06e18 cm^-3 (P. Dai, Y. Zhang,
+// M. P. Sarachik, Phys. Rev. Lett. 66 (1991) 1914); for the others the Mott criterion
+// Nc^(1/3)·a* = 0.26 (P. P. Edwards, M. J. Sienko, Phys. Rev. B 17 (1978) 2575) with the
+// hydrogenic radius a* = q / (8π·ε·ΔE) = 0.720 nm·eV / (εr·ΔE), rounded to two figures.
+constexpr std::string_view Ioffe = "Ioffe NSM";
+constexpr Dopant dopantTable[] = {
+    {"Si", Doping::N, "P", 0.045, 2, 3.74e18 * cm3, SzeNg},
+    {"Si", Doping::P, "B", 0.045, 4, 4.06e18 * cm3, SzeNg},
+    {"Ge", Doping::N, "P", 0.012, 2, 3.5e17 * cm3, SzeNg},
+    {"Ge", Doping::P, "B", 0.010, 4, 2.0e17 * cm3, SzeNg},
+    {"GaAs", Doping::N, "Si", 0.0058, 2, 2.0e16 * cm3, SzeNg},
+    {"GaAs", Doping::P, "Zn", 0.031, 4, 3.0e18 * cm3, SzeNg},
+    {"4H-SiC", Doping::N, "N", 0.061, 2, 9.6e18 * cm3, Ioffe},
+    {"4H-SiC", Doping::P, "Al", 0.20, 4, 3.4e20 * cm3, Ioffe},
+};
+
 bool sameName(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -101,6 +125,22 @@ double logIntrinsicDensity(const Material& m, double kelvin) {
 
 double intrinsicDensity(const Material& m, double kelvin) {
   return std::exp(logIntrinsicDensity(m, kelvin));
+}
+
+std::span<const Dopant> dopants() { return dopantTable; }
+
+const Dopant* findDopant(std::string_view material, Doping type) {
+  for (const Dopant& d : dopantTable)
+    if (d.type == type && sameName(d.material, material)) return &d;
+  return nullptr;
+}
+
+double ionisedFraction(const Dopant& d, double density, double carriers, double bandDensity, double kelvin) {
+  if (density >= d.mottDensity) return 1;
+  // exp(ΔE/kT) overflows past ΔE/kT = 709 (Al in 4H-SiC needs kT below 0.28 meV, 3 K): in logs.
+  const double log = std::log(d.degeneracy * carriers / bandDensity) + d.ionisationEnergy / thermalVoltage(kelvin);
+  if (log > 700) return 0;
+  return 1 / (1 + std::exp(log));
 }
 
 std::span<const MeasuredBarrier> measuredBarriers() { return measuredTable; }

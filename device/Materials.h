@@ -65,6 +65,37 @@ double barrierOnP(const Metal& metal, const Material& m, double kelvin);  // φB
 // Which semiconductor side the metal meets: the barrier is the electrons' on n, the holes' on p.
 enum class Doping { N, P };
 
+// The donor and the acceptor the lab assumes in each material, and how tightly each holds
+// its carrier. A region doped with N of them at temperature T is ionised by the fraction
+//
+//   ND+/ND = 1 / (1 + gD·(n/Nc)·exp(ΔEd / kT))     (Ed = Ec - ΔEd)
+//   NA-/NA = 1 / (1 + gA·(p/Nv)·exp(ΔEa / kT))     (Ea = Ev + ΔEa)
+//
+// which is 1/(1 + g·exp((EF - Ed)/kT)) with Boltzmann's n = Nc·exp((EF - Ec)/kT) (and the
+// mirror for holes); gD = 2 (a donor's electron may have either spin) and gA = 4 (a hole's
+// two spins times the two degenerate valence bands at k = 0). Above the Mott density the
+// dopants' orbits overlap into a band that merges with the conduction (valence) band and
+// every dopant is ionised; the lab then takes the fraction as 1, a step at that density that
+// is the plain statement of where the simple model stops.
+struct Dopant {
+  std::string_view material;  // as in materials()
+  Doping type;                // N: a donor, P: an acceptor
+  std::string_view element;   // "P", "B", ...
+  double ionisationEnergy;    // ΔEd below Ec or ΔEa above Ev, eV
+  double degeneracy;          // gD or gA
+  double mottDensity;         // m^-3: at and above it, taken fully ionised
+  std::string_view source;    // the short name of where ΔE is printed
+};
+
+std::span<const Dopant> dopants();
+// The material's donor (Doping::N) or acceptor (Doping::P); nullptr for a material without one.
+const Dopant* findDopant(std::string_view material, Doping type);
+
+// The ionised fraction of `density` (m^-3) dopants at `kelvin` where the carrier they give
+// away (electrons for a donor, holes for an acceptor) has the density `carriers` (m^-3) and
+// its band the effective density of states `bandDensity` (m^-3).
+double ionisedFraction(const Dopant& d, double density, double carriers, double bandDensity, double kelvin);
+
 // A barrier height measured at room temperature on one metal, semiconductor and type.
 struct MeasuredBarrier {
   std::string_view metal;     // as in metals()

@@ -214,3 +214,96 @@ TEST(Junctions, ChecksSayWhatIsWrongBeforeAnythingIsSolved) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace device;
+
+// Every material has its donor and acceptor, each with its source, a level inside the gap
+// and the degeneracy of its kind; the silicon values are the textbook's.
+TEST(Dopants, EachMaterialHasADonorAndAnAcceptorWithSources) {
+  for (const Material& m : materials())
+    for (const Doping type : {Doping::N, Doping::P}) {
+      const Dopant* d = findDopant(m.name, type);
+      ASSERT_NE(d, nullptr) << m.name;
+      EXPECT_FALSE(d->source.empty()) << m.name;
+      EXPECT_GT(d->ionisationEnergy, 0) << m.name;
+      EXPECT_LT(d->ionisationEnergy, bandGap(m, 300) / 4) << m.name << ": not a shallow level";
+      EXPECT_EQ(d->degeneracy, type == Doping::N ? 2 : 4) << m.name;
+      EXPECT_GT(d->mottDensity, 1e15 * cm3) << m.name;
+    }
+  EXPECT_EQ(findDopant("si", Doping::N)->element, "P");
+  EXPECT_EQ(findDopant("Si", Doping::P)->ionisationEnergy, 0.045);
+  EXPECT_EQ(findDopant("Sn", Doping::N), nullptr);
+}
+
+// The textbook's n(T) of silicon with 1e15 cm^-3 phosphorus: frozen out when cold (about a
+// sixth of the donors ionised at 50 K, three quarters at 77 K), all of them from about 150 K
+// to 450 K, and the intrinsic carriers taking over above about 550 K. The region is neutral
+// at every temperature.
+TEST(Dopants, SiliconElectronsAgainstTemperatureFreezeOutSaturateAndTurnIntrinsic) {
+  const Material& si = material("Si");
+  const double nd = 1e15 * cm3;
+  const struct {
+    double kelvin, low, high;  // n / ND
+  } cases[] = {
+      {50, 0.10, 0.25}, {77, 0.65, 0.82}, {100, 0.88, 0.97}, {150, 0.985, 1.0},
+      {300, 0.999, 1.001}, {450, 1.0, 1.01}, {550, 1.4, 2.2}, {700, 10, 100},
+  };
+  double previous = 0;
+  for (const auto& c : cases) {
+    const NeutralRegion r = neutralRegion(si, c.kelvin, nd, 0);
+    EXPECT_GT(r.electrons / nd, c.low) << c.kelvin << " K";
+    EXPECT_LT(r.electrons / nd, c.high) << c.kelvin << " K";
+    EXPECT_GT(r.electrons, previous) << c.kelvin << " K";
+    previous = r.electrons;
+    EXPECT_NEAR(r.holes + r.ionisedDonors, r.electrons, 1e-12 * r.electrons) << c.kelvin << " K";
+    EXPECT_NEAR(r.electrons * r.holes / std::exp(2 * logIntrinsicDensity(si, c.kelvin)), 1, 1e-9);
+  }
+}
+
+// About a tenth of 1e17 cm^-3 boron is ionised at 77 K (the freeze-out estimate); above the
+// Mott density every dopant counts; with complete ionisation the region is the textbook's
+// n0 = ND/2 + sqrt(ND²/4 + ni²). The cold cases of every material stay finite and neutral.
+TEST(Dopants, IonisedFractionsFollowDensityAndTemperature) {
+  const Material& si = material("Si");
+  const NeutralRegion boron = neutralRegion(si, 77, 0, 1e17 * cm3);
+  EXPECT_GT(boron.ionisedAcceptors / (1e17 * cm3), 0.07);
+  EXPECT_LT(boron.ionisedAcceptors / (1e17 * cm3), 0.13);
+  EXPECT_EQ(neutralRegion(si, 77, 1e19 * cm3, 0).ionisedDonors, 1e19 * cm3);
+  for (const double kelvin : {77.0, 300.0, 1000.0}) {
+    const double nd = 1e16 * cm3, ni = intrinsicDensity(si, kelvin);
+    const NeutralRegion r = neutralRegion(si, kelvin, nd, 0, Ionisation::Complete);
+    EXPECT_NEAR(r.electrons, nd / 2 + std::sqrt(nd * nd / 4 + ni * ni), 1e-12 * r.electrons) << kelvin;
+    EXPECT_NEAR(r.potential, neutralPotential(nd, logIntrinsicDensity(si, kelvin)), 1e-9) << kelvin;
+  }
+  for (const Material& m : materials())
+    for (const double kelvin : {50.0, 300.0, 1000.0})
+      for (const double n : {1e14 * cm3, 1e17 * cm3, 1e22 * cm3}) {
+        const NeutralRegion d = neutralRegion(m, kelvin, n, 0), a = neutralRegion(m, kelvin, 0, n);
+        EXPECT_TRUE(std::isfinite(d.potential) && d.potential > 0) << m.name << " " << kelvin << " " << n;
+        EXPECT_TRUE(std::isfinite(a.potential) && a.potential < 0) << m.name << " " << kelvin << " " << n;
+        EXPECT_NEAR(d.ionisedDonors + d.holes, d.electrons, 1e-12 * d.electrons) << m.name << " " << kelvin;
+        EXPECT_NEAR(a.ionisedAcceptors + a.electrons, a.holes, 1e-12 * a.holes) << m.name << " " << kelvin;
+      }
+}
+
+// Vbi follows the freeze-out: at 77 K a silicon pn junction's and a Schottky contact's are
+// lower than complete ionisation's; at 300 K the difference is below a millivolt for
+// 1e15 cm^-3 and Complete is builtInPotential itself.
+TEST(Dopants, BuiltInPotentialFollowsTheFreezeOut) {
+  Junction pn{Analysis::Pn, material("Si"), 77, 1e17 * cm3, 1e15 * cm3, 0};
+  EXPECT_LT(builtInPotential(pn, Ionisation::Incomplete), builtInPotential(pn) - 0.005);
+  EXPECT_EQ(builtInPotential(pn, Ionisation::Complete), builtInPotential(pn));
+  Junction metalN{Analysis::MetalN, material("Si"), 77, 0, 1e15 * cm3, 0.8};
+  Junction metalP{Analysis::MetalP, material("Si"), 77, 1e17 * cm3, 0, 0.5};
+  EXPECT_LT(builtInPotential(metalN, Ionisation::Incomplete), builtInPotential(metalN));
+  EXPECT_LT(builtInPotential(metalP, Ionisation::Incomplete), builtInPotential(metalP) - 0.005);
+  for (Junction* j : {&pn, &metalN, &metalP}) {
+    j->temperature = 300;
+    j->acceptorDensity = j->acceptorDensity ? 1e15 * cm3 : 0;
+    EXPECT_NEAR(builtInPotential(*j, Ionisation::Incomplete), builtInPotential(*j), 1e-3);
+  }
+}
+
+}  // namespace
