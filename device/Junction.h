@@ -68,7 +68,8 @@ double pnBuiltInPotential(double na, double nd, double ni, double vt);
 // Vbi of the junction (V), as above.
 double builtInPotential(const Junction& j);
 
-// How the dopants count in the charge: all ionised (what the solvers assume today), or each
+// How the dopants count in the charge: all ionised (as the solvers and Discretisation take
+// them, so that their contacts are neutral in the same sense), or each
 // by its ionised fraction at the region's Fermi level (Materials.h, Dopant), which freezes
 // the carriers out of a cold region.
 enum class Ionisation { Complete, Incomplete };
