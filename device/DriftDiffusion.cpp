@@ -50,6 +50,7 @@ constexpr double ResidualTolerance = 1e-9;
 // otherwise the attempt has failed.
 constexpr double RoundingUpdate = 1e-12;
 constexpr double FloorTolerance = 1e-13;
+constexpr double StallFall = 1e-3;
 constexpr double DiffusionScale = 0.1;     // D0 / Vt, m²/(V·s)
 constexpr double LeastStep = 1e-4;         // V: continuation gives up below this step
 // A continuation step that has not converged in this many iterations is halved rather than
@@ -343,7 +344,13 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
   v = volts / vt;
   const std::size_t unknowns = x.size();
   bool stepped = false;
-  int stalls = 0;
+  double resolvedUpdate = 0;
+  int stalls = 0, resolvedStalls = 0;
+  double leastCharge = std::numeric_limits<double>::infinity(), leastFlow = leastCharge;
+  const auto resolved = [&](std::size_t r) {
+    const std::size_t kind = r % 3;
+    return kind == 0 || (kind == 1 ? n[r / 3] : p[r / 3]) >= std::numeric_limits<double>::min();
+  };
   factoredAtSolution = false;
   c = Convergence{};
   for (c.iterations = 0;; ++c.iterations) {
@@ -359,6 +366,7 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
     c.residual = std::max(poisson, continuity);
     if (!std::isfinite(c.residual)) return false;
     if (stepped && c.update <= UpdateTolerance && c.residual <= ResidualTolerance) return factoredAtSolution = true;
+    if (stepped && resolvedUpdate <= UpdateTolerance && c.residual <= ResidualTolerance) return factoredAtSolution = true;
     if (stepped && c.update <= RoundingUpdate * std::max(1.0, largestUnknown)) ++stalls;
     else stalls = 0;
     if (stalls >= 2) {
@@ -366,14 +374,34 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
       for (std::size_t r = 0; r < unknowns; ++r) floor = std::max(floor, std::abs(residual[r]) / terms[r]);
       return factoredAtSolution = floor <= FloorTolerance * std::max(1.0, largestUnknown);
     }
+    // Likewise where only carriers too scarce for a double to hold their density (below its
+    // smallest normal number, whose potentials are then steps of rounding noise) still move, and
+    // the residuals no longer fall by orders of magnitude below the least they reached: the
+    // rest is at the floor of rounding, where they jump about by a decade or two, while Newton
+    // still converging takes them down by many.
+    const double charge = poisson * (chargeScale > 0 ? chargeScale : 1);
+    const double flow = continuity * (currentScale > 0 ? currentScale : 1);
+    const bool falling = charge < StallFall * leastCharge || flow < StallFall * leastFlow;
+    if (stepped && resolvedUpdate <= RoundingUpdate * std::max(1.0, largestUnknown) && !falling) ++resolvedStalls;
+    else resolvedStalls = 0;
+    leastCharge = std::min(leastCharge, charge);
+    leastFlow = std::min(leastFlow, flow);
+    if (resolvedStalls >= 2) {
+      double floor = 0;
+      for (std::size_t r = 0; r < unknowns; ++r)
+        if (resolved(r)) floor = std::max(floor, std::abs(residual[r]) / terms[r]);
+      if (floor <= FloorTolerance * std::max(1.0, largestUnknown)) return factoredAtSolution = true;
+    }
     if (c.iterations >= std::min(options.maxIterations, AttemptIterations)) return false;
     matrix.equilibrate(rowScale);
     if (!matrix.factor()) return false;
     for (std::size_t r = 0; r < unknowns; ++r) step[r] = -residual[r] / rowScale[r];
     matrix.solve(step);
     double largest = 0, potential = 0;
+    resolvedUpdate = 0;
     for (std::size_t r = 0; r < unknowns; ++r) {
       largest = std::max(largest, std::abs(step[r]));
+      if (resolved(r)) resolvedUpdate = std::max(resolvedUpdate, std::abs(step[r]));
       if (r % 3 == 0) potential = std::max(potential, std::abs(step[r]));
     }
     if (!std::isfinite(largest)) return false;

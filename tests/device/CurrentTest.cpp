@@ -457,4 +457,38 @@ TEST(Current, DefaultSweepEndsAtTheIdealLawsHighCurrent) {
   EXPECT_GT(top, 2.5);
 }
 
+// 4H-SiC below about 55 K: ni is some 1e-85 m⁻³ and the minority carriers fall below the
+// smallest normal double, where their quasi-Fermi potentials are steps of rounding noise that
+// never settle. Newton must still stop on the carriers it resolves: each contact solves over its
+// whole default sweep, its reverse current the thermionic emission over the barrier.
+TEST(Current, FrozenWideGapSolvesOverItsDefaultSweep) {
+  const Material& sic = *findMaterial("4H-SiC");
+  const auto nickelOnP = [&](double kelvin, double naCm3) {
+    const double phi = barrier(*findMetal("Ni"), sic, Doping::P, BarrierRule::Measured, kelvin).height;
+    return Junction{Analysis::MetalP, sic, kelvin, naCm3 * cm3, 0, phi};
+  };
+  const struct {
+    const char* name;
+    Junction junction;
+  } cases[] = {
+      {"Ni/p 54 K 1.55e19", nickelOnP(54, 1.55e19)},
+      {"Ni/p 52 K 1.12e16", nickelOnP(52, 1.12e16)},
+  };
+  for (const auto& c : cases) {
+    const Lifetimes tau = defaultLifetimes(c.junction);
+    const VoltageRange range = defaultCurrentSweep(c.junction, tau);
+    CurrentSolver solver(c.junction, tau, std::min(range.from, 0.0), std::max(range.to, 0.0));
+    const IvCurve curve = sweepCurrent(solver, range.from, range.to, 61);
+    ASSERT_EQ(curve.status, Status::Converged) << c.name << ": failed at " << curve.failedAt << " V after "
+                                               << curve.convergence.iterations << " iterations, residual "
+                                               << curve.convergence.residual;
+    ASSERT_EQ(curve.points.size(), 61u) << c.name;
+    for (const IvPoint& point : curve.points) EXPECT_TRUE(std::isfinite(point.current)) << c.name << " at " << point.voltage;
+    const IvPoint& reverse = curve.points.front();
+    EXPECT_NEAR(reverse.current / reverse.ideal, 1, 0.01) << c.name;
+    // At the top the current is forward and large, whatever limits it.
+    EXPECT_GT(curve.points.back().current, 1e3) << c.name;
+  }
+}
+
 }  // namespace
