@@ -287,7 +287,8 @@ int failed(const device::LabFailure& f, Count count, std::ostream& err) {
     err << "the solver did not converge at V = " << format("%g", f.voltage) << " V: " << c.iterations
         << (c.iterations == 1 ? " Newton iteration" : " Newton iterations")
         << (count == Count::Continuation ? " in all, every attempt on the way from the last voltage solved" : "")
-        << "; last step " << format("%.3g", c.update) << " kT/q, residual " << format("%.3g", c.residual)
+        << "; last step " << format("%.3g", c.update) << " kT/q, residual "
+        << (std::isfinite(c.residual) ? format("%.3g", c.residual) : std::string("not finite (it overflowed)"))
         << " of the largest box charge; nothing is written";
   else
     err << "the voltage " << format("%g", f.voltage) << " V is outside the solver's range";

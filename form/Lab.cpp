@@ -67,7 +67,9 @@ std::string electrostaticWords(const Failure& f) {
     case Failure::Kind::NoConvergence: break;
   }
   return text::format("V = {0} V で解が収束しませんでした（Newton 法 {1} 回、残差 {2}）。図は描きません",
-                      {fixed(f.voltage), std::to_string(f.convergence.iterations), fixed(f.convergence.residual)});
+                      {fixed(f.voltage), std::to_string(f.convergence.iterations),
+                       std::isfinite(f.convergence.residual) ? fixed(f.convergence.residual)
+                                                             : std::string(text::tr("有限でない"))});
 }
 
 std::string currentWords(const Failure& f) {

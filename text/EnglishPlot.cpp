@@ -155,6 +155,7 @@ constexpr auto Entries = std::to_array<Entry>({
     {"V = {0} V で解が収束しませんでした（Newton 法 {1} 回、残差 {2}）。図は描きません",
      "No convergence at V = {0} V (Newton, {1} iterations, residual {2}); nothing is drawn"},
     {"{0} V で解が収束しません（反復 {1} 回、残差 {2}）", "No convergence at {0} V ({1} iterations, residual {2})"},
+    {"有限でない", "not finite"},
     {"{0} V は計算範囲（{1} V ～ {2} V）の外です", "{0} V lies outside the range solved ({1} V to {2} V)"},
     {"ni = {0} cm⁻³（{1}、{2} K）", "ni = {0} cm⁻³ ({1}, {2} K)"},
     {"Vbi = {0} V（主画面の Vd = {1} V）", "Vbi = {0} V (main window: Vd = {1} V)"},

@@ -3,6 +3,8 @@
 // names what it shows and, under a voltage, the voltage in red.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -148,6 +150,15 @@ TEST(LabPages, SayTheCurrentsFailuresAsTheSolverDoes) {
     EXPECT_FALSE(text::hasJapanese(said)) << said;
     EXPECT_TRUE(said.starts_with(o.status == Status::OutOfRange ? "1 V lies outside" : "No convergence at ")) << said;
   }
+  // A residual that overflowed on the way is said so, never printed as "nan".
+  Convergence overflowed;
+  overflowed.iterations = 43;
+  overflowed.residual = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(plot::currentFailure(Status::NoConvergence, -2, overflowed, -2, 0.8),
+            "-2 V で解が収束しません（反復 43 回、残差 有限でない）");
+  const text::LanguageScope english(text::Language::English);
+  EXPECT_EQ(plot::currentFailure(Status::NoConvergence, -2, overflowed, -2, 0.8),
+            "No convergence at -2 V (43 iterations, residual not finite)");
 }
 
 // The ideality page names the mechanism the computed curve shows: recombination in the layer
