@@ -325,16 +325,22 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (!(bias < vbi))
     throw Refusal{"--voltage " + format("%g", bias) + " V: a forward voltage must stay below Vbi = " +
                   format("%.4g", vbi) + " V"};
-  // The electrostatic solution alone, on a mesh made for this voltage, up to Vbi.
+  // The electrostatic solution on a mesh made for this voltage, up to Vbi; under a voltage the
+  // drift–diffusion solution too, for the quasi-Fermi levels the current carries (the window
+  // draws those): the CSV's columns stay the electrostatic solution's, whose rho, W and C the
+  // command is for, and the other's levels follow as two more.
   device::LabPlan plan;
   plan.lowest = std::min(bias, 0.0);
   plan.highest = std::max(bias, 0.0);
   plan.electrostaticReach = vbi;
+  plan.current = bias != 0;
   device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
   session.setVoltage(bias);
   if (!session.biased()) return failed(*session.electrostaticFailure(), Count::Attempt, err);
   writeNotes(device::modelLimits(j), c.area, out);
-  out << withLine(plot::labProfileCsv(j, *session.biased(), c.area), c.barrierLine);
+  out << withLine(bias == 0 ? plot::labProfileCsv(j, *session.biased(), c.area)
+                            : plot::labBiasedProfileCsv(j, *session.biased(), c.area, session.current()),
+                  c.barrierLine);
   return Done;
 }
 
