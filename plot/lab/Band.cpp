@@ -19,13 +19,6 @@ namespace plot::lab {
 
 namespace {
 
-// A name's box in pixels: from x0 to x1 across, a font size up from its baseline y.
-struct Box {
-  double x0, x1, y;
-};
-
-bool overlap(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && std::abs(a.y - b.y) < FontSize; }
-
 // A line's name at its left end, above Ec and below Ev as they have always been drawn; where
 // that box meets a name already placed (two states' bands close together: reverse bias, a hot
 // or a narrow-gap junction), the other side of the line, then its right end; left out when
@@ -77,8 +70,12 @@ std::string bandPlot(const LabView& v, int width, int height) {
     // Apart from EFn only where a voltage splits them.
     if (d.voltage != 0) doc.polyline(toPixels(f, c[4]), d.colour, 1.5, true);
   }
-  // The names beside the lines, equilibrium first, each where its box meets no other's.
-  std::vector<Box> placed;
+  std::vector<Points> drawnLines;
+  for (const auto& [d, c] : curves)
+    for (const Points& p : c) drawnLines.push_back(toPixels(f, p));
+  // The contacts where they lie off the picture, then the names beside the lines, equilibrium
+  // first, each where its box meets no other's.
+  std::vector<Box> placed = markContacts(doc, f, v, from, to, drawnLines);
   for (const auto& [d, c] : curves) {
     nameLine(doc, f, toPixels(f, c[0]), "Ec", true, d.colour, placed);
     nameLine(doc, f, toPixels(f, c[1]), "Ev", false, d.colour, placed);

@@ -249,13 +249,14 @@ TEST(LabPages, RegimesAreTheComputedPartsNamedApart) {
   EXPECT_TRUE(named);
 }
 
-// The band page's Ec and Ev names, black and red, as boxes measured as namesApart measures
-// them: none may meet another, whatever the material, the temperature and the bias; and the
-// equilibrium's pair is always there.
+// The band page's Ec and Ev names, black and red, and the contacts' places, as boxes measured
+// as namesApart measures them: none may meet another, whatever the material, the temperature
+// and the bias; the equilibrium's pair of names is always there, and so are both contacts, which
+// lie far beyond the part shown (the neutral regions are long).
 TEST(LabPages, TheBandNamesStandApart) {
   constexpr double cm3 = PerCubicCentimetre;
   static const std::regex text(
-      R"re(<text x="(-?[0-9.]+)" y="(-?[0-9.]+)"[^>]*fill="(#000000|#ff0000)" text-anchor="(start|end)"[^>]*>(E[cv])</text>)re");
+      R"re(<text x="(-?[0-9.]+)" y="(-?[0-9.]+)"[^>]*fill="(#000000|#ff0000|#606060)" text-anchor="(start|end)"[^>]*>(E[cv]|← 電極は x = [^<]*|電極は x = [^<]*→)</text>)re");
   for (const char* material : {"Si", "Ge", "GaAs", "4H-SiC"})
     for (const double kelvin : {77.0, 300.0, 500.0})
       for (const double voltage : {-5.0, 0.0, 0.3}) {
@@ -277,7 +278,7 @@ TEST(LabPages, TheBandNamesStandApart) {
             std::string name;
           };
           std::vector<Box> boxes;
-          int black = 0;
+          int black = 0, contacts = 0;
           for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it) {
             const double x = std::stod((*it)[1]), y = std::stod((*it)[2]), w = plot::textWidth((*it)[5].str());
             const double from = (*it)[4] == "start" ? x : x - w;
@@ -287,8 +288,10 @@ TEST(LabPages, TheBandNamesStandApart) {
                   << b.name << " / " << name << " at " << height;
             boxes.push_back({from, from + w, y, name});
             black += (*it)[3] == "#000000";
+            contacts += (*it)[3] == "#606060";
           }
           EXPECT_EQ(black, 2) << height;
+          EXPECT_EQ(contacts, 2) << height;
         }
       }
 }
