@@ -21,10 +21,11 @@ namespace {
 
 // A line's name at its left end, above Ec and below Ev as they have always been drawn; where
 // that box meets a name already placed (two states' bands close together: reverse bias, a hot
-// or a narrow-gap junction), the other side of the line, then its right end; left out when
-// none is free, since a name on another reads as neither.
+// or a narrow-gap junction), the other side of the line, then its right end, each first where
+// no other line runs through it; left out when none is free of names, since a name on another
+// reads as neither.
 void nameLine(Document& doc, const Frame& f, const Points& line, std::string_view name, bool above,
-              std::string_view colour, std::vector<Box>& placed) {
+              std::string_view colour, std::vector<Box>& placed, const std::vector<Points>& lines) {
   if (line.empty()) return;
   const double w = textWidth(name);
   auto beside = [&](const std::pair<double, double>& end, bool atLeft, bool up) {
@@ -33,15 +34,19 @@ void nameLine(Document& doc, const Frame& f, const Points& line, std::string_vie
   };
   const Box candidates[] = {beside(line.front(), true, above), beside(line.front(), true, !above),
                             beside(line.back(), false, above), beside(line.back(), false, !above)};
-  for (std::size_t i = 0; i < std::size(candidates); ++i) {
-    const Box& b = candidates[i];
-    if (b.y - FontSize < f.top || b.y > f.bottom || b.x0 < f.left || b.x1 > f.right) continue;
-    if (std::any_of(placed.begin(), placed.end(), [&](const Box& p) { return overlap(b, p); })) continue;
-    placed.push_back(b);
-    if (i < 2) doc.text(b.x0, b.y, name, Anchor::Start, colour);
-    else doc.text(b.x1, b.y, name, Anchor::End, colour);
-    return;
-  }
+  for (const bool clear : {true, false})
+    for (std::size_t i = 0; i < std::size(candidates); ++i) {
+      const Box& b = candidates[i];
+      if (b.y - FontSize < f.top || b.y > f.bottom || b.x0 < f.left || b.x1 > f.right) continue;
+      if (std::any_of(placed.begin(), placed.end(), [&](const Box& p) { return overlap(b, p); })) continue;
+      // The first choice, where names have always stood, is kept even where a line passes.
+      if (clear && i > 0 && std::any_of(lines.begin(), lines.end(), [&](const Points& l) { return crosses(l, b); }))
+        continue;
+      placed.push_back(b);
+      if (i < 2) doc.text(b.x0, b.y, name, Anchor::Start, colour);
+      else doc.text(b.x1, b.y, name, Anchor::End, colour);
+      return;
+    }
 }
 
 }  // namespace
@@ -77,8 +82,8 @@ std::string bandPlot(const LabView& v, int width, int height) {
   // first, each where its box meets no other's.
   std::vector<Box> placed = markContacts(doc, f, v, from, to, drawnLines);
   for (const auto& [d, c] : curves) {
-    nameLine(doc, f, toPixels(f, c[0]), "Ec", true, d.colour, placed);
-    nameLine(doc, f, toPixels(f, c[1]), "Ev", false, d.colour, placed);
+    nameLine(doc, f, toPixels(f, c[0]), "Ec", true, d.colour, placed, drawnLines);
+    nameLine(doc, f, toPixels(f, c[1]), "Ev", false, d.colour, placed, drawnLines);
   }
   if (v.junction.analysis != device::Analysis::Pn) {
     // The metal's Fermi level, flat on its side of the contact.

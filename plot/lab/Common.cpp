@@ -140,8 +140,8 @@ std::string length(double metres) {
   return plotNumber(metres * 1e9) + " nm";
 }
 
-// Whether a polyline (pixels) passes through a box, its segments sampled finely enough for a
-// text's height.
+}  // namespace
+
 bool crosses(const Points& line, const Box& b) {
   auto inside = [&](double x, double y) { return x >= b.x0 && x <= b.x1 && y >= b.y - FontSize && y <= b.y + 2; };
   for (std::size_t i = 0; i + 1 < line.size(); ++i) {
@@ -156,8 +156,6 @@ bool crosses(const Points& line, const Box& b) {
   }
   return line.size() == 1 && inside(line[0].first, line[0].second);
 }
-
-}  // namespace
 
 std::vector<Box> markContacts(Document& doc, const Frame& f, const LabView& v, double from, double to,
                               const std::vector<Points>& lines) {

@@ -88,6 +88,10 @@ struct Box {
 
 bool overlap(const Box& a, const Box& b);
 
+// Whether a polyline (pixels) passes through a box, its segments sampled finely enough for a
+// text's height.
+bool crosses(const Points& line, const Box& b);
+
 // Where the device's contacts lie beyond the part shown (the current's solution reaches them,
 // an electrostatic one may stop where the field has died out): "← contact at x = ..." inside the
 // frame at that side's edge, in a corner none of `lines` (pixels) crosses, the top one where both
