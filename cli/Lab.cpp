@@ -326,16 +326,22 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (!(bias < vbi))
     throw Refusal{"--voltage " + format("%g", bias) + " V: a forward voltage must stay below Vbi = " +
                   format("%.4g", vbi) + " V"};
-  // The electrostatic solution alone, on a mesh made for this voltage, up to Vbi.
+  // The electrostatic solution on a mesh made for this voltage, up to Vbi; under a voltage the
+  // drift–diffusion solution too, for the quasi-Fermi levels the current carries (the window
+  // draws those): the CSV's columns stay the electrostatic solution's, whose rho, W and C the
+  // command is for, and the other's levels follow as two more.
   device::LabPlan plan;
   plan.lowest = std::min(bias, 0.0);
   plan.highest = std::max(bias, 0.0);
   plan.electrostaticReach = vbi;
+  plan.current = bias != 0;
   device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
   session.setVoltage(bias);
   if (!session.biased()) return failed(*session.electrostaticFailure(), Count::Attempt, err);
   writeNotes(device::modelLimits(j), c.area, out);
-  out << withLine(plot::labProfileCsv(j, *session.biased(), c.area), c.barrierLine);
+  out << withLine(bias == 0 ? plot::labProfileCsv(j, *session.biased(), c.area)
+                            : plot::labBiasedProfileCsv(j, *session.biased(), c.area, session.current()),
+                  c.barrierLine);
   return Done;
 }
 
@@ -419,7 +425,9 @@ const std::string& helpText() {
       "mobilities, thermionic emission at a metal) and writes the current beside the ideal\n"
       "law (Shockley's long-base diode, or thermionic emission for a Schottky contact).\n"
       "\n"
-      "  profile      x, psi, Ec, Ev, Ei, EFn, EFp, n, p, rho and E at one voltage\n"
+      "  profile      x, psi, Ec, Ev, Ei, EFn, EFp, n, p, rho and E at one voltage; under a\n"
+      "               voltage also EFn_dd, EFp_dd, the drift-diffusion solution's quasi-Fermi\n"
+      "               levels (those the lab window draws), and where the contacts lie\n"
       "  cv           C exact, C of the depletion approximation, 1/C^2, C corrected\n"
       "  iv           J computed and ideal (A/m^2, forward positive) and the local ideality\n"
       "               factor n = (q/kT) dV/d ln J per voltage, then the current's parts\n"

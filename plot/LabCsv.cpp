@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,17 +56,38 @@ std::string said(double value, Notes& notes) {
 }
 
 // A row per mesh node of a solution's columns (all of the nodes' length), comma-separated.
-std::string rows(std::initializer_list<const std::vector<double>*> columns, Notes& notes) {
+// `empty` further cells, left empty, end each row.
+std::string rows(const std::vector<const std::vector<double>*>& columns, Notes& notes, std::size_t empty = 0) {
   std::string text;
-  const std::size_t count = (*columns.begin())->size();
+  const std::size_t count = columns.front()->size();
   for (std::size_t i = 0; i < count; ++i) {
     for (const std::vector<double>* column : columns) {
-      if (column != *columns.begin()) text += ',';
+      if (column != columns.front()) text += ',';
       text += cell((*column)[i], notes);
     }
+    text.append(empty, ',');
     text += '\n';
   }
   return text;
+}
+
+// A quantity given at the nodes `from` taken to the nodes `to` (both ascending), linearly
+// between two nodes and held at the end value past the last.
+std::vector<double> onNodes(const std::vector<double>& from, const std::vector<double>& values,
+                            const std::vector<double>& to) {
+  std::vector<double> out;
+  out.reserve(to.size());
+  std::size_t k = 0;
+  for (double x : to) {
+    while (k + 2 < from.size() && from[k + 1] < x) ++k;
+    if (from.size() < 2 || x <= from.front()) out.push_back(values.front());
+    else if (x >= from.back()) out.push_back(values.back());
+    else {
+      const double t = (x - from[k]) / (from[k + 1] - from[k]);
+      out.push_back(values[k] + t * (values[k + 1] - values[k]));
+    }
+  }
+  return out;
 }
 
 // Whether a computed current density (A/m²) is the solution's and not rounding: the spread
@@ -92,11 +112,36 @@ std::string headLines(const device::Junction& j) {
 
 }  // namespace
 
-std::string labProfileCsv(const device::Junction& j, const device::Solution& s, double area) {
+namespace {
+
+std::string profileCsv(const device::Junction& j, const device::Solution& s, double area, bool biased,
+                       const device::CurrentSolution* current) {
   std::string text = headLines(j);
-  text += "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],E [V/m]\n";
+  text += "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],E [V/m]";
+  text += biased ? ",EFn_dd [eV],EFp_dd [eV]\n" : "\n";
   Notes notes;
-  text += rows({&s.x, &s.psi, &s.ec, &s.ev, &s.ei, &s.efn, &s.efp, &s.n, &s.p, &s.rho, &s.field}, notes);
+  std::vector<const std::vector<double>*> columns{&s.x, &s.psi, &s.ec, &s.ev, &s.ei, &s.efn,
+                                                  &s.efp, &s.n, &s.p, &s.rho, &s.field};
+  std::vector<double> efn, efp;
+  if (biased && current) {
+    efn = onNodes(current->x, current->efn, s.x);
+    efp = onNodes(current->x, current->efp, s.x);
+    columns.push_back(&efn);
+    columns.push_back(&efp);
+  }
+  text += rows(columns, notes, biased && !current ? 2 : 0);
+  if (biased) {
+    // Two pictures of the same levels, each with its use; the window draws the second.
+    text += "# EFn, EFp: the levels this solution assumes, each flat up to the depletion layer and the voltage "
+            "dropped across it (what its rho, E, W and C rest on); EFn_dd, EFp_dd: the drift-diffusion "
+            "solution's at the same voltage, carried by the current, as the lab window draws them\n";
+    if (!current)
+      text += "# EFn_dd and EFp_dd are empty: the drift-diffusion solver found no solution at this voltage\n";
+    else if (current->x.front() < s.x.front() || current->x.back() > s.x.back())
+      // The current's solution reaches the contacts, the rows only as far as the field does.
+      text += "# the contacts lie at x = " + number(current->x.front()) + " m and " + number(current->x.back()) +
+              " m, beyond the rows, which end where the field has died out\n";
+  }
   // The numbers a student compares, after the rows (comment lines, as the two at the top).
   const double vbi = device::builtInPotential(j);
   const auto plain = device::depletion(j, vbi, s.voltage);
@@ -117,6 +162,17 @@ std::string labProfileCsv(const device::Junction& j, const device::Solution& s, 
           approx(plain, &device::Depletion::capacitance, area) + ", corrected " +
           approx(corrected, &device::Depletion::capacitance, area) + '\n';
   return text + notes.text();
+}
+
+}  // namespace
+
+std::string labProfileCsv(const device::Junction& j, const device::Solution& s, double area) {
+  return profileCsv(j, s, area, false, nullptr);
+}
+
+std::string labBiasedProfileCsv(const device::Junction& j, const device::Solution& s, double area,
+                                const device::CurrentSolution* current) {
+  return profileCsv(j, s, area, true, current);
 }
 
 std::string labCapacitanceCsv(const device::Junction& j, const device::CvCurve& cv, double area) {

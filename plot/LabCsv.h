@@ -27,6 +27,11 @@ inline constexpr double ResolvedShare = 0.1;
 // ("x [m]", "psi [V]", "Ec [eV]", ...), a row per mesh node, then the exact W, Emax and C beside
 // the approximation's and the corrected ones as "#" lines; C for `area` m².
 std::string labProfileCsv(const device::Junction& j, const device::Solution& s, double area);
+// The same under a voltage, two columns more: "EFn_dd [eV],EFp_dd [eV]", the drift–diffusion
+// solution's quasi-Fermi levels at the same voltage on this solution's nodes (empty, with a "#"
+// line, when `current` is nullptr: none was found), and a "#" line saying which levels are which.
+std::string labBiasedProfileCsv(const device::Junction& j, const device::Solution& s, double area,
+                                const device::CurrentSolution* current);
 // A sweep as CSV: the same two lines, "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]"
 // and a row per voltage, then where each 1/C² line meets the voltage axis.
 std::string labCapacitanceCsv(const device::Junction& j, const device::CvCurve& cv, double area);

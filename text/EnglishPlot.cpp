@@ -173,6 +173,8 @@ constexpr auto Entries = std::to_array<Entry>({
 
     // The lab's pages.
     {"← n 形半導体", "← n-type semiconductor"},
+    {"← 電極は x = {0}", "← contact at x = {0}"},
+    {"電極は x = {0} →", "contact at x = {0} →"},
     {"p 形半導体 →", "p-type semiconductor →"},
     {"灰色の破線は空乏層近似の端", "Grey dashes: layer edges, depletion approximation"},
     {"● 熱平衡状態 V = 0 V", "● Equilibrium V = 0 V"},

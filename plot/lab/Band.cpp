@@ -4,7 +4,11 @@
 // edges marked. Its picture and its words; its row is in plot/LabPages.cpp.
 #include "plot/lab/Common.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +16,40 @@
 #include "text/Language.h"
 
 namespace plot::lab {
+
+namespace {
+
+// A line's name at its left end, above Ec and below Ev as they have always been drawn; where
+// that box meets a name already placed (two states' bands close together: reverse bias, a hot
+// or a narrow-gap junction), the other side of the line, then its right end, each first where
+// no other line runs through it; left out when none is free of names, since a name on another
+// reads as neither.
+void nameLine(Document& doc, const Frame& f, const Points& line, std::string_view name, bool above,
+              std::string_view colour, std::vector<Box>& placed, const std::vector<Points>& lines) {
+  if (line.empty()) return;
+  const double w = textWidth(name);
+  auto beside = [&](const std::pair<double, double>& end, bool atLeft, bool up) {
+    const double x0 = atLeft ? end.first + 4 : end.first - 4 - w;
+    return Box{x0, x0 + w, end.second + (up ? -4.0 : 14.0)};
+  };
+  const Box candidates[] = {beside(line.front(), true, above), beside(line.front(), true, !above),
+                            beside(line.back(), false, above), beside(line.back(), false, !above)};
+  for (const bool clear : {true, false})
+    for (std::size_t i = 0; i < std::size(candidates); ++i) {
+      const Box& b = candidates[i];
+      if (b.y - FontSize < f.top || b.y > f.bottom || b.x0 < f.left || b.x1 > f.right) continue;
+      if (std::any_of(placed.begin(), placed.end(), [&](const Box& p) { return overlap(b, p); })) continue;
+      // The first choice, where names have always stood, is kept even where a line passes.
+      if (clear && i > 0 && std::any_of(lines.begin(), lines.end(), [&](const Points& l) { return crosses(l, b); }))
+        continue;
+      placed.push_back(b);
+      if (i < 2) doc.text(b.x0, b.y, name, Anchor::Start, colour);
+      else doc.text(b.x1, b.y, name, Anchor::End, colour);
+      return;
+    }
+}
+
+}  // namespace
 
 std::string bandPlot(const LabView& v, int width, int height) {
   Document doc(width, height);
@@ -36,12 +74,16 @@ std::string bandPlot(const LabView& v, int width, int height) {
     doc.polyline(toPixels(f, c[3]), d.colour, 1.5, true);  // EFn
     // Apart from EFn only where a voltage splits them.
     if (d.voltage != 0) doc.polyline(toPixels(f, c[4]), d.colour, 1.5, true);
-    // The names at the left end of each line.
-    if (!c[0].empty()) {
-      const double x = f.px(c[0].front().first) + 4;
-      doc.text(x, f.py(c[0].front().second) - 4, "Ec", Anchor::Start, d.colour);
-      doc.text(x, f.py(c[1].front().second) + 14, "Ev", Anchor::Start, d.colour);
-    }
+  }
+  std::vector<Points> drawnLines;
+  for (const auto& [d, c] : curves)
+    for (const Points& p : c) drawnLines.push_back(toPixels(f, p));
+  // The contacts where they lie off the picture, then the names beside the lines, equilibrium
+  // first, each where its box meets no other's.
+  std::vector<Box> placed = markContacts(doc, f, v, from, to, drawnLines);
+  for (const auto& [d, c] : curves) {
+    nameLine(doc, f, toPixels(f, c[0]), "Ec", true, d.colour, placed, drawnLines);
+    nameLine(doc, f, toPixels(f, c[1]), "Ev", false, d.colour, placed, drawnLines);
   }
   if (v.junction.analysis != device::Analysis::Pn) {
     // The metal's Fermi level, flat on its side of the contact.

@@ -65,6 +65,13 @@ std::string carrierPlot(const LabView& v, int width, int height) {
     for (const Points& piece : aboveFloor(f, c.second))
       if (piece.size() > 1) doc.polyline(piece, d.colour, 1.5, true);
   }
+  std::vector<Points> drawnLines;
+  for (const auto& [d, c] : curves)
+    for (const Points* data : {&c.first, &c.second})
+      for (Points& piece : aboveFloor(f, *data)) drawnLines.push_back(std::move(piece));
+  drawnLines.push_back(toPixels(f, doping(true)));
+  drawnLines.push_back(toPixels(f, doping(false)));
+  markContacts(doc, f, v, from, to, drawnLines);
   notes(doc, f, v, text::tr("実線 n（電子）　破線 p（正孔）　緑の破線 ND, NA"), true);
   return doc.finish();
 }

@@ -128,6 +128,56 @@ void markEdges(Document& doc, const Frame& f, const LabView& v, double voltage) 
   }
 }
 
+bool overlap(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && std::abs(a.y - b.y) < FontSize; }
+
+namespace {
+
+// A length with the unit that keeps it short.
+std::string length(double metres) {
+  const double a = std::abs(metres);
+  if (a >= 1e-3) return plotNumber(metres * 1e3) + " mm";
+  if (a >= 1e-6) return plotNumber(metres * 1e6) + " µm";
+  return plotNumber(metres * 1e9) + " nm";
+}
+
+}  // namespace
+
+bool crosses(const Points& line, const Box& b) {
+  auto inside = [&](double x, double y) { return x >= b.x0 && x <= b.x1 && y >= b.y - FontSize && y <= b.y + 2; };
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const auto [x0, y0] = line[i];
+    const auto [x1, y1] = line[i + 1];
+    if ((x0 < b.x0 && x1 < b.x0) || (x0 > b.x1 && x1 > b.x1)) continue;
+    const int steps = 2 + static_cast<int>((std::abs(x1 - x0) + std::abs(y1 - y0)) / 4);
+    for (int k = 0; k <= steps; ++k) {
+      const double t = static_cast<double>(k) / steps;
+      if (inside(x0 + t * (x1 - x0), y0 + t * (y1 - y0))) return true;
+    }
+  }
+  return line.size() == 1 && inside(line[0].first, line[0].second);
+}
+
+std::vector<Box> markContacts(Document& doc, const Frame& f, const LabView& v, double from, double to,
+                              const std::vector<Points>& lines) {
+  std::vector<Box> out;
+  const std::vector<double>* x = v.current ? &v.current->x : v.equilibrium ? &v.equilibrium->x : nullptr;
+  if (!x || x->empty()) return out;
+  for (const bool left : {true, false}) {
+    const double at = left ? x->front() : x->back();
+    if (left ? at >= from : at <= to) continue;
+    const std::string said = text::format(left ? "← 電極は x = {0}" : "電極は x = {0} →", {length(at)});
+    const double w = textWidth(said);
+    const double x0 = left ? f.left + 4 : f.right - 4 - w;
+    const Box top{x0, x0 + w, f.top + 4 + FontSize}, bottom{x0, x0 + w, f.bottom - 4};
+    const bool topFree = std::none_of(lines.begin(), lines.end(), [&](const Points& l) { return crosses(l, top); });
+    const bool bottomFree = std::none_of(lines.begin(), lines.end(), [&](const Points& l) { return crosses(l, bottom); });
+    const Box& b = !topFree && bottomFree ? bottom : top;
+    doc.text(left ? b.x0 : b.x1, b.y, said, left ? Anchor::Start : Anchor::End, ApproxColour);
+    out.push_back(b);
+  }
+  return out;
+}
+
 std::string voltageText(double v) { return plotNumber(v) + " V"; }
 
 Ticks decades(double lo, double hi) {

@@ -81,6 +81,24 @@ bool noSweep(Document& doc, const LabView& v, int width, int height);
 // when there is one.
 std::optional<std::pair<double, double>> marker(const LabView& v);
 
+// A text's box in pixels: from x0 to x1 across, a font size up from its baseline y.
+struct Box {
+  double x0, x1, y;
+};
+
+bool overlap(const Box& a, const Box& b);
+
+// Whether a polyline (pixels) passes through a box, its segments sampled finely enough for a
+// text's height.
+bool crosses(const Points& line, const Box& b);
+
+// Where the device's contacts lie beyond the part shown (the current's solution reaches them,
+// an electrostatic one may stop where the field has died out): "← contact at x = ..." inside the
+// frame at that side's edge, in a corner none of `lines` (pixels) crosses, the top one where both
+// are crossed. The boxes written, for names placed after them to keep clear of.
+std::vector<Box> markContacts(Document& doc, const Frame& f, const LabView& v, double from, double to,
+                              const std::vector<Points>& lines);
+
 // ---- the pages in words -------------------------------------------------------------------
 // Each takes its numbers where its page takes them (the range shown, the states drawn, the
 // marker), rounded as the page rounds what it writes (plotNumber).

@@ -3,6 +3,7 @@
 // message that names what is wrong.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -54,13 +55,45 @@ TEST(LabCommand, ProfileWritesTheHeadLinesTheHeaderAndARowPerNode) {
   ASSERT_GT(lines.size(), 100u);
   EXPECT_EQ(lines[0], "# Vbi = 0.713851 V");
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(# ni = 1\.009\d*e\+10 cm\^-3)"))) << lines[1];
-  EXPECT_EQ(lines[2], "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],E [V/m]");
+  EXPECT_EQ(lines[2], "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],E [V/m]"
+                      ",EFn_dd [eV],EFp_dd [eV]");
   const auto data = rows(r);
-  for (const std::string& row : data) ASSERT_EQ(fields(row), 11) << row;
+  for (const std::string& row : data) ASSERT_EQ(fields(row), 13) << row;
   // The n contact first (x < 0, n = ND = 1e21 m^-3), the p contact last.
   EXPECT_EQ(data.front().rfind("-", 0), 0u) << data.front();
   EXPECT_NE(data.front().find(",1e+21,"), std::string::npos) << data.front();
   EXPECT_NE(r.out.find("# C [F]: exact "), std::string::npos);
+}
+
+// Under a voltage the profile carries the drift–diffusion solution's quasi-Fermi levels, the
+// ones the window draws, beside the electrostatic solution's, and says which is which and where
+// the contacts lie: forward, the electrons injected into the p side keep EFn_dd near the
+// cathode's level where the electrostatic solution's EFn has dropped to −qV; at 0 V the two
+// are one and the columns are not written.
+TEST(LabCommand, ProfileUnderAVoltageWritesTheCurrentsQuasiFermiLevels) {
+  const struct {
+    double voltage;
+    int columns;
+  } cases[] = {{0.3, 13}, {-1, 13}, {0, 11}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.voltage);
+    const LabRun r = run({"profile", "--material", "Si", "--na", "1e17", "--nd", "1e15", "--voltage",
+                          std::to_string(c.voltage)});
+    ASSERT_EQ(r.status, cli::Done) << r.err;
+    const auto data = rows(r);
+    for (const std::string& row : data) ASSERT_EQ(fields(row), c.columns) << row;
+    const bool biased = c.columns == 13;
+    EXPECT_EQ(r.out.find("# EFn, EFp: the levels this solution assumes") != std::string::npos, biased);
+    EXPECT_EQ(r.out.find("# the contacts lie at x = ") != std::string::npos, biased);
+    if (!biased) continue;
+    // The last row, on the p side: EFn (column 6) and EFn_dd (column 12).
+    std::vector<double> last;
+    std::istringstream in(data.back());
+    for (std::string cell; std::getline(in, cell, ',');) last.push_back(std::stod(cell));
+    EXPECT_DOUBLE_EQ(last[5], -c.voltage);
+    if (c.voltage > 0) EXPECT_LT(std::abs(last[11]), 0.01 * c.voltage);
+    else EXPECT_GT(last[11], 0.5 * -c.voltage);  // reverse: the minority electrons drawn out
+  }
 }
 
 TEST(LabCommand, CvWritesARowPerVoltage) {

@@ -260,6 +260,53 @@ TEST(LabPages, RegimesAreTheComputedPartsNamedApart) {
   EXPECT_TRUE(named);
 }
 
+// The band page's Ec and Ev names, black and red, and the contacts' places, as boxes measured
+// as namesApart measures them: none may meet another, whatever the material, the temperature
+// and the bias; the equilibrium's pair of names is always there, and so are both contacts, which
+// lie far beyond the part shown (the neutral regions are long).
+TEST(LabPages, TheBandNamesStandApart) {
+  constexpr double cm3 = PerCubicCentimetre;
+  static const std::regex text(
+      R"re(<text x="(-?[0-9.]+)" y="(-?[0-9.]+)"[^>]*fill="(#000000|#ff0000|#606060)" text-anchor="(start|end)"[^>]*>(E[cv]|← 電極は x = [^<]*|電極は x = [^<]*→)</text>)re");
+  for (const char* material : {"Si", "Ge", "GaAs", "4H-SiC"})
+    for (const double kelvin : {77.0, 300.0, 500.0})
+      for (const double voltage : {-5.0, 0.0, 0.3}) {
+        SCOPED_TRACE(std::string(material) + " " + std::to_string(kelvin) + " K at " + std::to_string(voltage) + " V");
+        const Junction j{Analysis::Pn, *findMaterial(material), kelvin, 1e17 * cm3, 1e15 * cm3, 0};
+        const Lifetimes tau = defaultLifetimes(j);
+        const LabPlan window = windowPlan(j, tau, voltage);
+        LabSession session(j, tau,
+                           LabPlan{.lowest = window.lowest, .highest = window.highest, .equilibrium = true,
+                                   .electrostaticReach = window.electrostaticReach, .current = true});
+        session.setVoltage(voltage);
+        ASSERT_TRUE(session.equilibrium());
+        const plot::LabView view{j, builtInPotential(j), 1e-5, session.equilibrium(), session.biased(), nullptr,
+                                 session.current(), nullptr};
+        for (const int height : {540, 380}) {
+          const std::string svg = plot::labPage(plot::LabPageId::Band).draw(view, 560, height);
+          struct Box {
+            double x0, x1, y;
+            std::string name;
+          };
+          std::vector<Box> boxes;
+          int black = 0, contacts = 0;
+          for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it) {
+            const double x = std::stod((*it)[1]), y = std::stod((*it)[2]), w = plot::textWidth((*it)[5].str());
+            const double from = (*it)[4] == "start" ? x : x - w;
+            const std::string name = (*it)[3].str() + " " + (*it)[5].str();
+            for (const Box& b : boxes)
+              EXPECT_FALSE(from < b.x1 && from + w > b.x0 && std::abs(y - b.y) < plot::FontSize)
+                  << b.name << " / " << name << " at " << height;
+            boxes.push_back({from, from + w, y, name});
+            black += (*it)[3] == "#000000";
+            contacts += (*it)[3] == "#606060";
+          }
+          EXPECT_EQ(black, 2) << height;
+          EXPECT_EQ(contacts, 2) << height;
+        }
+      }
+}
+
 // Without a sweep or a voltage the pages still stand: the C–V page says it has nothing yet.
 TEST(LabPages, SayWhatIsMissing) {
   const Junction j{Analysis::Pn, *findMaterial("Si"), 300, 1e23, 1e21, 0};
