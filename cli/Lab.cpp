@@ -30,7 +30,12 @@ using device::Analysis;
 
 const char* const Options[] = {"analysis", "material", "na", "nd", "temperature", "voltage",
                                "area", "metal", "barrier", "permittivity", "from", "to",
-                               "points", "newton-iterations", "tau-n", "tau-p", "barrier-rule"};
+                               "points", "newton-iterations", "tau-n", "tau-p", "barrier-rule",
+                               "refine"};
+
+// --refine divides every spacing of the mesh by N: the cost of a run grows as N (the banded
+// solves are linear in the nodes), so N stops where the slowest run still ends within seconds.
+constexpr int MostRefinement = 8;
 
 // A bad or missing argument: the message, said once, ends the run with status 2.
 struct Refusal {
@@ -236,6 +241,11 @@ Case readCase(const Arguments& a) {
     if (!(*iterations >= 1 && *iterations <= MostNewtonIterations && std::floor(*iterations) == *iterations))
       throw Refusal{"--newton-iterations must be a whole number from 1 to " + std::to_string(MostNewtonIterations)};
     c.options.maxIterations = static_cast<int>(*iterations);
+  }
+  if (const auto refine = a.real("refine")) {
+    if (!(*refine >= 1 && *refine <= MostRefinement && std::floor(*refine) == *refine))
+      throw Refusal{"--refine must be a whole number from 1 to " + std::to_string(MostRefinement)};
+    c.options.refinement = static_cast<int>(*refine);
   }
 
   switch (device::check(j)) {
@@ -466,6 +476,10 @@ const std::string& helpText() {
       "                          1 to " + std::to_string(MostNewtonIterations) + " (default 100); iv's continuation halves its\n"
       "                          voltage step after at most 30, and its failure counts the\n"
       "                          iterations of every attempt\n"
+      "  --refine N              every spacing of the mesh divided by N, 1 to " + std::to_string(MostRefinement) + " (default 1):\n"
+      "                          the result's change from N = 1 shows how far the default\n"
+      "                          mesh is from the converged one; a run takes about N times\n"
+      "                          as long\n"
       "  -h, --help              this text\n"
       "\n"
       "Voltages (--voltage, --from, --to) lie between " + plain(LowestVoltage) + " and " + plain(HighestVoltage) +

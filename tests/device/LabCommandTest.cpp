@@ -246,7 +246,7 @@ TEST(LabCommand, HelpListsTheOptions) {
   EXPECT_EQ(r.status, cli::Done);
   EXPECT_EQ(r.out, cli::helpText());
   for (const char* option : {"--analysis", "--material", "--na", "--nd", "--temperature", "--voltage", "--area",
-                             "--metal", "--barrier", "--barrier-rule", "--tau-n", "--tau-p", "iv "})
+                             "--metal", "--barrier", "--barrier-rule", "--tau-n", "--tau-p", "--refine", "iv "})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -336,6 +336,9 @@ TEST(LabCommand, CostlyArgumentsAreRefusedWithTheLimit) {
       {{"iv", "--points", "100001"}, "--points must be a whole number from 2 to 1001"},
       {{"cv", "--points", "1002"}, "from 2 to 1001"},
       {{"cv", "--newton-iterations", "100000"}, "--newton-iterations must be a whole number from 1 to 1000"},
+      {{"cv", "--refine", "9"}, "--refine must be a whole number from 1 to 8"},
+      {{"iv", "--refine", "0"}, "from 1 to 8"},
+      {{"profile", "--refine", "1.5"}, "from 1 to 8"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
