@@ -141,14 +141,20 @@ std::string currentPlot(const LabView& v, int width, int height) {
   // Reverse: generation in the depletion layer draws more than the ideal law's saturation;
   // named just above the reverse curve's start, left of 0 V.
   const device::IvPoint& first = iv.points.front();
-  if (first.voltage < 0 && first.ideal != 0 && std::abs(first.current) > 2 * std::abs(first.ideal)) {
+  // A name stands only beside a curve the frame shows: a current below its sixteen decades (a
+  // wide gap's reverse current, its low forward bias) is named nowhere, not at the frame's foot.
+  const auto shown = [&](double ampsPerSquareMetre) {
+    return ampsPerSquareMetre != 0 && std::log10(std::abs(ampsPerSquareMetre) / PerSquareCentimetre) >= lg.y.lo;
+  };
+  if (first.voltage < 0 && first.ideal != 0 && std::abs(first.current) > 2 * std::abs(first.ideal) &&
+      shown(first.current)) {
     const double e = std::log10(std::abs(first.current) / PerSquareCentimetre);
     name(lg.px(first.voltage) + 4, lg.py(std::clamp(e, lg.y.lo, lg.y.hi)) - 8, std::string(text::tr("逆方向：空乏層での生成電流")),
          Anchor::Start, lg.left, zero - 4);
   }
   for (const Regime& r : regimes(iv)) {
     const double mid = (r.from + r.to) / 2;
-    if (const auto j = currentAt(iv, mid); j && *j > 0)
+    if (const auto j = currentAt(iv, mid); j && *j > 0 && shown(*j))
       name(lg.px(mid) - 4, lg.py(std::log10(*j / PerSquareCentimetre)) - 10, r.name, Anchor::End, zero + 4, lg.right);
   }
   if (const auto m = marker(v)) {

@@ -258,6 +258,17 @@ TEST(LabPages, RegimesAreTheComputedPartsNamedApart) {
       EXPECT_NE(r.name, "熱電子放出（n ≈ 1）");
     }
   EXPECT_TRUE(named);
+
+  // A wide gap's reverse current lies some thirty decades below the frame's sixteen: its name
+  // would stand at the frame's foot beside no curve, so it is not given.
+  const Junction sic{Analysis::Pn, *findMaterial("4H-SiC"), 300, 1e18 * cm3, 1e15 * cm3, 0};
+  const LabPlan sicWindow = windowPlan(sic, defaultLifetimes(sic), 0);
+  const LabSession wide(sic, defaultLifetimes(sic),
+                        LabPlan{.lowest = sicWindow.lowest, .highest = sicWindow.highest, .ivSweep = sicWindow.ivSweep});
+  ASSERT_FALSE(wide.ivFailure());
+  const plot::LabView sicView{sic, builtInPotential(sic), 1e-5, nullptr, nullptr, nullptr, nullptr, wide.iv()};
+  const std::string page = drawn(plot::LabPageId::Current, sicView);
+  EXPECT_EQ(page.find("逆方向：空乏層での生成電流"), std::string::npos);
 }
 
 // The band page's Ec and Ev names, black and red, and the contacts' places, as boxes measured
