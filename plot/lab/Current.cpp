@@ -115,9 +115,6 @@ std::string currentPlot(const LabView& v, int width, int height) {
   // The names of the regimes in the empty corner above the rising curve, each within its own
   // voltages' side of 0 V (from `lo` to `hi` in pixels) and kept clear of those placed before
   // it (moved down a line at a time), all inside the frame; a name with no room is left out.
-  struct Box {
-    double x0, x1, y;
-  };
   std::vector<Box> placed;
   auto name = [&](double x, double y, const std::string& text, Anchor anchor, double lo, double hi) {
     const double w = textWidth(text);
