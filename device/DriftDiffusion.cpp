@@ -142,7 +142,8 @@ VoltageRange defaultCurrentSweep(const Junction& j, const Lifetimes& tau) {
 namespace {
 
 // Each neutral region several diffusion lengths of its minority carriers long, beyond the
-// widest depletion layer (that at `lowest`, V).
+// widest depletion layer (that at `lowest`, V), so that they recombine before the contact;
+// a side whose length the junction gives ends at its contact there, whatever the carriers do.
 NeutralRegions neutralRegions(const Junction& j, const Lifetimes& tau, double lowest) {
   const Transport& t = transport(j.material);
   const double vt = device::thermalVoltage(j.temperature), kelvin = j.temperature;
@@ -150,11 +151,11 @@ NeutralRegions neutralRegions(const Junction& j, const Lifetimes& tau, double lo
   NeutralRegions least;
   if (j.analysis != Analysis::MetalP) {
     const double dp = mobility(t.holes, j.donorDensity, kelvin) * vt;
-    least.nSide = widest.nSide + NeutralDiffusionLengths * std::sqrt(dp * tau.holes);
+    least.nSide = j.nSideLength ? *j.nSideLength : widest.nSide + NeutralDiffusionLengths * std::sqrt(dp * tau.holes);
   }
   if (j.analysis != Analysis::MetalN) {
     const double dn = mobility(t.electrons, j.acceptorDensity, kelvin) * vt;
-    least.pSide = widest.pSide + NeutralDiffusionLengths * std::sqrt(dn * tau.electrons);
+    least.pSide = j.pSideLength ? *j.pSideLength : widest.pSide + NeutralDiffusionLengths * std::sqrt(dn * tau.electrons);
   }
   return least;
 }

@@ -42,6 +42,10 @@ struct Junction {
   double acceptorDensity = 0;   // NA, m^-3 (pn, metal/p)
   double donorDensity = 0;      // ND, m^-3 (pn, metal/n)
   double barrier = 0;           // eV: φBn for metal/n, φBp for metal/p; unused for pn
+  // From x = 0 to each side's ohmic contact, m (a contact has its semiconductor's side alone).
+  // None: as long as the solvers need, the current's neutral regions several diffusion lengths
+  // (a long-base diode); given, the contact stands there (a short base, or a wafer's thickness).
+  std::optional<double> nSideLength = {}, pSideLength = {};
 };
 
 // What is wrong with a junction before anything is solved. The lab solves temperatures and

@@ -45,6 +45,29 @@ LabPlan windowPlan(const Junction& j, const Lifetimes& tau, double entered) {
   return plan;
 }
 
+SideLengths sideLengths(const Junction& j, bool nSide, double lowest) {
+  const Depletion widest = depletion(j, builtInPotential(j), std::min(lowest, 0.0)).value_or(Depletion{});
+  const double layer = nSide ? widest.nSide : widest.pSide;
+  const double debye = debyeLength(j, nSide ? j.donorDensity : j.acceptorDensity);
+  const double micrometres = (layer + 6 * debye) * 1e6;
+  // Up to three figures: 1.234 µm is said as 1.24 µm, and 1.24 µm is accepted.
+  const double unit = std::pow(10.0, std::floor(std::log10(micrometres)) - 2);
+  return {std::ceil(micrometres / unit) * unit * 1e-6, LongestSide};
+}
+
+std::optional<SideLengthFault> checkSideLengths(const Junction& j, double lowest) {
+  for (const bool nSide : {true, false}) {
+    if (j.analysis == (nSide ? Analysis::MetalP : Analysis::MetalN)) continue;
+    const std::optional<double>& given = nSide ? j.nSideLength : j.pSideLength;
+    if (!given) continue;
+    const SideLengths accepted = sideLengths(j, nSide, lowest);
+    // A length a hair below the least said (its µm figure read back) is taken as that figure.
+    if (!(*given >= accepted.least * (1 - 1e-12) && *given <= accepted.most))
+      return SideLengthFault{nSide, *given, accepted};
+  }
+  return std::nullopt;
+}
+
 LabSession::LabSession(const Junction& j, const Lifetimes& tau, const LabPlan& plan, SolverOptions options)
     : junction_(j), lifetimes_(tau), plan_(plan), options_(options), builtIn_(builtInPotential(j)) {
   if (plan.equilibrium) {

@@ -63,6 +63,27 @@ inline constexpr double WindowLowest = -20;
 // slider's range is served by a new plan made for it; one outside it is refused.
 VoltageRange windowRange(const Junction& j, const Lifetimes& tau);
 
+// The length a side of the device may be given (Junction::nSideLength, pSideLength), m: at
+// least its depletion layer at the lowest voltage solved and six of its Debye lengths beyond
+// (where the layer's charge has died out and the contact can be neutral), rounded up to three
+// figures in µm so that the figure said is one accepted; at most LongestSide, ten times a
+// thick wafer, where the spacing capped at a fiftieth of the side still keeps the mesh small.
+inline constexpr double LongestSide = 10e-3;
+struct SideLengths {
+  double least = 0, most = LongestSide;
+};
+// For the n side (`nSide`) or the p side of `j`, when solved down to `lowest` (V).
+SideLengths sideLengths(const Junction& j, bool nSide, double lowest);
+// A given length outside them: which side, and what it accepts.
+struct SideLengthFault {
+  bool nSide = true;
+  double given = 0;  // m
+  SideLengths accepted;
+};
+// The first side (the n side first) whose given length lies outside its SideLengths; nothing when
+// each fits or is not given. A side the junction lacks is not looked at.
+std::optional<SideLengthFault> checkSideLengths(const Junction& j, double lowest);
+
 // The slider's step, V. A voltage is taken as inside the range, or within the electrostatic
 // reach, up to half a step beyond it, so that a slider position (a whole number of steps,
 // rounded to a double) at an end is served.
@@ -90,7 +111,8 @@ struct LabFailure {
 
 class LabSession {
  public:
-  // The junction (check(j) must be Fault::None) with lifetimes `tau`, solved as `plan` says
+  // The junction (check(j) must be Fault::None, and checkSideLengths(j, plan.lowest) find
+  // nothing) with lifetimes `tau`, solved as `plan` says
   // with Newton's `options`; each solver is made when first needed.
   LabSession(const Junction& j, const Lifetimes& tau, const LabPlan& plan, SolverOptions options = {});
   ~LabSession();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "device/Constants.h"
 
@@ -75,7 +76,7 @@ Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refin
                                     valenceDensity(j.material, j.temperature) * std::exp((electronBarrier - gap) / vt));
     if (surface > 0) heavy = std::min(heavy, debyeLength(j, surface));
   }
-  const auto side = [&](double debye, double width, double leastLength) {
+  const auto side = [&](double debye, double width, double leastLength, std::optional<double> contact) {
     Side s;
     s.debye = debye;
     s.heavy = heavy;
@@ -86,11 +87,17 @@ Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refin
       s.length = leastLength;
       s.coarsest = leastLength / 50;
     }
+    // A contact the junction places nearer than that (a short side): the side ends at it, for
+    // the electrostatics as for the current.
+    if (contact && *contact < s.length) {
+      s.length = *contact;
+      s.coarsest = 0;
+    }
     return s;
   };
   Mesh mesh;
   if (nSide) {
-    const std::vector<double> s = sideNodes(side(ln, widest.nSide, least.nSide), refinement);
+    const std::vector<double> s = sideNodes(side(ln, widest.nSide, least.nSide, j.nSideLength), refinement);
     for (auto it = s.rbegin(); it != s.rend(); ++it) mesh.x.push_back(-*it);
     mesh.x.back() = 0;  // -0.0 would print as "-0"
   } else {
@@ -98,7 +105,7 @@ Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refin
   }
   mesh.junction = mesh.x.size() - 1;
   if (pSide) {
-    const std::vector<double> s = sideNodes(side(lp, widest.pSide, least.pSide), refinement);
+    const std::vector<double> s = sideNodes(side(lp, widest.pSide, least.pSide, j.pSideLength), refinement);
     mesh.x.insert(mesh.x.end(), s.begin() + 1, s.end());
   }
   return mesh;

@@ -26,6 +26,10 @@
 // least/50, so that a diffusion length holds ten cells or more. Without that request the mesh
 // is the one above, node for node.
 //
+// A side whose length the junction gives (Junction::nSideLength, pSideLength) ends at exactly
+// that distance when it is shorter than the side above: the contact stands nearer than the
+// field's end, and the side's nodes are those of the same h(s) up to it.
+//
 // Nodes follow the mapping σ(s) = ∫ ds/h: each side has refinement·ceil(σ(length)) cells of
 // equal σ, so a mesh of refinement 2r holds every node of refinement r and halves every
 // spacing up to terms of the second order (a smooth family, as the convergence of the

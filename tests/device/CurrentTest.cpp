@@ -208,6 +208,40 @@ TEST(Current, LongBaseDiodeFollowsShockley) {
   }
 }
 
+// Short base: Si NA = 1e17, ND = 1e15 cm^-3 with its contacts 20 µm (n side) and 30 µm (p side)
+// from the junction, far less than the diffusion lengths (τ = 1 ms: Lp ≈ 1.1 mm, Ln ≈ 1.4 mm;
+// recombination in the depletion layer, ∝ ni·W/τ, is negligible). The injected carriers do not
+// recombine in the neutral regions but flow on to the ohmic contacts, held at equilibrium there:
+// their profiles are straight lines over W' = W - x(V), and the textbook law is
+//   J0 = q·ni²·(Dp/(ND·Lp)·coth(Wn'/Lp) + Dn/(NA·Ln)·coth(Wp'/Ln)),
+// coth(W'/L) ≈ L/W' (the short-base J0 = q·ni²·(Dp/(ND·Wn') + Dn/(NA·Wp'))), x(V) the depletion
+// approximation's edges with the tails' correction. Measured J over the law: 0.9989 at 0.35 V,
+// 0.9982 at 0.40 V, 0.9959 at 0.45 V (the edges' blur of a Debye length, 0.13 µm, is 0.7 % of
+// Wn'); 57 times the long base's current. Within 1 %, and more than 30 times the long base's.
+TEST(Current, ShortBaseDiodeFollowsItsLaw) {
+  Junction j = pn("Si", 1e17, 1e15);
+  const Lifetimes tau{1e-3, 1e-3};
+  const IdealDiode longBase = idealDiode(j, tau);
+  CurrentSolver longSolver(j, tau, -1, 0.5);
+  j.nSideLength = 20e-6;
+  j.pSideLength = 30e-6;
+  CurrentSolver solver(j, tau, -1, 0.5);
+  EXPECT_EQ(solver.mesh().x.front(), -20e-6);
+  EXPECT_EQ(solver.mesh().x.back(), 30e-6);
+  const double vbi = builtInPotential(j), vt = longBase.thermalVoltage;
+  for (const double v : {0.35, 0.40, 0.45}) {
+    const Depletion d = *depletion(j, vbi, v, tailCorrection(j));
+    const double lp = longBase.holeLength, ln = longBase.electronLength;
+    const double j0 = ElementaryCharge * longBase.ni * longBase.ni *
+                      (longBase.holeDiffusion / (j.donorDensity * lp * std::tanh((*j.nSideLength - d.nSide) / lp)) +
+                       longBase.electronDiffusion / (j.acceptorDensity * ln * std::tanh((*j.pSideLength - d.pSide) / ln)));
+    const double law = j0 * std::expm1(v / vt);
+    const double computed = solved(solver, v).current;
+    EXPECT_NEAR(computed / law, 1, 0.01) << "at " << v << " V";
+    EXPECT_GT(computed, 30 * solved(longSolver, v).current) << "at " << v << " V";
+  }
+}
+
 // Thermionic emission over a metal's barrier, for electrons and for holes. Image-force
 // lowering is not modelled, so the law is the plain A*·T²·exp(-φB/Vt)·(exp(V/Vt) - 1), with
 // A* for the carrier the metal takes (Transport.h). The depletion layer's drift and diffusion

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "device/Constants.h"
 #include "device/LabSession.h"
@@ -189,6 +192,90 @@ TEST(LabSession, FailuresAreFacts) {
     EXPECT_EQ(c.failure.lowest, plan.lowest);
     EXPECT_EQ(c.failure.highest, plan.highest);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The sides' given lengths: the least one accepted is the depletion layer at the lowest voltage
+// solved and six Debye lengths, said in three figures of µm and solved at that voltage by both
+// solvers, each mesh ending at the contacts; a hair less, or more than LongestSide, is refused
+// with what the side accepts; a wafer-thick side keeps its mesh as small as the long base's.
+TEST(LabSession, SideLengthsAcceptedAndRefused) {
+  const Junction j = siliconPn();
+  const double lowest = -10;
+  const SideLengths n = sideLengths(j, true, lowest), p = sideLengths(j, false, lowest);
+  const Depletion widest = *depletion(j, builtInPotential(j), lowest);
+  EXPECT_GE(n.least, widest.nSide + 6 * debyeLength(j, j.donorDensity));
+  EXPECT_LE(n.least, (widest.nSide + 6 * debyeLength(j, j.donorDensity)) * 1.01);
+  EXPECT_GE(p.least, widest.pSide + 6 * debyeLength(j, j.acceptorDensity));
+  EXPECT_EQ(n.most, LongestSide);
+  // Said in three figures of µm, as a person reads it back.
+  char said[32];
+  std::snprintf(said, sizeof said, "%.3g", n.least * 1e6);
+  EXPECT_NEAR(std::stod(said) * 1e-6, n.least, 1e-12 * n.least) << said;
+
+  struct Row {
+    const char* what;
+    std::optional<double> nSide, pSide;
+    std::optional<bool> refusedSide;  // true: the n side's, false: the p side's
+  };
+  const Row rows[] = {
+      {"both at their least", n.least, p.least, std::nullopt},
+      {"the least as read back from its µm", std::stod(said) * 1e-6, std::nullopt, std::nullopt},
+      {"a wafer", LongestSide, LongestSide, std::nullopt},
+      {"n side a hair short", n.least * (1 - 1e-6), std::nullopt, true},
+      {"p side too long", std::nullopt, LongestSide * 1.001, false},
+      {"n side negative", -1e-6, p.least, true},
+      {"n fits, p short", n.least, 0.5 * p.least, false},
+  };
+  for (const Row& row : rows) {
+    Junction given = j;
+    given.nSideLength = row.nSide;
+    given.pSideLength = row.pSide;
+    const std::optional<SideLengthFault> fault = checkSideLengths(given, lowest);
+    ASSERT_EQ(fault.has_value(), row.refusedSide.has_value()) << row.what;
+    if (!fault) continue;
+    EXPECT_EQ(fault->nSide, *row.refusedSide) << row.what;
+    EXPECT_EQ(fault->accepted.least, *row.refusedSide ? n.least : p.least) << row.what;
+    EXPECT_EQ(fault->given, *(*row.refusedSide ? row.nSide : row.pSide)) << row.what;
+  }
+
+  // A side the junction lacks is not looked at: a metal/n contact has no p side.
+  Junction contact{Analysis::MetalN, *findMaterial("Si"), 300, 0, 1e16 * cm3, 0.8};
+  contact.pSideLength = 1e-9;
+  EXPECT_FALSE(checkSideLengths(contact, lowest));
+
+  // At their least, both sides solve at the lowest voltage, each mesh ending at the contacts.
+  Junction least = j;
+  least.nSideLength = n.least;
+  least.pSideLength = p.least;
+  LabPlan plan;
+  plan.lowest = lowest;
+  plan.highest = 0.5;
+  plan.electrostaticReach = 0.5;
+  plan.current = true;
+  LabSession session(least, defaultLifetimes(least), plan);
+  for (const double v : {lowest, 0.5}) {
+    session.setVoltage(v);
+    ASSERT_TRUE(session.current()) << v;
+    EXPECT_EQ(session.current()->x.front(), -n.least);
+    EXPECT_EQ(session.current()->x.back(), p.least);
+  }
+  session.setVoltage(lowest);
+  ASSERT_TRUE(session.biased());
+  EXPECT_EQ(session.biased()->x.front(), -n.least);
+  EXPECT_EQ(session.biased()->x.back(), p.least);
+
+  // A wafer's side: its spacing grows to a fiftieth of it, so the mesh holds no more nodes
+  // than the long base's of a millimetre or so.
+  Junction wafer = j;
+  wafer.nSideLength = wafer.pSideLength = LongestSide;
+  const CurrentSolver thick(wafer, defaultLifetimes(wafer), lowest, 0.5), usual(j, defaultLifetimes(j), lowest, 0.5);
+  EXPECT_EQ(thick.mesh().x.back(), LongestSide);
+  EXPECT_LE(thick.mesh().x.size(), usual.mesh().x.size() + 200)
+      << "long base " << usual.mesh().x.back() << " m: " << usual.mesh().x.size();
 }
 
 }  // namespace
