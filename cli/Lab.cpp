@@ -31,7 +31,7 @@ using device::Analysis;
 const char* const Options[] = {"analysis", "material", "na", "nd", "temperature", "voltage",
                                "area", "metal", "barrier", "permittivity", "from", "to",
                                "points", "newton-iterations", "tau-n", "tau-p", "barrier-rule",
-                               "refine"};
+                               "refine", "n-length", "p-length"};
 
 // --refine divides every spacing of the mesh by N: the cost of a run grows as N (the banded
 // solves are linear in the nodes), so N stops where the slowest run still ends within seconds.
@@ -142,6 +142,7 @@ struct Case {
   double area = 0;  // m^2
   device::SolverOptions options;
   std::string barrierLine;  // '# barrier = ...' for a --metal, said after the CSV's head lines
+  std::string lengthLines;  // '# n-length = ... m' for each side's length given, after it
 };
 
 // The barrier of --metal on the junction's semiconductor, by --barrier-rule (the measured
@@ -233,6 +234,16 @@ Case readCase(const Arguments& a) {
     }
   }
 
+  // Each side's length to its contact, typed in µm; the semiconductor's side alone at a metal.
+  if (j.analysis == Analysis::MetalN) a.forbid("p-length", "to a metal on n-type: its one side is the n side (--n-length)");
+  if (j.analysis == Analysis::MetalP) a.forbid("n-length", "to a metal on p-type: its one side is the p side (--p-length)");
+  for (const auto& [name, field] : {std::pair{"n-length", &device::Junction::nSideLength},
+                                    std::pair{"p-length", &device::Junction::pSideLength}})
+    if (const auto um = a.real(name)) {
+      j.*field = *um * 1e-6;
+      c.lengthLines += "# " + std::string(name) + " = " + format("%.6g", *um * 1e-6) + " m\n";
+    }
+
   const double area = a.real("area").value_or(0.1);
   if (!(area > 0)) throw Refusal{"--area must be positive (cm^2)"};
   c.area = area * 1e-4;
@@ -265,6 +276,21 @@ Case readCase(const Arguments& a) {
                     " V <= 0): the contact is ohmic; type a larger barrier with --barrier"};
   }
   return c;
+}
+
+// The sides' lengths given against those a run down to `lowest` (V) accepts: refused at once,
+// with the side's limit in the µm typed.
+void checkLengths(const Case& c, double lowest) {
+  const std::optional<device::SideLengthFault> fault = device::checkSideLengths(c.junction, lowest);
+  if (!fault) return;
+  const std::string option = fault->nSide ? "--n-length" : "--p-length";
+  const std::string given = option + " " + format("%g", fault->given * 1e6) + " um";
+  if (fault->given > fault->accepted.most)
+    throw Refusal{given + " is longer than the longest side solved, " + plain(fault->accepted.most * 1e6) + " um (" +
+                  plain(fault->accepted.most * 1e3) + " mm)"};
+  throw Refusal{given + " is shorter than the " + (fault->nSide ? "n" : "p") + " side's depletion layer at " +
+                format("%g", std::min(lowest, 0.0)) + " V and the few Debye lengths where its charge dies out: at least " +
+                format("%.3g", fault->accepted.least * 1e6) + " um"};
 }
 
 // Where the result leaves the ground of the lab's models: "# note:" lines above the CSV, one a
@@ -345,13 +371,14 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
   plan.highest = std::max(bias, 0.0);
   plan.electrostaticReach = vbi;
   plan.current = bias != 0;
+  checkLengths(c, plan.lowest);
   device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
   session.setVoltage(bias);
   if (!session.biased()) return failed(*session.electrostaticFailure(), Count::Attempt, err);
   writeNotes(device::modelLimits(j), c.area, out);
   out << withLine(bias == 0 ? plot::labProfileCsv(j, *session.biased(), c.area)
                             : plot::labBiasedProfileCsv(j, *session.biased(), c.area, session.current()),
-                  c.barrierLine);
+                  c.barrierLine + c.lengthLines);
   return Done;
 }
 
@@ -372,10 +399,11 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   plan.lowest = std::min(from, 0.0);
   plan.highest = std::max(to, 0.0);
   plan.cvSweep = device::Sweep{from, to, points};
+  checkLengths(c, plan.lowest);
   const device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
   if (!session.cv()) return failed(*session.cvFailure(), Count::Attempt, err);
   writeNotes(device::modelLimits(j), c.area, out);
-  out << withLine(plot::labCapacitanceCsv(j, *session.cv(), c.area), c.barrierLine);
+  out << withLine(plot::labCapacitanceCsv(j, *session.cv(), c.area), c.barrierLine + c.lengthLines);
   return Done;
 }
 
@@ -405,13 +433,14 @@ int iv(const Arguments& a, std::ostream& out, std::ostream& err) {
   plan.highest = std::max(to, 0.0);
   plan.ivSweep = device::Sweep{from, to, points};
   plan.current = true;
+  checkLengths(c, plan.lowest);
   device::LabSession session(j, tau, plan, c.options);
   if (session.ivFailure()) return failed(*session.ivFailure(), Count::Continuation, err);
   // The notes of the sweep's top, where high injection and the series drop are largest: the
   // solver stands there already.
   session.setVoltage(to);
   writeNotes(device::modelLimits(j, session.current()), c.area, out);
-  out << withLine(plot::labCurrentCsv(j, *session.iv()), c.barrierLine);
+  out << withLine(plot::labCurrentCsv(j, *session.iv()), c.barrierLine + c.lengthLines);
   return Done;
 }
 
@@ -472,6 +501,13 @@ const std::string& helpText() {
       "  --points N              cv: voltages in the sweep (default 81); iv: default 61;\n"
       "                          2 to " + std::to_string(MostPoints) + "\n"
       "  --tau-n S, --tau-p S    iv: electron and hole lifetimes, s (default the material's)\n"
+      "  --n-length UM, --p-length UM\n"
+      "                          each side's length from the junction (a metal's surface)\n"
+      "                          to its ohmic contact, um (default: iv several diffusion\n"
+      "                          lengths, a long base; profile and cv as far as the field\n"
+      "                          reaches): a short base, or a wafer up to " + plain(device::LongestSide * 1e3) + " mm; at least\n"
+      "                          the side's depletion layer at the lowest voltage solved and\n"
+      "                          a few Debye lengths; a line '# n-length = ... m' says it\n"
       "  --newton-iterations N   the most Newton iterations of one attempt at a voltage,\n"
       "                          1 to " + std::to_string(MostNewtonIterations) + " (default 100); iv's continuation halves its\n"
       "                          voltage step after at most 30, and its failure counts the\n"

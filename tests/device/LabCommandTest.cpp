@@ -246,8 +246,44 @@ TEST(LabCommand, HelpListsTheOptions) {
   EXPECT_EQ(r.status, cli::Done);
   EXPECT_EQ(r.out, cli::helpText());
   for (const char* option : {"--analysis", "--material", "--na", "--nd", "--temperature", "--voltage", "--area",
-                             "--metal", "--barrier", "--barrier-rule", "--tau-n", "--tau-p", "--refine", "iv "})
+                             "--metal", "--barrier", "--barrier-rule", "--tau-n", "--tau-p", "--refine", "--n-length",
+                             "--p-length", "iv "})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+// Each side's length typed in µm: the contact stands there when nearer than the field's reach
+// (the profile's first and last x), a head line says it in metres, and a short n base carries
+// more current than the long base of the same diode at the same voltage: the holes reach the
+// contact unrecombined (10 µm against Lp ≈ 35 µm: some 3.5 times, by Lp/Wn').
+TEST(LabCommand, SideLengthsPlaceTheContactsAndSayIt) {
+  const std::vector<std::string> diode{"--na", "1e17", "--nd", "1e15"};
+  const auto with = [&](std::vector<std::string> head, std::vector<std::string> tail) {
+    head.insert(head.end(), diode.begin(), diode.end());
+    head.insert(head.end(), tail.begin(), tail.end());
+    return run(head);
+  };
+  const LabRun profile = with({"profile"}, {"--n-length", "3", "--p-length", "0.25"});
+  ASSERT_EQ(profile.status, cli::Done) << profile.err;
+  const auto lines = profile.lines();
+  ASSERT_GT(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "# n-length = 3e-06 m");
+  EXPECT_EQ(lines[3], "# p-length = 2.5e-07 m");
+  const auto data = rows(profile);
+  ASSERT_FALSE(data.empty());
+  EXPECT_EQ(std::stod(data.front()), -3e-6) << data.front();
+  EXPECT_EQ(std::stod(data.back()), 0.25e-6) << data.back();
+
+  const auto currentAt = [&](const LabRun& r) {
+    EXPECT_EQ(r.status, cli::Done) << r.err;
+    const auto points = rows(r);
+    return points.empty() ? 0.0 : std::stod(points.back().substr(points.back().find(',') + 1));
+  };
+  const std::vector<std::string> sweep{"--from", "0.3", "--to", "0.4", "--points", "2"};
+  std::vector<std::string> shortBase = sweep;
+  shortBase.insert(shortBase.end(), {"--n-length", "10"});
+  const LabRun longRun = with({"iv"}, sweep), shortRun = with({"iv"}, shortBase);
+  EXPECT_EQ(longRun.out.find("# n-length"), std::string::npos);
+  EXPECT_GT(currentAt(shortRun), 3 * currentAt(longRun));
 }
 
 // A bad or missing argument: status 2, nothing on standard output, and a message naming it.
@@ -293,6 +329,18 @@ TEST(LabCommand, BadArgumentsExitWithTwoAndSayWhich) {
       {{"profile", "--na", "1e17", "--nd", "1e400"}, "too large for a double"},
       {{"profile", "--na", "1e17", "--nd", " "}, "' ' is not a number"},
       {{"profile", "--na", "1e17", "--nd", "1e15 x"}, "not a number"},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--n-length", "1"},
+       "--n-length 1 um is shorter than the n side's depletion layer at 0 V and the few Debye lengths where its charge "
+       "dies out: at least 1.75 um"},
+      {{"cv", "--na", "1e17", "--nd", "1e15", "--p-length", "1e-3"}, "--p-length 0.001 um is shorter than the p side"},
+      {{"iv", "--na", "1e17", "--nd", "1e15", "--p-length", "10001"},
+       "--p-length 10001 um is longer than the longest side solved, 10000 um (10 mm)"},
+      {{"iv", "--na", "1e17", "--nd", "1e15", "--n-length", "-5"}, "--n-length -5 um is shorter"},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--n-length", "long"}, "--n-length: 'long' is not a number"},
+      {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--metal", "Au", "--p-length", "50"},
+       "--p-length does not apply to a metal on n-type"},
+      {{"profile", "--analysis", "metal-p", "--na", "1e15", "--metal", "Al", "--n-length", "50"},
+       "--n-length does not apply to a metal on p-type"},
   };
   for (const auto& c : cases) {
     std::string line;
