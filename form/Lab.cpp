@@ -176,6 +176,8 @@ TForm4::TForm4(form::Host& host)
   TauPEdit->setSpokenName("正孔の寿命 τp");
   for (form::TEdit* e : {TauNEdit, TauPEdit}) e->onChange = [this] { guarded([&] { junctionChanged(); }); };
   ++row;
+  NLengthEdit = edit("LabelNLength", "n 側の長さ [µm]", "NLengthEdit");
+  PLengthEdit = edit("LabelPLength", "p 側の長さ [µm]", "PLengthEdit");
 
   caption("LabelVoltage", "印加電圧 V [V]");
   VoltageEdit = add<form::TEdit>("VoltageEdit", Bounds{FieldLeft, 8 + row * RowStep, FieldWidth, 20}, nullptr);
@@ -261,8 +263,8 @@ TForm4::TForm4(form::Host& host)
   closesOnEscape_ = true;
 
   tabOrder = {AnalysisBox, MaterialBox, TemperatureEdit, AcceptorEdit, DonorEdit, PermittivityEdit, AreaEdit,
-              MetalBox,    BarrierRuleBox, BarrierEdit, TauNEdit,  TauPEdit,    VoltageEdit,      VoltageBar,
-              Memo1,       VbiButton};
+              MetalBox,    BarrierRuleBox, BarrierEdit, TauNEdit,  TauPEdit,    NLengthEdit,      PLengthEdit,
+              VoltageEdit, VoltageBar,     Memo1,       VbiButton};
   tabOrder.insert(tabOrder.end(), PageButtons.begin(), PageButtons.end());
   tabOrder.insert(tabOrder.end(), {Svg1, SaveSvgButton, SavePngButton, SaveCsvButton, CloseButton});
 }
@@ -332,6 +334,15 @@ std::optional<device::Junction> TForm4::readJunction(Said& why) const {
   j.acceptorDensity = j.analysis == device::Analysis::MetalN ? 0 : *na * device::PerCubicCentimetre;
   j.donorDensity = j.analysis == device::Analysis::MetalP ? 0 : *nd * device::PerCubicCentimetre;
   j.material.relativePermittivity = *er;
+  // A side's length: empty leaves it to the solvers; the side a contact lacks is not read.
+  for (const auto& [e, field, name, lacking] :
+       {std::tuple{NLengthEdit, &device::Junction::nSideLength, "n 側の長さ", device::Analysis::MetalP},
+        std::tuple{PLengthEdit, &device::Junction::pSideLength, "p 側の長さ", device::Analysis::MetalN}}) {
+    if (j.analysis == lacking || e->text().find_first_not_of(" \t") == std::string::npos) continue;
+    const auto um = read(e, name);
+    if (!um) return std::nullopt;
+    j.*field = *um * 1e-6;
+  }
   if (j.analysis != device::Analysis::Pn) {
     const bool typed = MetalBox->ItemIndex() < 0 || MetalBox->ItemIndex() >= static_cast<int>(device::metals().size());
     if (typed) {
@@ -474,6 +485,8 @@ void TForm4::junctionChanged() {
                              MetalBox->ItemIndex() < MetalBox->count() - 1);
   AcceptorEdit->setEnabled(AnalysisBox->ItemIndex() != 2);
   DonorEdit->setEnabled(AnalysisBox->ItemIndex() != 1);
+  NLengthEdit->setEnabled(AnalysisBox->ItemIndex() != 1);
+  PLengthEdit->setEnabled(AnalysisBox->ItemIndex() != 2);
   Said why;
   const std::optional<device::Junction> j = readJunction(why);
   lab_->session.reset();
@@ -491,6 +504,19 @@ void TForm4::junctionChanged() {
   // The session's rule decides the slider's range from the voltage entered, and the solvers
   // are made for its lowest voltage.
   const device::LabPlan plan = device::windowPlan(*j, *tau, enteredVoltage().value_or(0));
+  // A side's length must hold its depletion layer at the slider's lowest voltage: refused with
+  // the lengths it takes, as the other entries are.
+  if (const std::optional<device::SideLengthFault> fault = device::checkSideLengths(*j, plan.lowest)) {
+    builtIn_.reset();
+    lab_->unread = [f = *fault] {
+      return text::format(f.nSide ? "n 側の長さは {0} µm から {1} µm の間にしてください"
+                                  : "p 側の長さは {0} µm から {1} µm の間にしてください",
+                          {fixed(f.accepted.least * 1e6), fixed(f.accepted.most * 1e6)});
+    };
+    showNumbers();
+    refreshPage();
+    return;
+  }
   const int lowest = static_cast<int>(std::lround(plan.lowest * 100)),
             highest = static_cast<int>(std::lround(plan.highest * 100));
   VoltageBar->setRange(lowest, highest);

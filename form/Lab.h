@@ -33,6 +33,9 @@ class TForm4 : public form::TForm {
   form::TEdit *TemperatureEdit = nullptr, *AcceptorEdit = nullptr, *DonorEdit = nullptr,
               *PermittivityEdit = nullptr, *AreaEdit = nullptr, *BarrierEdit = nullptr,
               *TauNEdit = nullptr, *TauPEdit = nullptr,  // the lifetimes τn, τp in s
+              // Each side's length to its ohmic contact in µm; empty: the solvers' own (the
+              // current's a long base). A contact's entry of the side it lacks is disabled.
+              *NLengthEdit = nullptr, *PLengthEdit = nullptr,
               *VoltageEdit = nullptr;
   form::TTrackBar* VoltageBar = nullptr;   // the applied voltage in steps of 10 mV
   form::TMemo* Memo1 = nullptr;            // ni, Vbi and the numbers beside the approximation

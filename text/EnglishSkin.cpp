@@ -28,6 +28,7 @@ constexpr auto Entries = std::to_array<Entry>({
     {"毎立方センチメートル", "per cubic centimetre"},
     {"ボルト", "volts"},
     {"ナノメートル", "nanometres"},
+    {"マイクロメートル", "micrometres"},
     {"ピコファラド", "picofarads"},
     {"ケルビン", "kelvin"},
     {"電子ボルト", "electronvolts"},

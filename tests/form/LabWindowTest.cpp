@@ -12,6 +12,7 @@
 #include "support/ShownText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -378,6 +379,9 @@ TEST_F(LabWindow, SaysWhatIsWrongAndDrawsNothing) {
       {&TForm4::AreaEdit, "0", "面積 S は正の値にしてください"},
       {&TForm4::TauNEdit, "x", "寿命 τn が数値ではありません"},
       {&TForm4::TauPEdit, "0", "寿命 τp は 1E-12 から 1 s の間にしてください"},
+      {&TForm4::NLengthEdit, "x", "n 側の長さ が数値ではありません"},
+      {&TForm4::NLengthEdit, "0.5", "n 側の長さは "},
+      {&TForm4::PLengthEdit, "2e4", "p 側の長さは "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -391,6 +395,67 @@ TEST_F(LabWindow, SaysWhatIsWrongAndDrawsNothing) {
     edit->setText(before);
     EXPECT_NE(lab->Svg1->document(), "");
   }
+}
+
+// Each side's length to its contact: a short n base carries more current at a forward voltage
+// than the long base the window solves without one; a length too short is refused with the
+// lengths the side takes, and the least of them is taken as typed; emptied, the entry gives
+// back the window as it was, to the last character. A contact's side it lacks is disabled.
+TEST_F(LabWindow, SideLengthsAreTakenRefusedAndGivenBack) {
+  form->L1->trigger();
+  lab->VoltageEdit->setText("0.4");
+  const std::string longBase = lab->Memo1->text(), picture = lab->Svg1->document();
+  // J as the numbers write it: "0.00118" or "3.349×10⁻⁴".
+  const auto current = [&] {
+    const std::string memo = lab->Memo1->text();
+    std::size_t at = memo.find("J = ");
+    if (at == std::string::npos) return 0.0;
+    std::size_t used = 0;
+    const double mantissa = std::stod(memo.substr(at + 4), &used);
+    at += 4 + used;
+    if (memo.compare(at, std::string("×10").size(), "×10") != 0) return mantissa;
+    at += std::string("×10").size();
+    static const std::string Minus = "⁻", Digits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    const bool negative = memo.compare(at, Minus.size(), Minus) == 0;
+    if (negative) at += Minus.size();
+    int exponent = 0;
+    for (bool more = true; more;) {
+      more = false;
+      for (int d = 0; d < 10 && !more; ++d)
+        if (memo.compare(at, Digits[d].size(), Digits[d]) == 0) {
+          exponent = 10 * exponent + d;
+          at += Digits[d].size();
+          more = true;
+        }
+    }
+    return mantissa * std::pow(10.0, negative ? -exponent : exponent);
+  };
+  const double longCurrent = current();
+  ASSERT_GT(longCurrent, 0) << longBase;
+  lab->NLengthEdit->setText("10");
+  EXPECT_GT(current(), 2 * longCurrent) << lab->Memo1->text();
+
+  lab->NLengthEdit->setText("1");
+  const std::string refused = lab->Memo1->text();
+  const std::string says = "n 側の長さは ";
+  ASSERT_EQ(refused.find(says), 0u) << refused;
+  EXPECT_NE(refused.find(" µm から 10000 µm の間にしてください"), std::string::npos) << refused;
+  EXPECT_EQ(lab->Svg1->document(), "");
+  const std::string least = refused.substr(says.size(), refused.find(' ', says.size()) - says.size());
+  lab->NLengthEdit->setText(least);
+  EXPECT_TRUE(lab->Memo1->text().starts_with("ni = ")) << least << ": " << lab->Memo1->text();
+  EXPECT_NE(lab->Svg1->document(), "");
+
+  lab->NLengthEdit->setText("");
+  EXPECT_EQ(lab->Memo1->text(), longBase);
+  EXPECT_EQ(lab->Svg1->document(), picture);
+
+  lab->AnalysisBox->choose(1);  // metal/p: a p side alone
+  EXPECT_FALSE(lab->NLengthEdit->isEnabled());
+  EXPECT_TRUE(lab->PLengthEdit->isEnabled());
+  lab->AnalysisBox->choose(2);  // metal/n
+  EXPECT_TRUE(lab->NLengthEdit->isEnabled());
+  EXPECT_FALSE(lab->PLengthEdit->isEnabled());
 }
 
 // In English every page, the numbers and every word the window says read without a Japanese
@@ -433,13 +498,19 @@ TEST_F(LabWindow, SpeaksEnglishOnEveryPageAndInEveryRefusal) {
       {&TForm4::AreaEdit, "0", "The area S must be positive"},
       {&TForm4::TauNEdit, "x", "The lifetime τn is not a number"},
       {&TForm4::TauNEdit, "10", "The lifetime τn must lie between "},
+      {&TForm4::NLengthEdit, "long", "The n-side length is not a number"},
+      {&TForm4::PLengthEdit, "0.001", "The p-side length must lie between "},
   };
   for (const auto& r : refusals) {
     window.open(std::nullopt, 0, nullptr);
     (window.*r.entry)->setText(r.typed);
     EXPECT_NE(window.Memo1->text().find(r.said), std::string::npos) << r.typed << ": " << window.Memo1->text();
     EXPECT_FALSE(text::hasJapanese(shownText(window))) << r.typed << ": " << shownText(window);
-    (window.*r.entry)->setText(r.entry == &TForm4::TauNEdit ? "1E-6" : r.entry == &TForm4::VoltageEdit ? "0" : "300");
+    const bool length = r.entry == &TForm4::NLengthEdit || r.entry == &TForm4::PLengthEdit;
+    (window.*r.entry)->setText(r.entry == &TForm4::TauNEdit  ? "1E-6"
+                               : r.entry == &TForm4::VoltageEdit ? "0"
+                               : length                          ? ""
+                                                                 : "300");
   }
   EXPECT_TRUE(text::untranslated().empty()) << untranslatedTexts();
 }
