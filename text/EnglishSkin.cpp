@@ -164,6 +164,22 @@ constexpr auto Entries = std::to_array<Entry>({
      "Minority carriers at V = {0} V: hole density in the neutral n-type region on a log scale against position x; {1} cm⁻³ at the depletion edge, diffusion length Lp = {2} µm"},
     {"少数キャリアの分布: V = {0} V で p 形半導体の中性領域の電子密度を対数目盛で位置 x に対して描く。空乏層の端で {1} cm⁻³、拡散長 Ln = {2} µm",
      "Minority carriers at V = {0} V: electron density in the neutral p-type region on a log scale against position x; {1} cm⁻³ at the depletion edge, diffusion length Ln = {2} µm"},
+    {"。n 形側の電極は接合から {0} の所にあり、図の外",
+     ". The n-side contact lies {0} from the junction, off the picture"},
+    {"。n 形側の電極は接合から {0} の所にあり、図の中",
+     ". The n-side contact lies {0} from the junction, in the picture"},
+    {"。n 形側の電極は金属から {0} の所にあり、図の外",
+     ". The n-side contact lies {0} from the metal, off the picture"},
+    {"。n 形側の電極は金属から {0} の所にあり、図の中",
+     ". The n-side contact lies {0} from the metal, in the picture"},
+    {"。p 形側の電極は接合から {0} の所にあり、図の外",
+     ". The p-side contact lies {0} from the junction, off the picture"},
+    {"。p 形側の電極は接合から {0} の所にあり、図の中",
+     ". The p-side contact lies {0} from the junction, in the picture"},
+    {"。p 形側の電極は金属から {0} の所にあり、図の外",
+     ". The p-side contact lies {0} from the metal, off the picture"},
+    {"。p 形側の電極は金属から {0} の所にあり、図の中",
+     ". The p-side contact lies {0} from the metal, in the picture"},
     // ---- end of the pictures in words ----
 });
 

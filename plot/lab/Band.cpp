@@ -108,7 +108,7 @@ std::string describeBandPlot(const LabView& v) {
     out += stateSentence(d, "。熱平衡状態: Ec は左端で {0} eV、右端で {1} eV", "。V = {0} V: Ec は左端で {1} eV、右端で {2} eV",
                          {plotNumber(left), plotNumber(right)});
   }
-  return out;
+  return out + contactWords(v, from, to);
 }
 
 }  // namespace plot::lab

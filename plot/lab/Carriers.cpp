@@ -88,7 +88,7 @@ std::string describeCarrierPlot(const LabView& v) {
                          "。V = {0} V: 左端で n = {1} cm⁻³、p = {2} cm⁻³、右端で n = {3} cm⁻³、p = {4} cm⁻³",
                          {density(nLeft), density(pLeft), density(nRight), density(pRight)});
   }
-  return out;
+  return out + contactWords(v, from, to);
 }
 
 }  // namespace plot::lab

@@ -231,6 +231,29 @@ std::string density(double perCubicMetre) {
   return std::isfinite(perCubicMetre) ? plotNumber(perCubicMetre / device::PerCubicCentimetre) : "—";
 }
 
+std::string contactWords(const LabView& v, double from, double to) {
+  const std::vector<double>* x = v.current ? &v.current->x : v.equilibrium ? &v.equilibrium->x : nullptr;
+  if (!x || x->empty()) return {};
+  const bool pn = isPn(v);
+  std::string out;
+  for (const bool left : {true, false}) {
+    const double at = left ? x->front() : x->back();
+    if (at == 0) continue;
+    const bool off = left ? at < from : at > to;
+    // The n side lies at x < 0, the p side at x > 0 (Mesh.h).
+    const char* said = left ? (pn ? (off ? "。n 形側の電極は接合から {0} の所にあり、図の外"
+                                         : "。n 形側の電極は接合から {0} の所にあり、図の中")
+                                  : (off ? "。n 形側の電極は金属から {0} の所にあり、図の外"
+                                         : "。n 形側の電極は金属から {0} の所にあり、図の中"))
+                            : (pn ? (off ? "。p 形側の電極は接合から {0} の所にあり、図の外"
+                                         : "。p 形側の電極は接合から {0} の所にあり、図の中")
+                                  : (off ? "。p 形側の電極は金属から {0} の所にあり、図の外"
+                                         : "。p 形側の電極は金属から {0} の所にあり、図の中"));
+    out += text::format(said, {length(std::abs(at))});
+  }
+  return out;
+}
+
 std::string stateSentence(const Drawn& d, std::string_view equilibrium, std::string_view biased,
                           std::initializer_list<std::string_view> values) {
   if (d.voltage == 0) return text::format(equilibrium, values);

@@ -111,6 +111,12 @@ std::pair<double, double> ends(const std::vector<double>& x, const std::vector<d
 // A density in cm⁻³ from m⁻³.
 std::string density(double perCubicMetre);
 
+// Where the device's ohmic contacts lie, those markContacts marks: each side's distance from
+// x = 0 (the junction, or the metal's surface) and whether it is off the part shown, [from, to]
+// (m), or in it (a short side). A sentence each, to follow a page's words; a metal at x = 0 is
+// in every picture and is not said.
+std::string contactWords(const LabView& v, double from, double to);
+
 // Each state a page draws, equilibrium first, as "熱平衡状態" or "V = ... V" opening its sentence.
 std::string stateSentence(const Drawn& d, std::string_view equilibrium, std::string_view biased,
                           std::initializer_list<std::string_view> values);

@@ -20,6 +20,27 @@ namespace {
 
 // What the minority carriers a metal injects carry of the current, from the solution's parts:
 // under forward bias the share (as a percentage), otherwise that none are injected.
+// The part of the device the page shows: four diffusion lengths beyond each edge of the
+// approximation's layer at the solution's voltage (none beyond Vbi, where the layer is gone),
+// within the device solved.
+struct Shown {
+  double xn, xp;  // the edges, m
+  double lp, ln;  // the diffusion lengths drawn, m
+  double from, to;
+};
+Shown shown(const LabView& v) {
+  const device::CurrentSolution& s = *v.current;
+  const device::IdealDiode ideal = v.iv ? v.iv->ideal : device::IdealDiode{};
+  const auto e = approximation(v, s.voltage);
+  const double xn = e ? e->left : 0, xp = e ? e->right : 0;
+  const double lp = ideal.holeLength > 0 ? ideal.holeLength : 1e-6, ln = ideal.electronLength > 0 ? ideal.electronLength : 1e-6;
+  double from = v.junction.analysis == device::Analysis::MetalP ? 0 : xn - 4 * lp;
+  double to = v.junction.analysis == device::Analysis::MetalN ? 0 : xp + 4 * ln;
+  from = std::max(from, s.x.front());
+  to = std::min(to, s.x.back());
+  return {xn, xp, lp, ln, from, to};
+}
+
 std::string injectionWords(const device::CurrentSolution& s, const device::Junction& j) {
   const device::CurrentParts parts = device::currentParts(s, j);
   if (!(s.voltage > 0 && s.current > 10 * device::currentSpread(s)))
@@ -45,15 +66,7 @@ std::string minorityPlot(const LabView& v, int width, int height) {
   const double vt = device::thermalVoltage(j.temperature);
   const double ni = device::intrinsicDensity(j.material, j.temperature);
   const device::IdealDiode ideal = v.iv ? v.iv->ideal : device::IdealDiode{};
-  // The approximation's edges at this voltage (none beyond Vbi, where the layer is gone).
-  const auto e = approximation(v, s.voltage);
-  const double xn = e ? e->left : 0, xp = e ? e->right : 0;
-  // Four diffusion lengths beyond each edge, within the device solved.
-  const double lp = ideal.holeLength > 0 ? ideal.holeLength : 1e-6, ln = ideal.electronLength > 0 ? ideal.electronLength : 1e-6;
-  double from = j.analysis == device::Analysis::MetalP ? 0 : xn - 4 * lp;
-  double to = j.analysis == device::Analysis::MetalN ? 0 : xp + 4 * ln;
-  from = std::max(from, s.x.front());
-  to = std::min(to, s.x.back());
+  const auto [xn, xp, lp, ln, from, to] = shown(v);
   // The minority density on each side, in cm⁻³ as log10: holes on the n side, electrons on the p side.
   Points computed[2], idealCurve[2];
   double hi = -1e300, lo = 1e300;
@@ -136,10 +149,7 @@ std::string describeMinorityPlot(const LabView& v) {
   if (!v.current) return std::string(text::tr("少数キャリアの分布: この電圧の解がない"));
   const device::CurrentSolution& s = *v.current;
   const device::Junction& j = v.junction;
-  const device::IdealDiode ideal = v.iv ? v.iv->ideal : device::IdealDiode{};
-  const auto e = approximation(v, s.voltage);
-  const double xn = e ? e->left : 0, xp = e ? e->right : 0;
-  const double lp = ideal.holeLength > 0 ? ideal.holeLength : 1e-6, ln = ideal.electronLength > 0 ? ideal.electronLength : 1e-6;
+  const auto [xn, xp, lp, ln, from, to] = shown(v);
   // The minority density at the layer's edge: the nearest node outside it on each side.
   double holes = NAN, electrons = NAN;
   for (std::size_t i = 0; i < s.x.size(); ++i) {
@@ -147,19 +157,23 @@ std::string describeMinorityPlot(const LabView& v) {
     if (s.x[i] >= xp && s.x[i] > 0 && std::isnan(electrons)) electrons = s.n[i];
   }
   const std::string voltage = plotNumber(s.voltage);
+  const std::string contacts = contactWords(v, from, to);
   switch (j.analysis) {
     case device::Analysis::Pn:
       return text::format("少数キャリアの分布: V = {0} V で中性領域の少数キャリア密度を対数目盛で位置 x に対して描く。"
                           "空乏層の端で n 形側の正孔 {1} cm⁻³、p 形側の電子 {2} cm⁻³、拡散長 Lp = {3} µm、Ln = {4} µm",
-                          {voltage, density(holes), density(electrons), plotNumber(lp * 1e6), plotNumber(ln * 1e6)});
+                          {voltage, density(holes), density(electrons), plotNumber(lp * 1e6), plotNumber(ln * 1e6)}) +
+             contacts;
     case device::Analysis::MetalN:
       return text::format("少数キャリアの分布: V = {0} V で n 形半導体の中性領域の正孔密度を対数目盛で位置 x に対して描く。"
                           "空乏層の端で {1} cm⁻³、拡散長 Lp = {2} µm",
-                          {voltage, density(holes), plotNumber(lp * 1e6)});
+                          {voltage, density(holes), plotNumber(lp * 1e6)}) +
+             contacts;
     case device::Analysis::MetalP:
       return text::format("少数キャリアの分布: V = {0} V で p 形半導体の中性領域の電子密度を対数目盛で位置 x に対して描く。"
                           "空乏層の端で {1} cm⁻³、拡散長 Ln = {2} µm",
-                          {voltage, density(electrons), plotNumber(ln * 1e6)});
+                          {voltage, density(electrons), plotNumber(ln * 1e6)}) +
+             contacts;
   }
   return {};
 }

@@ -139,7 +139,7 @@ std::string describeProfilePlot(const LabView& v) {
                          "。V = {0} V: 空乏層幅は厳密解 {1} nm、近似 {2} nm、電界の大きさの最大は厳密解 {3} V/m、近似 {4} V/m",
                          {nm(d.solution->width), e ? nm(e->d.width) : "—", plotNumber(d.solution->peakField), approx});
   }
-  return out;
+  return out + contactWords(v, from, to);
 }
 
 }  // namespace plot::lab

@@ -330,6 +330,70 @@ TEST(LabPages, SayWhatIsMissing) {
   EXPECT_NE(drawn(plot::LabPageId::Minority, view).find("この電圧の解がありません"), std::string::npos);
 }
 
+// The pages that show a part of the device say in words where its contacts lie: a long base's
+// off the picture at the distance the current's solution ends at, a short side's at its given
+// length, in the minority page's picture where that page reaches it; a metal's side from the
+// metal, and no p side for metal/n. In English as well.
+TEST(LabPages, DescriptionsSayWhereTheContactsLie) {
+  constexpr double cm3 = PerCubicCentimetre;
+  Junction shortN{Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0};
+  shortN.nSideLength = 3e-6;
+  const Junction contact{Analysis::MetalN, *findMaterial("Si"), 300, 0, 1e16 * cm3, 0.8};
+  using plot::LabPageId;
+  const struct {
+    const char* name;
+    Junction junction;
+    std::vector<LabPageId> pages;
+    std::vector<std::string> said, unsaid;
+  } cases[] = {
+      {"short n side",
+       shortN,
+       {LabPageId::Band, LabPageId::Carriers, LabPageId::Profile},
+       {"。n 形側の電極は接合から 3 µm の所にあり、図の外", "。p 形側の電極は接合から "},
+       {"図の中"}},
+      {"short n side, minority", shortN, {LabPageId::Minority}, {"。n 形側の電極は接合から 3 µm の所にあり、図の中"}, {}},
+      {"metal/n",
+       contact,
+       {LabPageId::Band, LabPageId::Carriers, LabPageId::Minority},
+       {"。n 形側の電極は金属から ", "図の外"},
+       {"p 形側の電極", "接合から"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Lifetimes tau = defaultLifetimes(c.junction);
+    LabPlan plan;
+    plan.lowest = -1;
+    plan.highest = 0.3;
+    plan.equilibrium = true;
+    plan.electrostaticReach = 0.3;
+    plan.current = true;
+    LabSession session(c.junction, tau, plan);
+    session.setVoltage(0.2);
+    ASSERT_TRUE(session.equilibrium() && session.biased() && session.current());
+    const plot::LabView view{c.junction, builtInPotential(c.junction), 1e-5, session.equilibrium(), session.biased(),
+                             nullptr, session.current(), nullptr, {}, session.biased()};
+    for (const LabPageId id : c.pages) {
+      const std::string words = plot::labPage(id).describe(view);
+      for (const std::string& said : c.said) EXPECT_NE(words.find(said), std::string::npos) << said << " in " << words;
+      for (const std::string& unsaid : c.unsaid) EXPECT_EQ(words.find(unsaid), std::string::npos) << unsaid << " in " << words;
+    }
+  }
+  // The long base's contact where the current's solution ends: 6 Lp of 1e15 cm^-3 n-type Si.
+  const Junction longBase{Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0};
+  LabSession session(longBase, defaultLifetimes(longBase), LabPlan{.lowest = -1, .highest = 0.3, .current = true});
+  session.setVoltage(0.2);
+  ASSERT_TRUE(session.current());
+  const plot::LabView view{longBase, builtInPotential(longBase), 1e-5, nullptr, nullptr, nullptr, session.current()};
+  const double end = -session.current()->x.front();
+  const std::string distance =
+      end >= 1e-3 ? plot::plotNumber(end * 1e3) + " mm" : plot::plotNumber(end * 1e6) + " µm";
+  const text::LanguageScope english(text::Language::English);
+  EXPECT_NE(plot::labPage(LabPageId::Minority).describe(view).find(". The n-side contact lies " + distance +
+                                                                   " from the junction, off the picture"),
+            std::string::npos)
+      << plot::labPage(LabPageId::Minority).describe(view);
+}
+
 // Each page is drawn from what it needs alone, whatever else failed: the charge and C pages
 // from the electrostatic solution at the voltage, the others from the current's, the I–V and
 // ideality pages with its sweep too.
