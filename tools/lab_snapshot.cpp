@@ -122,6 +122,11 @@ void commands(const std::vector<Device>& all) {
       {"iv", "--na", "1e17", "--nd", "1e15", "--newton-iterations", "1"},
       {"profile", "--na", "1e17", "--nd", "1e15", "--temperature", "1000"},
       {"iv", "--na", "1e17", "--nd", "1e15", "--temperature", "77"},
+      // A short base, a short profile, a side too short for the layer and a wafer-thick one.
+      {"iv", "--na", "1e17", "--nd", "1e15", "--n-length", "10", "--points", "21"},
+      {"profile", "--na", "1e17", "--nd", "1e15", "--voltage", "0.3", "--n-length", "3", "--p-length", "0.3"},
+      {"cv", "--na", "1e17", "--nd", "1e15", "--n-length", "0.5"},
+      {"iv", "--analysis", "metal-n", "--nd", "1e16", "--metal", "Au", "--n-length", "5000"},
   };
   for (std::size_t i = 0; i < others.size(); ++i) command("other" + std::to_string(i), others[i]);
 }
@@ -201,6 +206,21 @@ void windows(const std::vector<Device>& all) {
       lab.VoltageEdit->setText("-0.5");
       windowCase(host, lab, "metal" + std::to_string(analysis) + "_" + std::to_string(metal));
     }
+  }
+  // A short base at a forward voltage, a side too short for its layer, one that is no number.
+  lab.AnalysisBox->choose(0);
+  lab.MaterialBox->choose(1);
+  lab.MaterialBox->choose(0);  // the material's εr again
+  lab.TemperatureEdit->setText("300");
+  lab.AcceptorEdit->setText("1e17");
+  lab.DonorEdit->setText("1e15");
+  lab.VoltageEdit->setText("0.4");
+  const std::vector<std::pair<form::TEdit*, std::string>> lengths = {
+      {lab.NLengthEdit, "10"}, {lab.PLengthEdit, "20"}, {lab.NLengthEdit, "0.5"}, {lab.PLengthEdit, "x"}};
+  k = 0;
+  for (const auto& [e, value] : lengths) {
+    e->setText(value);
+    windowCase(host, lab, "length" + std::to_string(k++));
   }
   Form4 = nullptr;
 }
