@@ -299,7 +299,7 @@ void checkLengths(const Case& c, double lowest) {
 // numbers and units.
 void writeNotes(const device::ModelLimits& limits, double area, std::ostream& out) {
   static constexpr std::pair<std::string_view, std::string_view> Plain[] = {
-      {"⁻³", "^-3"}, {"Ω·cm²", "ohm cm^2"}, {"Ω", "ohm"}};
+      {"⁻³", "^-3"}, {"Ω·cm²", "ohm cm^2"}, {"Ω", "ohm"}, {"µm", "um"}};
   const auto number = [](double value) { return format("%.4g", value); };
   for (const std::string& note : plot::labNotes(limits, area, text::Language::English, number)) {
     std::string line = plot::oneLine(note.substr(note.find(' ') + 1), text::Language::English);

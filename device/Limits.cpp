@@ -46,7 +46,7 @@ struct Side {
 };
 
 struct SideLimits {
-  double injection = 0, drop = 0, resistance = 0;
+  double injection = 0, drop = 0, resistance = 0, length = 0;
 };
 
 SideLimits sideLimits(const CurrentSolution& s, std::size_t junction, const Side& side, double kelvin) {
@@ -58,6 +58,7 @@ SideLimits sideLimits(const CurrentSolution& s, std::size_t junction, const Side
   if (!(c[edge] >= 0.5 * side.doping)) return result;
   result.injection = (*side.minority)[edge] / side.doping;
   result.drop = std::abs((*side.level)[edge] - (*side.level)[last]);
+  result.length = std::abs(s.x[last] - s.x[edge]);
   const double mu = mobility(*side.mobility, side.doping, kelvin);
   for (std::ptrdiff_t k = edge; k != last; k += side.step) {
     const std::ptrdiff_t next = k + side.step;
@@ -91,8 +92,16 @@ ModelLimits modelLimits(const Junction& j, const CurrentSolution* current) {
     m.neutralDrop += side.drop;
     m.neutralResistance += side.resistance;
   };
-  if (hasN) add(sideLimits(s, junction, {&s.n, &s.p, &s.efn, j.donorDensity, &t.electrons, -1}, j.temperature));
-  if (hasP) add(sideLimits(s, junction, {&s.p, &s.n, &s.efp, j.acceptorDensity, &t.holes, +1}, j.temperature));
+  if (hasN) {
+    const SideLimits n = sideLimits(s, junction, {&s.n, &s.p, &s.efn, j.donorDensity, &t.electrons, -1}, j.temperature);
+    add(n);
+    m.nSideNeutral = n.length;
+  }
+  if (hasP) {
+    const SideLimits p = sideLimits(s, junction, {&s.p, &s.n, &s.efp, j.acceptorDensity, &t.holes, +1}, j.temperature);
+    add(p);
+    m.pSideNeutral = p.length;
+  }
   // High injection and a series drop are what forward bias brings; under reverse bias the
   // minority carriers are drawn out and the current is the small saturation one.
   if (s.voltage > 0) {

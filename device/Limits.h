@@ -17,7 +17,9 @@
 //   series limited  the voltage dropped across the neutral regions (the majority carriers'
 //                   quasi-Fermi level from each depletion edge to its contact) is a tenth of the
 //                   applied voltage or more; their resistance R = ∫dx / (q·μ·c) over them, c the
-//                   solution's majority density and μ its mobility at the side's doping
+//                   solution's majority density and μ its mobility at the side's doping; the
+//                   regions are those the solution holds, from each depletion edge to its contact
+//                   (several diffusion lengths, or the length the junction gives a side)
 //
 // F½ is the Fermi–Dirac integral normalised to e^η far below the band edge:
 // F½(η) = (2/√π)·∫0^∞ √t / (1 + e^(t-η)) dt.
@@ -47,6 +49,9 @@ struct ModelLimits {
   double injection = 0;
   bool highInjection = false;
   double neutralDrop = 0, neutralResistance = 0;
+  // The neutral regions' lengths, from each depletion edge to its contact, m (0 for a side the
+  // junction lacks).
+  double nSideNeutral = 0, pSideNeutral = 0;
   bool seriesLimited = false;
 
   bool any() const { return intrinsic || degenerate || highInjection || seriesLimited; }

@@ -29,10 +29,23 @@ std::vector<std::string> labNotes(const device::ModelLimits& limits, double area
   }
   if (limits.voltage && limits.highInjection)
     notes.push_back(fill(LabNote::HighInjection, {number(*limits.voltage), number(limits.injection)}));
-  if (limits.voltage && limits.seriesLimited)
+  if (limits.voltage && limits.seriesLimited) {
+    // How long the regions are whose resistance it is: a long base's, a short one's or a wafer's.
+    const auto length = [&](double metres) {
+      return metres >= 1e-3 ? number(metres * 1e3) + " mm" : number(metres * 1e6) + " µm";
+    };
+    const bool n = limits.nSideNeutral > 0, p = limits.pSideNeutral > 0;
+    std::string regions;
+    if (n && p)
+      regions = std::string(text::tr(LabNote::SideN, language)) + " " + length(limits.nSideNeutral) +
+                (language == text::Language::Japanese ? "、" : ", ") + std::string(text::tr(LabNote::SideP, language)) +
+                " " + length(limits.pSideNeutral);
+    else
+      regions = length(n ? limits.nSideNeutral : limits.pSideNeutral);
     notes.push_back(fill(LabNote::SeriesResistance,
                          {number(*limits.voltage), number(limits.neutralDrop), number(limits.neutralResistance * 1e4),
-                          number(limits.neutralResistance / area)}));
+                          number(limits.neutralResistance / area), regions}));
+  }
   return notes;
 }
 

@@ -37,7 +37,8 @@ constexpr Table<LabNote> Rows{{
     {LabNote::SeriesResistance,
      "Note: series resistance. Of V = {0} V,\n"
      "{1} V is lost across the neutral\n"
-     "regions, not across the junction\n"
+     "regions ({4}),\n"
+     "not across the junction\n"
      "(their resistance {2} Ω·cm²,\n"
      "{3} Ω for this area): the\n"
      "resistance limits the current."},

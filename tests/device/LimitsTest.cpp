@@ -11,6 +11,7 @@
 #include "device/DriftDiffusion.h"
 #include "device/Limits.h"
 #include "device/Materials.h"
+#include "device/Transport.h"
 
 namespace {
 
@@ -81,6 +82,26 @@ TEST(ModelLimits, TheNeutralResistanceFollowsTheLightSidesDoping) {
   const double doubled = limitsAt(pn("Si", 300, 1e17, 2e15), 0.3).neutralResistance;
   EXPECT_GT(light / doubled, 1.6);
   EXPECT_LT(light / doubled, 2.4);
+}
+
+// The neutral regions are the solution's own, from each depletion edge to its contact: with the
+// sides' lengths given, their lengths are those less the layer, and at low injection (0.3 V)
+// their resistance is the closed form W'/(q·μ·N) summed over both, within 2 % (the majority
+// carriers' tails at the edges, a few Debye lengths of 0.13 µm, against 100 µm and more).
+TEST(ModelLimits, TheNeutralRegionsAreTheSolutionsOwn) {
+  const Transport& t = transport(*findMaterial("Si"));
+  for (const double nLength : {100e-6, 200e-6}) {
+    Junction j = pn("Si", 300, 1e17, 1e15);
+    j.nSideLength = nLength;
+    j.pSideLength = 20e-6;
+    const ModelLimits m = limitsAt(j, 0.3);
+    const Depletion d = *depletion(j, builtInPotential(j), 0.3);
+    EXPECT_NEAR(m.nSideNeutral, nLength - d.nSide, 0.01 * nLength) << nLength;
+    EXPECT_NEAR(m.pSideNeutral, 20e-6 - d.pSide, 0.01 * 20e-6) << nLength;
+    const double closed = m.nSideNeutral / (ElementaryCharge * mobility(t.electrons, j.donorDensity, 300) * j.donorDensity) +
+                          m.pSideNeutral / (ElementaryCharge * mobility(t.holes, j.acceptorDensity, 300) * j.acceptorDensity);
+    EXPECT_NEAR(m.neutralResistance / closed, 1, 0.02) << nLength;
+  }
 }
 
 // F½(η)/e^η: 1 far below the band edge, F½(0) = 0.765147 (Blakemore's tables), and

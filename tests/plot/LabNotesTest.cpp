@@ -24,6 +24,8 @@ TEST(LabNotes, EachLimitItsNoteWithItsNumbersInEitherLanguage) {
   limits.injection = 12;
   limits.neutralDrop = 0.2;
   limits.neutralResistance = 0.5e-4;  // Ω·m²: 0.5 Ω·cm², 5 Ω for 0.1 cm²
+  limits.nSideNeutral = 1.4e-3;       // a long base's neutral n region, and a short p one
+  limits.pSideNeutral = 248e-6;
   const auto number = [](double v) {
     char written[32];
     std::snprintf(written, sizeof written, "%g", v);
@@ -37,12 +39,12 @@ TEST(LabNotes, EachLimitItsNoteWithItsNumbersInEitherLanguage) {
        {"ni = 2e+17 cm⁻³ is over a tenth of the lighter side's doping, 1e+15 cm⁻³",
         "On the p side the Boltzmann statistics of this lab count 13 % too many",
         "At V = 0.75 V the minority carriers injected at the edge of the depletion layer reach 12 times",
-        "Of V = 0.75 V, 0.2 V is lost across the neutral"}},
+        "Of V = 0.75 V, 0.2 V is lost across the neutral regions (n side 1.4 mm, p side 248 µm), not"}},
       {text::Language::Japanese,
        {"ni = 2e+17 cm⁻³ が、薄い側のドーピング 1e+15 cm⁻³ の 1/10",
         "ｐ 側では、この計算のボルツマン統計がキャリアを 13 % 多く",
         "V = 0.75 V では、空乏層の端に注入された少数キャリアが、そこのドーピングの 12 倍",
-        "V = 0.75 V のうち 0.2 V が中性領域で失われ"}},
+        "V = 0.75 V のうち 0.2 V が中性領域（ｎ 側 1.4 mm、ｐ 側 248 µm）で失われ"}},
   };
   for (const auto& c : cases) {
     const auto notes = plot::labNotes(limits, 1e-5, c.language, number);
