@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "device/Constants.h"
 #include "plot/Svg.h"
@@ -42,9 +43,13 @@ std::vector<std::string> labNotes(const device::ModelLimits& limits, double area
                 " " + length(limits.pSideNeutral);
     else
       regions = length(n ? limits.nSideNeutral : limits.pSideNeutral);
+    // A tiny area's resistance can pass the largest double: said as beyond it, never as inf.
+    const double ohms = limits.neutralResistance / area;
+    const std::string forArea =
+        std::isfinite(ohms) ? number(ohms) : "> " + number(std::numeric_limits<double>::max());
     notes.push_back(fill(LabNote::SeriesResistance,
                          {number(*limits.voltage), number(limits.neutralDrop), number(limits.neutralResistance * 1e4),
-                          number(limits.neutralResistance / area), regions}));
+                          forArea, regions}));
   }
   return notes;
 }

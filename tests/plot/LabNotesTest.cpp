@@ -57,6 +57,21 @@ TEST(LabNotes, EachLimitItsNoteWithItsNumbersInEitherLanguage) {
   }
 }
 
+// A resistance over an area so small that it passes the largest double is said as beyond it.
+TEST(LabNotes, ATinyAreasResistanceIsNeverInfinite) {
+  device::ModelLimits limits;
+  limits.voltage = 0.9;
+  limits.seriesLimited = true;
+  limits.neutralDrop = 0.3;
+  limits.neutralResistance = 8e-3;
+  limits.nSideNeutral = 0.2;
+  const auto notes = plot::labNotes(limits, 1e-312, text::Language::English);
+  ASSERT_EQ(notes.size(), 1u);
+  const std::string line = plot::oneLine(notes[0], text::Language::English);
+  EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+  EXPECT_NE(line.find("> "), std::string::npos) << line;
+}
+
 // English lines break at a space, Japanese anywhere: joined, Japanese runs on, but a number or
 // a Latin word at a break keeps its space.
 TEST(LabNotes, OneLineJoinsAsEachLanguageReads) {
