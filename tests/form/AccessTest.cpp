@@ -128,6 +128,7 @@ TEST_F(Access, EveryControlOfEveryWindowHasANameAndTheRightRole) {
       // One label in front of two entries: each is told apart by its carriers.
       {&lab, lab.TauPEdit, "正孔の寿命 τp、秒", AccessRole::Entry},
       {&lab, lab.BarrierEdit, "障壁 φB、電子ボルト", AccessRole::Entry},
+      {&lab, lab.PLengthEdit, "p 側の長さ、マイクロメートル", AccessRole::Entry},
       {&lab, lab.MaterialBox, "材料", AccessRole::ComboBox},
       {&lab, lab.VoltageBar, "印加電圧", AccessRole::Slider},
   };
