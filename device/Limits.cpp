@@ -41,6 +41,7 @@ struct Side {
   const std::vector<double>* minority;
   const std::vector<double>* level;  // the majority carriers' quasi-Fermi level, eV
   double doping;
+  double neutral;  // the neutral region's majority density, which marks the edge
   const MobilityModel* mobility;
   int step;  // -1 toward the n contact at x < 0, +1 toward the p contact
 };
@@ -54,8 +55,8 @@ SideLimits sideLimits(const CurrentSolution& s, std::size_t junction, const Side
   const auto& c = *side.majority;
   const std::ptrdiff_t last = side.step < 0 ? 0 : static_cast<std::ptrdiff_t>(s.x.size()) - 1;
   std::ptrdiff_t edge = static_cast<std::ptrdiff_t>(junction);
-  while (edge != last && !(c[edge] >= 0.5 * side.doping)) edge += side.step;
-  if (!(c[edge] >= 0.5 * side.doping)) return result;
+  while (edge != last && !(c[edge] >= 0.5 * side.neutral)) edge += side.step;
+  if (!(c[edge] >= 0.5 * side.neutral)) return result;
   result.injection = (*side.minority)[edge] / side.doping;
   result.drop = std::abs((*side.level)[edge] - (*side.level)[last]);
   const double mu = mobility(*side.mobility, side.doping, kelvin);
@@ -91,8 +92,12 @@ ModelLimits modelLimits(const Junction& j, const CurrentSolution* current) {
     m.neutralDrop += side.drop;
     m.neutralResistance += side.resistance;
   };
-  if (hasN) add(sideLimits(s, junction, {&s.n, &s.p, &s.efn, j.donorDensity, &t.electrons, -1}, j.temperature));
-  if (hasP) add(sideLimits(s, junction, {&s.p, &s.n, &s.efp, j.acceptorDensity, &t.holes, +1}, j.temperature));
+  if (hasN)
+    add(sideLimits(s, junction, {&s.n, &s.p, &s.efn, j.donorDensity, neutralMajority(s, j, Doping::N), &t.electrons, -1},
+                   j.temperature));
+  if (hasP)
+    add(sideLimits(s, junction, {&s.p, &s.n, &s.efp, j.acceptorDensity, neutralMajority(s, j, Doping::P), &t.holes, +1},
+                   j.temperature));
   // High injection and a series drop are what forward bias brings; under reverse bias the
   // minority carriers are drawn out and the current is the small saturation one.
   if (s.voltage > 0) {
