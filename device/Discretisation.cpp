@@ -98,13 +98,10 @@ Discretisation::Discretisation(const Junction& j, double lowestVoltage, int refi
 
 double Discretisation::dopingEnergy(std::size_t i, double u, double n, double p) const {
   if (ionisation == Ionisation::Complete) return -boxDoping[i] * u;
-  return -boxDonors[i] * (u - std::log1p(donorFactor * n)) + boxAcceptors[i] * (u + std::log1p(acceptorFactor * p));
-}
-
-double Discretisation::cellCharge(std::size_t k, double n, double p) const {
-  if (ionisation == Ionisation::Complete) return cellDoping[k];
-  if (k < mesh.junction) return cellDoping[k] / (1 + donorFactor * n);
-  return cellDoping[k] / (1 + acceptorFactor * p);
+  double e = 0;
+  if (boxDonors[i] != 0) e -= boxDonors[i] * (u - std::log1p(donorFactor * n));
+  if (boxAcceptors[i] != 0) e += boxAcceptors[i] * (u + std::log1p(acceptorFactor * p));
+  return e;
 }
 
 double Discretisation::cathodePotential() const {

@@ -83,9 +83,11 @@ struct BandEdges {
   double ei = 0, ec = 0, ev = 0;  // eV
 };
 
-// A box's ionised doping D_i and its derivatives by ln n and ln p at the node.
+// A box's ionised doping D_i and its derivatives by ln n and ln p at the node, and the
+// donors' and acceptors' ionised fractions there.
 struct BoxCharge {
   double charge = 0, byLogN = 0, byLogP = 0;
+  double donors = 1, acceptors = 1;
 };
 
 struct Discretisation {
@@ -122,17 +124,19 @@ struct Discretisation {
   BandEdges bandEdges(double u) const;                // at a node whose ψ/Vt is u
   // D_i at node i with the scaled densities n and p there (Complete: boxDoping, no slope).
   BoxCharge boxCharge(std::size_t i, double n, double p) const {
-    if (ionisation == Ionisation::Complete) return {boxDoping[i], 0, 0};
+    if (ionisation == Ionisation::Complete) return {boxDoping[i], 0, 0, 1, 1};
     BoxCharge c;
     if (boxDonors[i] != 0) {
       const double k = donorFactor * n, f = 1 / (1 + k), rest = k < 1e300 ? k * f : 1;
       c.charge += boxDonors[i] * f;
       c.byLogN = -boxDonors[i] * f * rest;
+      c.donors = f;
     }
     if (boxAcceptors[i] != 0) {
       const double k = acceptorFactor * p, f = 1 / (1 + k), rest = k < 1e300 ? k * f : 1;
       c.charge -= boxAcceptors[i] * f;
       c.byLogP = boxAcceptors[i] * f * rest;
+      c.acceptors = f;
     }
     return c;
   }
@@ -144,8 +148,6 @@ struct Discretisation {
   }
   // -∫D_i du at node i with u and the scaled densities there (Complete: -boxDoping·u).
   double dopingEnergy(std::size_t i, double u, double n, double p) const;
-  // The ionised doping (over Nref) of cell k at node i's densities.
-  double cellCharge(std::size_t k, double n, double p) const;
 };
 
 }  // namespace device
