@@ -362,7 +362,7 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
   device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
   session.setVoltage(bias);
   if (!session.biased()) return failed(*session.electrostaticFailure(), Count::Attempt, err);
-  writeNotes(device::modelLimits(j), c.area, out);
+  writeNotes(device::modelLimits(j, nullptr, c.options.ionisation), c.area, out);
   out << withLine(bias == 0 ? plot::labProfileCsv(j, *session.biased(), c.area)
                             : plot::labBiasedProfileCsv(j, *session.biased(), c.area, session.current()),
                   c.ionisationLine + c.barrierLine);
@@ -388,7 +388,7 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   plan.cvSweep = device::Sweep{from, to, points};
   const device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
   if (!session.cv()) return failed(*session.cvFailure(), Count::Attempt, err);
-  writeNotes(device::modelLimits(j), c.area, out);
+  writeNotes(device::modelLimits(j, nullptr, c.options.ionisation), c.area, out);
   out << withLine(plot::labCapacitanceCsv(j, *session.cv(), c.area), c.ionisationLine + c.barrierLine);
   return Done;
 }
@@ -424,7 +424,7 @@ int iv(const Arguments& a, std::ostream& out, std::ostream& err) {
   // The notes of the sweep's top, where high injection and the series drop are largest: the
   // solver stands there already.
   session.setVoltage(to);
-  writeNotes(device::modelLimits(j, session.current()), c.area, out);
+  writeNotes(device::modelLimits(j, session.current(), c.options.ionisation), c.area, out);
   out << withLine(plot::labCurrentCsv(j, *session.iv()), c.ionisationLine + c.barrierLine);
   return Done;
 }

@@ -70,7 +70,7 @@ SideLimits sideLimits(const CurrentSolution& s, std::size_t junction, const Side
 
 }  // namespace
 
-ModelLimits modelLimits(const Junction& j, const CurrentSolution* current) {
+ModelLimits modelLimits(const Junction& j, const CurrentSolution* current, Ionisation ionisation) {
   ModelLimits m;
   const bool hasN = j.analysis != Analysis::MetalP, hasP = j.analysis != Analysis::MetalN;
   m.intrinsicDensity = std::exp(logIntrinsicDensity(j));
@@ -79,6 +79,14 @@ ModelLimits modelLimits(const Junction& j, const CurrentSolution* current) {
   if (hasN) m.nSideError = boltzmannError(j.donorDensity, conductionDensity(j.material, j.temperature));
   if (hasP) m.pSideError = boltzmannError(j.acceptorDensity, valenceDensity(j.material, j.temperature));
   m.degenerate = std::max(m.nSideError, m.pSideError) > DegenerateError;
+  m.temperature = j.temperature;
+  m.ionisation = ionisation;
+  if (hasN)
+    m.donorsIonised = neutralRegion(j.material, j.temperature, j.donorDensity, 0).ionisedDonors / j.donorDensity;
+  if (hasP)
+    m.acceptorsIonised =
+        neutralRegion(j.material, j.temperature, 0, j.acceptorDensity).ionisedAcceptors / j.acceptorDensity;
+  m.frozenOut = std::min(m.donorsIonised, m.acceptorsIonised) < FrozenFraction;
   if (!current || current->x.empty()) return m;
 
   const CurrentSolution& s = *current;
