@@ -31,7 +31,7 @@ using device::Analysis;
 const char* const Options[] = {"analysis", "material", "na", "nd", "temperature", "voltage",
                                "area", "metal", "barrier", "permittivity", "from", "to",
                                "points", "newton-iterations", "tau-n", "tau-p", "barrier-rule",
-                               "refine", "n-length", "p-length"};
+                               "refine", "n-length", "p-length", "ionisation"};
 
 // --refine divides every spacing of the mesh by N: the cost of a run grows as N (the banded
 // solves are linear in the nodes), so N stops where the slowest run still ends within seconds.
@@ -143,6 +143,7 @@ struct Case {
   device::SolverOptions options;
   std::string barrierLine;  // '# barrier = ...' for a --metal, said after the CSV's head lines
   std::string lengthLines;  // '# n-length = ... m' for each side's length given, after it
+  std::string ionisationLine;  // '# ionisation = ...', likewise, in every run
 };
 
 // The barrier of --metal on the junction's semiconductor, by --barrier-rule (the measured
@@ -258,6 +259,19 @@ Case readCase(const Arguments& a) {
       throw Refusal{"--refine must be a whole number from 1 to " + std::to_string(MostRefinement)};
     c.options.refinement = static_cast<int>(*refine);
   }
+  // How the dopants count: by their ionised fractions (the default: a cold device freezes out
+  // and Vbi with it), or all ionised, the textbooks' first model. Said in a head line, so that
+  // a file tells which.
+  const std::string ionisation = a.text("ionisation").value_or("incomplete");
+  if (ionisation == "complete") {
+    c.options.ionisation = device::Ionisation::Complete;
+    c.ionisationLine = "# ionisation = complete (every dopant ionised)\n";
+  } else if (ionisation == "incomplete") {
+    c.options.ionisation = device::Ionisation::Incomplete;
+    c.ionisationLine = "# ionisation = incomplete (each dopant by its ionised fraction)\n";
+  } else {
+    throw Refusal{"--ionisation: '" + ionisation + "' is none of complete, incomplete"};
+  }
 
   switch (device::check(j)) {
     case device::Fault::None: break;
@@ -357,7 +371,7 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
   for (const char* o : {"tau-n", "tau-p"}) a.forbid(o, "to profile (the lifetimes set the current: iv)");
   const Case c = readCase(a);
   const device::Junction& j = c.junction;
-  const double vbi = device::builtInPotential(j);
+  const double vbi = device::builtInPotential(j, c.options.ionisation);
   const double bias = voltage(a, "voltage", 0);
   if (!(bias < vbi))
     throw Refusal{"--voltage " + format("%g", bias) + " V: a forward voltage must stay below Vbi = " +
@@ -375,10 +389,10 @@ int profile(const Arguments& a, std::ostream& out, std::ostream& err) {
   device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
   session.setVoltage(bias);
   if (!session.biased()) return failed(*session.electrostaticFailure(), Count::Attempt, err);
-  writeNotes(device::modelLimits(j), c.area, out);
+  writeNotes(device::modelLimits(j, nullptr, c.options.ionisation), c.area, out);
   out << withLine(bias == 0 ? plot::labProfileCsv(j, *session.biased(), c.area)
                             : plot::labBiasedProfileCsv(j, *session.biased(), c.area, session.current()),
-                  c.barrierLine + c.lengthLines);
+                  c.ionisationLine + c.barrierLine + c.lengthLines);
   return Done;
 }
 
@@ -387,7 +401,7 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   for (const char* o : {"tau-n", "tau-p"}) a.forbid(o, "to cv (the lifetimes set the current: iv)");
   const Case c = readCase(a);
   const device::Junction& j = c.junction;
-  const double vbi = device::builtInPotential(j);
+  const double vbi = device::builtInPotential(j, c.options.ionisation);
   const device::VoltageRange range = device::defaultSweep(vbi);
   const double from = voltage(a, "from", range.from), to = voltage(a, "to", range.to);
   const int points = sweepPoints(a, 81);
@@ -402,8 +416,8 @@ int cv(const Arguments& a, std::ostream& out, std::ostream& err) {
   checkLengths(c, plan.lowest);
   const device::LabSession session(j, device::defaultLifetimes(j), plan, c.options);
   if (!session.cv()) return failed(*session.cvFailure(), Count::Attempt, err);
-  writeNotes(device::modelLimits(j), c.area, out);
-  out << withLine(plot::labCapacitanceCsv(j, *session.cv(), c.area), c.barrierLine + c.lengthLines);
+  writeNotes(device::modelLimits(j, nullptr, c.options.ionisation), c.area, out);
+  out << withLine(plot::labCapacitanceCsv(j, *session.cv(), c.area), c.ionisationLine + c.barrierLine + c.lengthLines);
   return Done;
 }
 
@@ -439,8 +453,8 @@ int iv(const Arguments& a, std::ostream& out, std::ostream& err) {
   // The notes of the sweep's top, where high injection and the series drop are largest: the
   // solver stands there already.
   session.setVoltage(to);
-  writeNotes(device::modelLimits(j, session.current()), c.area, out);
-  out << withLine(plot::labCurrentCsv(j, *session.iv()), c.barrierLine + c.lengthLines);
+  writeNotes(device::modelLimits(j, session.current(), c.options.ionisation), c.area, out);
+  out << withLine(plot::labCurrentCsv(j, *session.iv()), c.ionisationLine + c.barrierLine + c.lengthLines);
   return Done;
 }
 
@@ -451,7 +465,8 @@ const std::string& helpText() {
       "Usage: kerunamo-lab profile|cv|iv [options]\n"
       "\n"
       "Solves Poisson's equation across a pn junction or a Schottky contact (Boltzmann\n"
-      "carriers, complete ionisation, flat quasi-Fermi levels across the depletion layer)\n"
+      "carriers, dopants by their ionised fractions unless --ionisation complete, flat\n"
+      "quasi-Fermi levels across the depletion layer)\n"
       "and writes CSV to standard output: first a '# note: ...' line wherever the result\n"
       "leaves the model's ground (a junction gone intrinsic, degenerate doping, and for iv\n"
       "at its last voltage high injection or a current limited by series resistance), then\n"
@@ -516,6 +531,11 @@ const std::string& helpText() {
       "                          the result's change from N = 1 shows how far the default\n"
       "                          mesh is from the converged one; a run takes about N times\n"
       "                          as long\n"
+      "  --ionisation complete|incomplete\n"
+      "                          how the dopants count in the charge: each by its ionised\n"
+      "                          fraction at the local carrier density (default; a cold\n"
+      "                          device freezes out, Vbi with it), or every one ionised;\n"
+      "                          a line '# ionisation = ...' says which\n"
       "  -h, --help              this text\n"
       "\n"
       "Voltages (--voltage, --from, --to) lie between " + plain(LowestVoltage) + " and " + plain(HighestVoltage) +

@@ -284,16 +284,23 @@ void CurrentSolver::State::evaluate(bool jacobian) {
     const bool inner = i > 0 && i + 1 < count;
     if (inner) {
       const double u = x[r];
-      residual[r] = (x[r + 3] - u) / h[i] - (u - x[r - 3]) / h[i - 1] + box[i] * (p[i] - n[i]) + boxDoping[i];
-      chargeScale = std::max(chargeScale, std::abs(boxDoping[i]) + box[i] * (n[i] + p[i]));
+      // ln n = u - a + ln(ni/Nref), ln p = b + v - u + ln(ni/Nref): D's slopes by u, a and b.
+      const BoxCharge d = boxCharge(i, n[i], p[i]);
+      residual[r] = (x[r + 3] - u) / h[i] - (u - x[r - 3]) / h[i - 1] + box[i] * (p[i] - n[i]) + d.charge;
+      chargeScale = std::max(chargeScale, boxDopants(i) + box[i] * (n[i] + p[i]));
       terms[r] = std::abs(x[r + 3]) / h[i] + std::abs(u) * (1 / h[i] + 1 / h[i - 1]) + std::abs(x[r - 3]) / h[i - 1] +
-                 box[i] * (p[i] + n[i]) + std::abs(boxDoping[i]);
+                 box[i] * (p[i] + n[i]) + std::abs(d.charge);
       if (jacobian) {
         matrix.add(r, r - 3, 1 / h[i - 1]);
         matrix.add(r, r + 3, 1 / h[i]);
         matrix.add(r, r, -1 / h[i] - 1 / h[i - 1] - box[i] * (p[i] + n[i]));
         matrix.add(r, r + 1, box[i] * n[i]);
         matrix.add(r, r + 2, box[i] * p[i]);
+        if (ionisation == Ionisation::Incomplete) {
+          matrix.add(r, r, d.byLogN - d.byLogP);
+          matrix.add(r, r + 1, -d.byLogN);
+          matrix.add(r, r + 2, d.byLogP);
+        }
       }
     }
     if (v == 0 && pinEquilibrium) {
@@ -498,13 +505,16 @@ CurrentSolution CurrentSolver::State::collect(double volts, const Convergence& c
     total += s.jn[k] + s.jp[k];
   }
   s.current = total / static_cast<double>(count - 1);
+  s.builtIn = builtIn;
+  s.neutralElectrons = neutralElectrons;
+  s.neutralHoles = neutralHoles;
   return s;
 }
 
 CurrentSolver::State::State(const Junction& j, const Lifetimes& lifetimes, double lowestVoltage,
                             double highestVoltage, SolverOptions o)
     : Discretisation(j, std::min(lowestVoltage, 0.0), o.refinement,
-                     neutralRegions(j, lifetimes, std::min(lowestVoltage, 0.0))),
+                     neutralRegions(j, lifetimes, std::min(lowestVoltage, 0.0)), o.ionisation),
       tau(lifetimes),
       options(o),
       lowest(std::min(lowestVoltage, 0.0)),
@@ -571,7 +581,7 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
   if (!s.lastVoltage) {
     // Equilibrium from the electrostatics' own solver (robust from any start), its ψ carried
     // over to this longer mesh: flat beyond its ends, linear between its nodes.
-    PoissonSolver poisson(s.junction, 0, {s.options.maxIterations, s.options.refinement});
+    PoissonSolver poisson(s.junction, 0, s.options);
     const Outcome start = poisson.solveFromDepletion(0);
     if (start.status != Status::Converged) {
       o.convergence = start.convergence;
@@ -635,9 +645,11 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
 }
 
 testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, const Lifetimes& tau, double voltage,
-                                                   double displacement) {
+                                                   double displacement, Ionisation ionisation) {
   JacobianMismatch out;
-  CurrentSolver solver(j, tau, std::min(voltage, 0.0), std::max(voltage, 0.0));
+  SolverOptions options;
+  options.ionisation = ionisation;
+  CurrentSolver solver(j, tau, std::min(voltage, 0.0), std::max(voltage, 0.0), options);
   if (solver.solve(voltage).status != Status::Converged) {
     out.largest = std::numeric_limits<double>::infinity();
     return out;
@@ -679,6 +691,11 @@ testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, const Lif
   return out;
 }
 
+double neutralMajority(const CurrentSolution& s, const Junction& j, Doping side) {
+  const double solved = side == Doping::N ? s.neutralElectrons : s.neutralHoles;
+  return solved > 0 ? solved : side == Doping::N ? j.donorDensity : j.acceptorDensity;
+}
+
 double currentSpread(const CurrentSolution& s) {
   if (s.jn.empty()) return 0;
   double lowest = s.jn[0] + s.jp[0], highest = lowest;
@@ -712,8 +729,8 @@ CurrentParts currentParts(const CurrentSolution& s, const Junction& j) {
     }
     return 0.0;
   };
-  if (j.analysis != Analysis::MetalP) parts.layerEdgeN = edge(s.n, j.donorDensity, true);
-  if (j.analysis != Analysis::MetalN) parts.layerEdgeP = edge(s.p, j.acceptorDensity, false);
+  if (j.analysis != Analysis::MetalP) parts.layerEdgeN = edge(s.n, neutralMajority(s, j, Doping::N), true);
+  if (j.analysis != Analysis::MetalN) parts.layerEdgeP = edge(s.p, neutralMajority(s, j, Doping::P), false);
   for (std::size_t i = 1; i + 1 < count; ++i) {
     const double box = 0.5 * (s.x[i + 1] - s.x[i - 1]);
     const double part = ElementaryCharge * s.recombination[i] * box;
@@ -735,6 +752,7 @@ IvCurve sweepCurrent(CurrentSolver& solver, double from, double to, int points) 
   const double nan = std::numeric_limits<double>::quiet_NaN();
   IvCurve curve;
   curve.ideal = idealDiode(solver.junction(), solver.lifetimes());
+  curve.builtIn = solver.builtIn();
   std::vector<IvPoint> result;
   result.reserve(static_cast<std::size_t>(std::max(points, 0)));
   for (int k = 0; k < points; ++k) {

@@ -63,6 +63,7 @@ inline constexpr double ShortestLifetime = 1e-12, LongestLifetime = 1;
 struct CurrentSolution {
   double voltage = 0;                 // V
   double current = 0;                 // J, A/m² (forward positive)
+  double builtIn = 0;                 // the solver's Vbi, V (0 in one made by hand)
   std::vector<double> x;              // m
   std::vector<double> psi;            // ψ, V
   std::vector<double> ec, ev, ei;     // band edges and intrinsic level, eV
@@ -73,8 +74,16 @@ struct CurrentSolution {
   // Between nodes k and k+1 (x.size() - 1 entries): the electrons' and holes' current
   // densities, A/m², with the sign of `current`. jn[k] + jp[k] is `current` at every k.
   std::vector<double> jn, jp;
+  // The majority densities of the neutral n and p regions, m^-3, which mark the depletion
+  // edges (the 50 % rule of Poisson.h): the doping with every dopant ionised, fewer when some
+  // are frozen out; meaningless for a side the junction lacks.
+  double neutralElectrons = 0, neutralHoles = 0;
   Convergence convergence;
 };
+
+// The solution's neutral majority density on that side (m^-3), or the doping where the
+// solution does not say (one made by hand).
+double neutralMajority(const CurrentSolution& s, const Junction& j, Doping side);
 
 struct CurrentOutcome {
   Status status = Status::NoConvergence;
@@ -115,7 +124,8 @@ namespace testing {
 // the column multiplies nothing more. The Jacobian relies on that: its emission rows at a
 // metal leave out their derivative by that ψ (putting it in would move every Schottky
 // solution in its last bits). Infinite if the solve fails.
-JacobianMismatch jacobianMismatch(const Junction& j, const Lifetimes& tau, double voltage, double displacement);
+JacobianMismatch jacobianMismatch(const Junction& j, const Lifetimes& tau, double voltage, double displacement,
+                                  Ionisation ionisation = Ionisation::Incomplete);
 
 }  // namespace testing
 
@@ -147,7 +157,8 @@ class CurrentSolver {
   void raiseHighest(double volts);
 
  private:
-  friend testing::JacobianMismatch testing::jacobianMismatch(const Junction&, const Lifetimes&, double, double);
+  friend testing::JacobianMismatch testing::jacobianMismatch(const Junction&, const Lifetimes&, double, double,
+                                                             Ionisation);
   struct State;
   std::unique_ptr<State> state_;
 };
@@ -200,6 +211,7 @@ struct IvCurve {
   double failedAt = 0;      // V, likewise (the point's voltage)
   std::vector<IvPoint> points;  // all of them, or none
   IdealDiode ideal;
+  double builtIn = 0;  // the solver's Vbi, V
 };
 
 // The forward bias (V) at which the ideal law reaches `current` (A/m²; 1e7 = 1e3 A/cm²),

@@ -72,10 +72,10 @@ double pnBuiltInPotential(double na, double nd, double ni, double vt);
 // Vbi of the junction (V), as above.
 double builtInPotential(const Junction& j);
 
-// How the dopants count in the charge: all ionised (as the solvers and Discretisation take
-// them, so that their contacts are neutral in the same sense), or each
-// by its ionised fraction at the region's Fermi level (Materials.h, Dopant), which freezes
-// the carriers out of a cold region.
+// How the dopants count in the charge: all ionised, or each by its ionised fraction at the
+// region's Fermi level (Materials.h, Dopant), which freezes the carriers out of a cold region.
+// The solvers take either (SolverOptions, Poisson.h), their contacts and Vbi counted the same
+// way.
 enum class Ionisation { Complete, Incomplete };
 
 // A neutral region of the material at `kelvin` holding ND donors and NA acceptors (m^-3),

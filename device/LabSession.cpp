@@ -17,25 +17,26 @@ constexpr double StepsPerVolt = 100;  // 1 / VoltageStep, exactly
 namespace {
 
 // The top of the window's range in slider steps.
-int highestStep(const Junction& j, const Lifetimes& tau) {
-  return static_cast<int>(std::ceil(std::max(0.9 * builtInPotential(j), defaultCurrentSweep(j, tau).to) * StepsPerVolt));
+int highestStep(const Junction& j, const Lifetimes& tau, Ionisation ionisation) {
+  return static_cast<int>(
+      std::ceil(std::max(0.9 * builtInPotential(j, ionisation), defaultCurrentSweep(j, tau).to) * StepsPerVolt));
 }
 
 }  // namespace
 
-VoltageRange windowRange(const Junction& j, const Lifetimes& tau) {
-  return {WindowLowest, highestStep(j, tau) / StepsPerVolt};
+VoltageRange windowRange(const Junction& j, const Lifetimes& tau, Ionisation ionisation) {
+  return {WindowLowest, highestStep(j, tau, ionisation) / StepsPerVolt};
 }
 
-LabPlan windowPlan(const Junction& j, const Lifetimes& tau, double entered) {
-  const double vbi = builtInPotential(j);
+LabPlan windowPlan(const Junction& j, const Lifetimes& tau, double entered, Ionisation ionisation) {
+  const double vbi = builtInPotential(j, ionisation);
   const VoltageRange ivRange = defaultCurrentSweep(j, tau);
   // Whole steps: the slider's ends are its positions, so each end is a number of steps over
   // StepsPerVolt, the very double the slider's position gives.
   const int lowest = static_cast<int>(std::floor(std::max(WindowLowest, std::min(-4 * vbi, entered)) * StepsPerVolt));
   LabPlan plan;
   plan.lowest = lowest / StepsPerVolt;
-  plan.highest = highestStep(j, tau) / StepsPerVolt;
+  plan.highest = highestStep(j, tau, ionisation) / StepsPerVolt;
   plan.equilibrium = true;
   const VoltageRange cvRange = defaultSweep(vbi);
   plan.cvSweep = Sweep{std::max(cvRange.from, plan.lowest), cvRange.to, 81};
@@ -69,7 +70,7 @@ std::optional<SideLengthFault> checkSideLengths(const Junction& j, double lowest
 }
 
 LabSession::LabSession(const Junction& j, const Lifetimes& tau, const LabPlan& plan, SolverOptions options)
-    : junction_(j), lifetimes_(tau), plan_(plan), options_(options), builtIn_(builtInPotential(j)) {
+    : junction_(j), lifetimes_(tau), plan_(plan), options_(options), builtIn_(builtInPotential(j, options.ionisation)) {
   if (plan.equilibrium) {
     Outcome eq = electrostaticSolver().solve(0);
     if (eq.solution) equilibrium_ = std::move(eq.solution);

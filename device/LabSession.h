@@ -54,14 +54,18 @@ struct LabPlan {
 //   opening   the equilibrium; the C–V sweep of 81 points over defaultSweep(Vbi); the I–V sweep
 //             of 101 points over defaultCurrentSweep (some 25 mV apart, so that each forward
 //             regime has points enough to be named); neither sweep starts below the range
-LabPlan windowPlan(const Junction& j, const Lifetimes& tau, double entered);
+//
+// Vbi there is the one the solvers use with the dopants counted as `ionisation` says
+// (SolverOptions), so that the plan stays inside what they solve.
+LabPlan windowPlan(const Junction& j, const Lifetimes& tau, double entered,
+                   Ionisation ionisation = Ionisation::Incomplete);
 
 // The lowest voltage the window solves, V: its meshes are made for no lower one.
 inline constexpr double WindowLowest = -20;
 // Every voltage the window solves for a junction, V: from WindowLowest to the top of its slider
 // (windowPlan's highest, the same whatever is entered). A voltage inside it and below the
 // slider's range is served by a new plan made for it; one outside it is refused.
-VoltageRange windowRange(const Junction& j, const Lifetimes& tau);
+VoltageRange windowRange(const Junction& j, const Lifetimes& tau, Ionisation ionisation = Ionisation::Incomplete);
 
 // The length a side of the device may be given (Junction::nSideLength, pSideLength), m: at
 // least its depletion layer at the lowest voltage solved and six of its Debye lengths beyond

@@ -41,6 +41,7 @@ struct Side {
   const std::vector<double>* minority;
   const std::vector<double>* level;  // the majority carriers' quasi-Fermi level, eV
   double doping;
+  double neutral;  // the neutral region's majority density, which marks the edge
   const MobilityModel* mobility;
   int step;  // -1 toward the n contact at x < 0, +1 toward the p contact
 };
@@ -54,8 +55,8 @@ SideLimits sideLimits(const CurrentSolution& s, std::size_t junction, const Side
   const auto& c = *side.majority;
   const std::ptrdiff_t last = side.step < 0 ? 0 : static_cast<std::ptrdiff_t>(s.x.size()) - 1;
   std::ptrdiff_t edge = static_cast<std::ptrdiff_t>(junction);
-  while (edge != last && !(c[edge] >= 0.5 * side.doping)) edge += side.step;
-  if (!(c[edge] >= 0.5 * side.doping)) return result;
+  while (edge != last && !(c[edge] >= 0.5 * side.neutral)) edge += side.step;
+  if (!(c[edge] >= 0.5 * side.neutral)) return result;
   result.injection = (*side.minority)[edge] / side.doping;
   result.drop = std::abs((*side.level)[edge] - (*side.level)[last]);
   result.length = std::abs(s.x[last] - s.x[edge]);
@@ -70,7 +71,7 @@ SideLimits sideLimits(const CurrentSolution& s, std::size_t junction, const Side
 
 }  // namespace
 
-ModelLimits modelLimits(const Junction& j, const CurrentSolution* current) {
+ModelLimits modelLimits(const Junction& j, const CurrentSolution* current, Ionisation ionisation) {
   ModelLimits m;
   const bool hasN = j.analysis != Analysis::MetalP, hasP = j.analysis != Analysis::MetalN;
   m.intrinsicDensity = std::exp(logIntrinsicDensity(j));
@@ -79,6 +80,14 @@ ModelLimits modelLimits(const Junction& j, const CurrentSolution* current) {
   if (hasN) m.nSideError = boltzmannError(j.donorDensity, conductionDensity(j.material, j.temperature));
   if (hasP) m.pSideError = boltzmannError(j.acceptorDensity, valenceDensity(j.material, j.temperature));
   m.degenerate = std::max(m.nSideError, m.pSideError) > DegenerateError;
+  m.temperature = j.temperature;
+  m.ionisation = ionisation;
+  if (hasN)
+    m.donorsIonised = neutralRegion(j.material, j.temperature, j.donorDensity, 0).ionisedDonors / j.donorDensity;
+  if (hasP)
+    m.acceptorsIonised =
+        neutralRegion(j.material, j.temperature, 0, j.acceptorDensity).ionisedAcceptors / j.acceptorDensity;
+  m.frozenOut = std::min(m.donorsIonised, m.acceptorsIonised) < FrozenFraction;
   if (!current || current->x.empty()) return m;
 
   const CurrentSolution& s = *current;
@@ -93,12 +102,16 @@ ModelLimits modelLimits(const Junction& j, const CurrentSolution* current) {
     m.neutralResistance += side.resistance;
   };
   if (hasN) {
-    const SideLimits n = sideLimits(s, junction, {&s.n, &s.p, &s.efn, j.donorDensity, &t.electrons, -1}, j.temperature);
+    const SideLimits n = sideLimits(
+        s, junction, {&s.n, &s.p, &s.efn, j.donorDensity, neutralMajority(s, j, Doping::N), &t.electrons, -1},
+        j.temperature);
     add(n);
     m.nSideNeutral = n.length;
   }
   if (hasP) {
-    const SideLimits p = sideLimits(s, junction, {&s.p, &s.n, &s.efp, j.acceptorDensity, &t.holes, +1}, j.temperature);
+    const SideLimits p = sideLimits(
+        s, junction, {&s.p, &s.n, &s.efp, j.acceptorDensity, neutralMajority(s, j, Doping::P), &t.holes, +1},
+        j.temperature);
     add(p);
     m.pSideNeutral = p.length;
   }

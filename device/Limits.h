@@ -14,6 +14,11 @@
 //                   doping, from the drift–diffusion solution at the voltage: the edge is the
 //                   node nearest x = 0 whose majority density is half the doping or more (the
 //                   same 50 % that marks the exact width), scanned outward from x = 0
+//   frozen out      fewer than half of a side's dopants ionised in its neutral region at the
+//                   temperature (neutralRegion, Junction.h): the dopants hold the rest of their
+//                   carriers, the majority density is that much below the doping and Vbi
+//                   lower; said whichever way the solvers counted them, for with every dopant
+//                   taken as ionised the result is that of a warmer crystal
 //   series limited  the voltage dropped across the neutral regions (the majority carriers'
 //                   quasi-Fermi level from each depletion edge to its contact) is a tenth of the
 //                   applied voltage or more; their resistance R = ∫dx / (q·μ·c) over them, c the
@@ -34,6 +39,7 @@ inline constexpr double IntrinsicFraction = 0.1;     // ni against the lighter d
 inline constexpr double DegenerateError = 0.05;      // Boltzmann's error in a neutral region
 inline constexpr double HighInjectionFraction = 0.1; // minority at the edge against the doping
 inline constexpr double SeriesFraction = 0.1;        // the neutral regions' drop against V
+inline constexpr double FrozenFraction = 0.5;        // a side's ionised dopants against all
 
 struct ModelLimits {
   // ni (m^-3) and the lighter side's doping (m^-3: the semiconductor's for a contact).
@@ -42,6 +48,12 @@ struct ModelLimits {
   // Boltzmann's error in each neutral region, e^η / F½(η) - 1 (0 for a side the junction lacks).
   double nSideError = 0, pSideError = 0;
   bool degenerate = false;
+  // The ionised fraction of the donors and of the acceptors in their neutral regions (1 for a
+  // side the junction lacks), the temperature (K), and how the solvers counted the dopants.
+  double donorsIonised = 1, acceptorsIonised = 1;
+  double temperature = 0;
+  Ionisation ionisation = Ionisation::Incomplete;
+  bool frozenOut = false;  // either fraction below FrozenFraction
   // From the current's solution, when there is one: the voltage (V), the highest ratio of
   // minority density at a depletion edge to that side's doping, the drop across the neutral
   // regions (V) and their resistance (Ω·m²).
@@ -54,11 +66,13 @@ struct ModelLimits {
   double nSideNeutral = 0, pSideNeutral = 0;
   bool seriesLimited = false;
 
-  bool any() const { return intrinsic || degenerate || highInjection || seriesLimited; }
+  bool any() const { return intrinsic || degenerate || frozenOut || highInjection || seriesLimited; }
 };
 
-// The limits of `j`, with those of the current's solution `current` when one is given.
-ModelLimits modelLimits(const Junction& j, const CurrentSolution* current = nullptr);
+// The limits of `j`, with those of the current's solution `current` when one is given, its
+// dopants counted as `ionisation` says (SolverOptions).
+ModelLimits modelLimits(const Junction& j, const CurrentSolution* current = nullptr,
+                        Ionisation ionisation = Ionisation::Incomplete);
 
 // F½(η) / e^η, which tends to 1 far below the band edge (η -> -∞).
 double fermiDiracHalfOverBoltzmann(double eta);

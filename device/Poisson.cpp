@@ -39,6 +39,9 @@ struct PoissonSolver::State : Discretisation {
   // The unknown and the densities at the current iterate; the anode's share (0..1) in each
   // node's quasi-Fermi potentials at the voltage being solved.
   std::vector<double> u, n, p, shareN, shareP, residual;
+  // D_i, its derivatives by ln n and ln p (zero with every dopant ionised) and the fractions
+  // of the node's donors and acceptors ionised, at the current iterate.
+  std::vector<double> charge, byLogN, byLogP, donorsIonised, acceptorsIonised;
   // d(v·share)/dv of each at the same depletion edge: the tangent's shares.
   std::vector<double> slopeN, slopeP;
   double v = 0;  // V / Vt
@@ -191,9 +194,15 @@ double PoissonSolver::State::residualNorm() {
   double worst = 0, scale = 0;
   for (std::size_t i = 1; i + 1 < size(); ++i) {
     const double flux = (u[i + 1] - u[i]) / h[i] - (u[i] - u[i - 1]) / h[i - 1];
-    residual[i] = flux + box[i] * (p[i] - n[i]) + boxDoping[i];
+    const BoxCharge d = boxCharge(i, n[i], p[i]);
+    charge[i] = d.charge;
+    byLogN[i] = d.byLogN;
+    byLogP[i] = d.byLogP;
+    donorsIonised[i] = d.donors;
+    acceptorsIonised[i] = d.acceptors;
+    residual[i] = flux + box[i] * (p[i] - n[i]) + d.charge;
     worst = std::max(worst, std::abs(residual[i]));
-    scale = std::max(scale, std::abs(boxDoping[i]) + box[i] * (n[i] + p[i]));
+    scale = std::max(scale, boxDopants(i) + box[i] * (n[i] + p[i]));
   }
   return scale > 0 ? worst / scale : worst;
 }
@@ -207,8 +216,8 @@ double PoissonSolver::State::energy(const std::vector<double>& at) const {
     e += d * d / (2 * h[k]);
   }
   for (std::size_t i = 1; i + 1 < size(); ++i) {
-    const double carriers = std::exp(at[i] - v * shareN[i] + logRatio) + std::exp(v * shareP[i] - at[i] + logRatio);
-    e += box[i] * carriers - boxDoping[i] * at[i];
+    const double ni = std::exp(at[i] - v * shareN[i] + logRatio), pi = std::exp(v * shareP[i] - at[i] + logRatio);
+    e += box[i] * (ni + pi) + dopingEnergy(i, at[i], ni, pi);
   }
   return e;
 }
@@ -219,6 +228,8 @@ void PoissonSolver::State::assemble() {
   for (std::size_t j = 0; j < inner; ++j) {
     const std::size_t i = j + 1;  // the node
     values[2 * j] = 1 / h[i - 1] + 1 / h[i] + box[i] * (n[i] + p[i]);
+    // dD/du = ∂D/∂ln n - ∂D/∂ln p: fewer donors ionised as n rises, more acceptors.
+    if (ionisation == Ionisation::Incomplete) values[2 * j] += byLogP[i] - byLogN[i];
     if (j + 1 < inner) values[2 * j + 1] = -1 / h[i];
   }
   factor.factorize(a);
@@ -228,6 +239,7 @@ Outcome PoissonSolver::State::newton(double volts) {
   const std::size_t inner = size() - 2;
   Convergence c;
   std::vector<double> trial(size());
+  std::optional<double> known;  // the energy at u, when a line search found it
   bool stepped = false;
   for (c.iterations = 0;; ++c.iterations) {
     c.residual = residualNorm();
@@ -255,16 +267,23 @@ Outcome PoissonSolver::State::newton(double volts) {
     c.update = largest;
     stepped = true;
     double t = largest > StepLimit ? StepLimit / largest : 1.0;
+    std::optional<double> accepted;
     if (largest * t > LineSearchFloor) {
-      // Armijo on the energy, whose slope along the step is -F·step < 0.
-      const double start = energy(u);
+      // Armijo on the energy, whose slope along the step is -F·step < 0. The energy at u is
+      // the trial's the last search accepted, when it made u (the same sums of the same terms).
+      const double start = known ? *known : energy(u);
       for (int halvings = 0; halvings < 40; ++halvings, t /= 2) {
         for (std::size_t i = 1; i + 1 < size(); ++i) trial[i] = u[i] + t * step[static_cast<Eigen::Index>(i - 1)];
         trial.front() = u.front();
         trial.back() = u.back();
-        if (energy(trial) <= start - 1e-4 * t * slope) break;
+        const double e = energy(trial);
+        if (e <= start - 1e-4 * t * slope) {
+          accepted = e;
+          break;
+        }
       }
     }
+    known = accepted;
     for (std::size_t i = 1; i + 1 < size(); ++i) u[i] += t * step[static_cast<Eigen::Index>(i - 1)];
   }
   Outcome o;
@@ -278,6 +297,7 @@ Solution PoissonSolver::State::collect(double volts, const Convergence& c) {
   const double q = ElementaryCharge;
   Solution s;
   s.voltage = volts;
+  s.builtIn = builtIn;
   s.convergence = c;
   s.x = mesh.x;
   s.psi.resize(count);
@@ -290,6 +310,13 @@ Solution PoissonSolver::State::collect(double volts, const Convergence& c) {
   s.p.resize(count);
   s.rho.resize(count);
   s.field.resize(count);
+  // The ends' charges (the inner nodes' are the last residual's, at this very u).
+  for (const std::size_t end : {std::size_t{0}, count - 1}) {
+    const BoxCharge d = boxCharge(end, n[end], p[end]);
+    charge[end] = d.charge;
+    donorsIonised[end] = d.donors;
+    acceptorsIonised[end] = d.acceptors;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     const BandEdges b = bandEdges(u[i]);
     s.psi[i] = b.psi;
@@ -300,7 +327,7 @@ Solution PoissonSolver::State::collect(double volts, const Convergence& c) {
     s.efp[i] = -volts * shareP[i] + 0.0;
     s.n[i] = n[i] * reference;
     s.p[i] = p[i] * reference;
-    s.rho[i] = q * reference * (p[i] - n[i] + boxDoping[i] / box[i]);
+    s.rho[i] = q * reference * (p[i] - n[i] + charge[i] / box[i]);
   }
   // The field at a node from either neighbouring cell: the cell's midpoint field carried to
   // the node by Gauss's law over the half cell, the charge there taken from the cell's two
@@ -309,7 +336,9 @@ Solution PoissonSolver::State::collect(double volts, const Convergence& c) {
   // costs no accuracy.
   double total = 0;
   const auto density = [&](std::size_t node, std::size_t cellIndex) {
-    return q * reference * (p[node] - n[node] + cellDoping[cellIndex]);
+    if (ionisation == Ionisation::Complete) return q * reference * (p[node] - n[node] + cellDoping[cellIndex]);
+    const double f = cellIndex < mesh.junction ? donorsIonised[node] : acceptorsIonised[node];
+    return q * reference * (p[node] - n[node] + cellDoping[cellIndex] * f);
   };
   for (std::size_t i = 0; i < count; ++i) {
     double sum = 0;
@@ -327,7 +356,7 @@ Solution PoissonSolver::State::collect(double volts, const Convergence& c) {
       ++terms;
     }
     s.field[i] = sum / terms;
-    total += q * reference * debye * (box[i] * (p[i] - n[i]) + boxDoping[i]);
+    total += q * reference * debye * (box[i] * (p[i] - n[i]) + charge[i]);
   }
   s.junctionField = s.field[mesh.junction];
   // The metal's surface charge ends the field: by Gauss's law over the metal node's half box,
@@ -337,11 +366,11 @@ Solution PoissonSolver::State::collect(double volts, const Convergence& c) {
   if (junction.analysis == Analysis::MetalN) {
     const std::size_t b = count - 1;
     const double inside = -(s.psi[b] - s.psi[b - 1]) / (s.x[b] - s.x[b - 1]);
-    total -= eps * inside + scale * (box[b] * (p[b] - n[b]) + boxDoping[b]);
+    total -= eps * inside + scale * (box[b] * (p[b] - n[b]) + charge[b]);
   }
   if (junction.analysis == Analysis::MetalP) {
     const double inside = -(s.psi[1] - s.psi[0]) / (s.x[1] - s.x[0]);
-    total += eps * inside - scale * (box[0] * (p[0] - n[0]) + boxDoping[0]);
+    total += eps * inside - scale * (box[0] * (p[0] - n[0]) + charge[0]);
   }
   s.totalCharge = total;
   for (double e : s.field) s.peakField = std::max(s.peakField, std::abs(e));
@@ -367,8 +396,9 @@ Solution PoissonSolver::State::collect(double volts, const Convergence& c) {
     }
     return 0.0;
   };
-  if (junction.analysis != Analysis::MetalP) s.nEdge = edge(n, junction.donorDensity, true);
-  if (junction.analysis != Analysis::MetalN) s.pEdge = edge(p, junction.acceptorDensity, false);
+  // Against the neutral regions' majority carriers: frozen out, they never reach half the doping.
+  if (junction.analysis != Analysis::MetalP) s.nEdge = edge(n, neutralElectrons, true);
+  if (junction.analysis != Analysis::MetalN) s.pEdge = edge(p, neutralHoles, false);
   s.width = s.pEdge - s.nEdge;
 
   // The tangent du/dv (v = V/Vt): a·w = ∂F/∂v, with w = 1 at the anode (the right end).
@@ -377,21 +407,32 @@ Solution PoissonSolver::State::collect(double volts, const Convergence& c) {
   for (std::size_t j = 0; j < inner; ++j) {
     const std::size_t i = j + 1;
     rhs[static_cast<Eigen::Index>(j)] = box[i] * (p[i] * slopeP[i] + n[i] * slopeN[i]);
+    if (ionisation == Ionisation::Incomplete)
+      rhs[static_cast<Eigen::Index>(j)] += byLogP[i] * slopeP[i] - byLogN[i] * slopeN[i];
   }
   rhs[static_cast<Eigen::Index>(inner - 1)] += 1 / h[count - 2];
   step = factor.solve(rhs);
   double flow = 0;  // d(∫carriers dx)/dv, scaled
   for (std::size_t i = 0; i < count; ++i) {
     const double w = i == 0 ? 0 : i + 1 == count ? 1 : step[static_cast<Eigen::Index>(i - 1)];
-    flow += junction.analysis == Analysis::MetalP ? box[i] * p[i] * (slopeP[i] - w)
-                                                  : box[i] * n[i] * (w - slopeN[i]);
+    if (ionisation == Ionisation::Complete) {
+      flow += junction.analysis == Analysis::MetalP ? box[i] * p[i] * (slopeP[i] - w)
+                                                    : box[i] * n[i] * (w - slopeN[i]);
+      continue;
+    }
+    // The carriers the dopants hold move with the free ones: the electrons on the donors
+    // (ND - ND+) come through the cathode, the holes on the acceptors through the anode. The
+    // ends' derivatives are left at zero (their rows are the contacts'): there ln n and ln p move
+    // by the shares alone, w - slopeN = 0 at the cathode and slopeP - w = 0 at the anode.
+    flow += junction.analysis == Analysis::MetalP ? (box[i] * p[i] + byLogP[i]) * (slopeP[i] - w)
+                                                  : (box[i] * n[i] - byLogN[i]) * (w - slopeN[i]);
   }
   s.capacitance = q * reference * debye * flow / vt;
   return s;
 }
 
 PoissonSolver::State::State(const Junction& j, double lowestVoltage, SolverOptions o)
-    : Discretisation(j, lowestVoltage, o.refinement), options(o), lowest(lowestVoltage) {
+    : Discretisation(j, lowestVoltage, o.refinement, {}, o.ionisation), options(o), lowest(lowestVoltage) {
   eps = permittivity(j);
   const bool nSide = j.analysis != Analysis::MetalP, pSide = j.analysis != Analysis::MetalN;
   ln = nSide ? debyeLength(j, j.donorDensity) : debye;
@@ -406,6 +447,11 @@ PoissonSolver::State::State(const Junction& j, double lowestVoltage, SolverOptio
   slopeN.assign(count, 0);
   slopeP.assign(count, 0);
   residual.assign(count, 0);
+  charge.assign(count, 0);
+  byLogN.assign(count, 0);
+  byLogP.assign(count, 0);
+  donorsIonised.assign(count, 1);
+  acceptorsIonised.assign(count, 1);
 
   const Eigen::Index inner = static_cast<Eigen::Index>(count - 2);
   std::vector<Eigen::Triplet<double>> pattern;
@@ -426,9 +472,12 @@ PoissonSolver::PoissonSolver(const Junction& j, double lowestVoltage, SolverOpti
 
 PoissonSolver::~PoissonSolver() = default;
 
-testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, double voltage, double displacement) {
+testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, double voltage, double displacement,
+                                                   Ionisation ionisation) {
   JacobianMismatch out;
-  PoissonSolver solver(j, std::min(voltage, 0.0));
+  SolverOptions options;
+  options.ionisation = ionisation;
+  PoissonSolver solver(j, std::min(voltage, 0.0), options);
   if (solver.solveFromDepletion(voltage).status != Status::Converged) {
     out.largest = std::numeric_limits<double>::infinity();
     return out;

@@ -7,7 +7,8 @@
 //
 // where ψ is the electrostatic potential (V, from the intrinsic level: Ei = -q·ψ), φn and φp
 // the electrons' and holes' quasi-Fermi potentials (V), n and p their densities (m^-3), ND
-// and NA the donors and acceptors (m^-3, all ionised), ε = εr·ε0 (F/m), q the elementary
+// and NA the ionised donors and acceptors (m^-3: all of them, or each by its ionised fraction
+// at the local n or p, SolverOptions::ionisation and Discretisation.h), ε = εr·ε0 (F/m), q the elementary
 // charge (C) and Vt = kT/q (V). Boltzmann statistics: degenerate doping (N above Nc or Nv)
 // is outside the model.
 //
@@ -16,7 +17,8 @@
 // contact of metal/p) at V; V > 0 is forward. Energies are given in eV from the cathode's
 // Fermi level.
 //
-// Contacts. Ohmic: neutral and in equilibrium, ψ = Vc + Vt·asinh((ND - NA) / (2·ni)).
+// Contacts. Ohmic: neutral and in equilibrium, ψ = Vc + Vt·asinh((ND - NA) / (2·ni)) with
+// every dopant ionised (the potential of neutralRegion, Junction.h, when counted by fractions).
 // Schottky: the barrier fixes ψ at the metal: ψ = Vm - φBn + Vt·ln(Nc/ni) on n-type (an
 // electron at the interface sees Ec - EF,metal = φBn), ψ = Vm + φBp - Vt·ln(Nv/ni) on p-type.
 //
@@ -33,7 +35,8 @@
 //
 // Capacitance (quasi-static): the charge that flows through the cathode per volt,
 // C = q·d(∫n dx)/dV over the whole device (for metal/p the holes through its ohmic anode,
-// q·d(∫p dx)/dV), taken from the linearised equation at the solution: the exact derivative
+// q·d(∫p dx)/dV; with dopants partly ionised the electrons the donors hold, or the holes the
+// acceptors hold, count too), taken from the linearised equation at the solution: the exact derivative
 // of the discrete solution at the voltage's quasi-Fermi ramp (its place held), no difference
 // quotient. (Differentiating the space charge on one
 // side of the junction instead would be wrong: the heavy side's majority carriers spill
@@ -50,8 +53,8 @@
 // box charge; otherwise it reports the iterations and the residual and returns no solution.
 //
 // Depletion edges of the exact solution: where the majority carriers, coming from their
-// neutral region, first fall below 50 % of the doping (log-linear between nodes); a side
-// whose carriers never do has its edge at x = 0.
+// neutral region, first fall below 50 % of their density there (the doping with every dopant
+// ionised; log-linear between nodes); a side whose carriers never do has its edge at x = 0.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -78,6 +81,7 @@ enum class Status {
 // One converged solution, in SI units, a row per mesh node.
 struct Solution {
   double voltage = 0;                    // V
+  double builtIn = 0;                    // the solver's Vbi, V (0 in one made by hand)
   std::vector<double> x;                 // m
   std::vector<double> psi;               // ψ, V
   std::vector<double> ec, ev, ei;        // band edges and intrinsic level, eV
@@ -105,6 +109,9 @@ struct Outcome {
 struct SolverOptions {
   int maxIterations = 100;
   int refinement = 1;  // divides every spacing of the mesh (device/Mesh.h)
+  // How the dopants count in the charge: by their ionised fractions, which freeze the carriers
+  // out of a cold device and lower Vbi with them, or all ionised, the textbooks' first model.
+  Ionisation ionisation = Ionisation::Incomplete;
 };
 
 namespace testing {
@@ -121,7 +128,8 @@ struct JacobianMismatch {
 // for min(voltage, 0)) with each inner unknown u_i = ψ_i/Vt moved by displacement·sin(i): the
 // Jacobian Newton factors against difference quotients with steps of 1e-6·max(1, |u|). Rows
 // and columns are the inner nodes, from 0. Infinite if the solve fails.
-JacobianMismatch jacobianMismatch(const Junction& j, double voltage, double displacement);
+JacobianMismatch jacobianMismatch(const Junction& j, double voltage, double displacement,
+                                  Ionisation ionisation = Ionisation::Incomplete);
 
 }  // namespace testing
 
@@ -148,7 +156,7 @@ class PoissonSolver {
   Outcome solveFromDepletion(double voltage);
 
  private:
-  friend testing::JacobianMismatch testing::jacobianMismatch(const Junction&, double, double);
+  friend testing::JacobianMismatch testing::jacobianMismatch(const Junction&, double, double, Ionisation);
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -500,7 +500,6 @@ void TForm4::junctionChanged() {
     return;
   }
   area_ = static_cast<double>(form::StrToFloat(AreaEdit->text())) * 1e-4;
-  builtIn_ = device::builtInPotential(*j);
   // The session's rule decides the slider's range from the voltage entered, and the solvers
   // are made for its lowest voltage.
   const device::LabPlan plan = device::windowPlan(*j, *tau, enteredVoltage().value_or(0));
@@ -522,6 +521,7 @@ void TForm4::junctionChanged() {
   VoltageBar->setRange(lowest, highest);
   VoltageBar->setFrequency(std::max(1, (highest - lowest) / 10));
   lab_->session.emplace(*j, *tau, plan);
+  builtIn_ = lab_->session->builtIn();  // the solvers' own, their dopants counted as they count them
   solveEntered(true);
 }
 

@@ -104,8 +104,14 @@ std::string currentCell(double current, double voltage, double spread, Notes& no
   return {};
 }
 
-std::string headLines(const device::Junction& j) {
-  return "# Vbi = " + format("%.6g", device::builtInPotential(j)) + " V\n# ni = " +
+// The Vbi a result was solved with (its dopants counted as its solver counted them); one made
+// by hand carries none, and gets every dopant ionised.
+double solvedBuiltIn(const device::Junction& j, double solved) {
+  return solved > 0 ? solved : device::builtInPotential(j);
+}
+
+std::string headLines(const device::Junction& j, double vbi) {
+  return "# Vbi = " + format("%.6g", vbi) + " V\n# ni = " +
          format("%.6g", device::intrinsicDensity(j.material, j.temperature) / device::PerCubicCentimetre) +
          " cm^-3\n";
 }
@@ -116,7 +122,7 @@ namespace {
 
 std::string profileCsv(const device::Junction& j, const device::Solution& s, double area, bool biased,
                        const device::CurrentSolution* current) {
-  std::string text = headLines(j);
+  std::string text = headLines(j, solvedBuiltIn(j, s.builtIn));
   text += "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],E [V/m]";
   text += biased ? ",EFn_dd [eV],EFp_dd [eV]\n" : "\n";
   Notes notes;
@@ -143,7 +149,7 @@ std::string profileCsv(const device::Junction& j, const device::Solution& s, dou
               " m, beyond the rows, which end where the field has died out\n";
   }
   // The numbers a student compares, after the rows (comment lines, as the two at the top).
-  const double vbi = device::builtInPotential(j);
+  const double vbi = solvedBuiltIn(j, s.builtIn);
   const auto plain = device::depletion(j, vbi, s.voltage);
   const auto corrected = device::depletion(j, vbi, s.voltage, device::tailCorrection(j));
   const auto approx = [&notes](const std::optional<device::Depletion>& d, double device::Depletion::*field,
@@ -176,7 +182,7 @@ std::string labBiasedProfileCsv(const device::Junction& j, const device::Solutio
 }
 
 std::string labCapacitanceCsv(const device::Junction& j, const device::CvCurve& cv, double area) {
-  std::string text = headLines(j);
+  std::string text = headLines(j, solvedBuiltIn(j, cv.depletionIntercept));
   text += "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]\n";
   Notes notes;
   const std::string tails = j.analysis == device::Analysis::Pn ? "2kT/q" : "kT/q";
@@ -219,7 +225,7 @@ constexpr const char* PartColumns =
     "J_rec_n_neutral [A/m^2],J_rec_p_neutral [A/m^2],J_emission [A/m^2],J_injection [A/m^2]";
 
 std::string labCurrentCsv(const device::Junction& j, const device::IvCurve& iv) {
-  std::string text = headLines(j);
+  std::string text = headLines(j, solvedBuiltIn(j, iv.builtIn));
   text += "V [V],J [A/m^2],J_ideal [A/m^2],n_ideality," + std::string(PartColumns) + '\n';
   Notes notes;
   const bool contact = j.analysis != device::Analysis::Pn;
@@ -268,7 +274,7 @@ std::string labCurrentCsv(const device::Junction& j, const device::IvCurve& iv) 
 }
 
 std::string labCurrentProfileCsv(const device::Junction& j, const device::CurrentSolution& s) {
-  std::string text = headLines(j);
+  std::string text = headLines(j, solvedBuiltIn(j, s.builtIn));
   text += "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],E [V/m],R [m^-3 s^-1]\n";
   Notes notes;
   text += rows({&s.x, &s.psi, &s.ec, &s.ev, &s.ei, &s.efn, &s.efp, &s.n, &s.p, &s.field, &s.recombination}, notes);

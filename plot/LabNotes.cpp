@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "device/Constants.h"
 #include "plot/Svg.h"
@@ -27,6 +28,19 @@ std::vector<std::string> labNotes(const device::ModelLimits& limits, double area
     const LabNote side = n && p ? LabNote::SideBoth : n ? LabNote::SideN : LabNote::SideP;
     const double percent = 100 * std::max(n ? limits.nSideError : 0, p ? limits.pSideError : 0);
     notes.push_back(fill(LabNote::Degenerate, {number(std::round(percent)), text::tr(side, language)}));
+  }
+  // Each kind of dopant frozen out, its ionised share to two figures (a deep acceptor's may be
+  // some 1e-5 %).
+  if (limits.frozenOut) {
+    const LabNote id = limits.ionisation == device::Ionisation::Incomplete ? LabNote::FrozenOut
+                                                                            : LabNote::FrozenAssumedIonised;
+    for (const auto& [fraction, kind] : {std::pair{limits.donorsIonised, LabNote::Donors},
+                                         std::pair{limits.acceptorsIonised, LabNote::Acceptors}}) {
+      if (!(fraction < device::FrozenFraction)) continue;
+      const double percent = 100 * fraction;
+      const double shown = percent >= 10 ? std::round(percent) : percent >= 1 ? std::round(percent * 10) / 10 : percent;
+      notes.push_back(fill(id, {number(limits.temperature), number(shown), text::tr(kind, language)}));
+    }
   }
   if (limits.voltage && limits.highInjection)
     notes.push_back(fill(LabNote::HighInjection, {number(*limits.voltage), number(limits.injection)}));

@@ -27,6 +27,22 @@ constexpr Table<LabNote> Rows{{
     {LabNote::SideN, "n side"},
     {LabNote::SideP, "p side"},
     {LabNote::SideBoth, "n and p sides"},
+    {LabNote::FrozenOut,
+     "Note: dopants frozen out. At {0} K\n"
+     "only {1} % of the {2} are ionised:\n"
+     "the rest still hold their carriers,\n"
+     "the neutral region has that few, and\n"
+     "Vbi is lower with them."},
+    {LabNote::FrozenAssumedIonised,
+     "Note: every dopant is taken as\n"
+     "ionised, but at {0} K only {1} %\n"
+     "of the {2} would be: the carriers,\n"
+     "Vbi and the current shown are those\n"
+     "of a warmer crystal. Count the\n"
+     "dopants by their ionised fractions\n"
+     "to see the freeze-out."},
+    {LabNote::Donors, "donors"},
+    {LabNote::Acceptors, "acceptors"},
     {LabNote::HighInjection,
      "Note: high injection. At V = {0} V the\n"
      "minority carriers injected at the edge\n"

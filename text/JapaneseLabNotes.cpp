@@ -26,6 +26,23 @@ constexpr Table<LabNote> Rows{{
     {LabNote::SideN, "ｎ 側"},
     {LabNote::SideP, "ｐ 側"},
     {LabNote::SideBoth, "ｎ 側と ｐ 側"},
+    {LabNote::FrozenOut,
+     "注意：ドーパントが凍結して\n"
+     "います。{0} K では{2}の\n"
+     "{1} % しかイオン化して\n"
+     "いません。残りはキャリアを\n"
+     "捕らえたままで、中性領域の\n"
+     "キャリアはそれだけ少なく、\n"
+     "Vbi もその分低くなります。"},
+    {LabNote::FrozenAssumedIonised,
+     "注意：ドーパントはすべて\n"
+     "イオン化したものとしています\n"
+     "が、{0} K では{2}の {1} %\n"
+     "しかイオン化しません。示した\n"
+     "キャリア、Vbi、電流はもっと\n"
+     "暖かい結晶のものです。"},
+    {LabNote::Donors, "ドナー"},
+    {LabNote::Acceptors, "アクセプタ"},
     {LabNote::HighInjection,
      "注意：高注入です。V = {0} V\n"
      "では、空乏層の端に注入された\n"

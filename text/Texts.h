@@ -54,6 +54,9 @@ enum class LabNote : unsigned char {
   Intrinsic,
   // Boltzmann statistics off by {0} % on the {1} side (SideN, SideP or SideBoth).
   Degenerate, SideN, SideP, SideBoth,
+  // At {0} K only {1} % of the {2} (Donors or Acceptors) ionised: counted so, or (Assumed)
+  // every one taken as ionised.
+  FrozenOut, FrozenAssumedIonised, Donors, Acceptors,
   // At V = {0} V the minority carriers at a depletion edge reach {1} times the doping there.
   HighInjection,
   // Of V = {0} V, {1} V dropped across the neutral regions, whose resistance is {2} Ω·cm²

@@ -32,9 +32,13 @@ double integral(const std::vector<double>& x, const std::vector<double>& density
 }
 
 // C from the linearised equation against q·Δ(∫n dx)/ΔV of two solutions 1 mV either side
-// (∫p for metal/p, whose carriers come through its ohmic anode). 1e-4: the quotient's own
-// error (about (ΔV/Vbi)² and the solutions' 1e-9·Vt convergence over the neutral regions'
-// charge) is below 1e-5.
+// (∫p for metal/p, whose carriers come through its ohmic anode), with the dopants counted
+// either way: by their fractions, the electrons the donors hold (ND - ND+, from Materials.h's
+// ionisedFraction at each node's n, the cell's own dopant on each side of a node) come
+// through the cathode with the free ones, and the holes the acceptors hold through the anode
+// (the cold germanium's and the GaAs contact's C are 8 % and 5 % short without them). 1e-4:
+// the quotient's own error (about (ΔV/Vbi)² and the solutions' 1e-9·Vt convergence over the
+// neutral regions' charge) is below 1e-5.
 TEST(Capacitance, IsTheChargeThroughTheContactPerVolt) {
   const struct {
     const char* name;
@@ -46,17 +50,35 @@ TEST(Capacitance, IsTheChargeThroughTheContactPerVolt) {
       {"metal/p", {Analysis::MetalP, *findMaterial("Si"), 300, 1e15 * cm3, 0, 0.6}},
   };
   const double delta = 1e-3;
+  for (const Ionisation ionisation : {Ionisation::Complete, Ionisation::Incomplete})
   for (const auto& c : cases)
     for (double voltage : {-3.0, -0.5, 0.0}) {
-      PoissonSolver solver(c.junction, -3.1);
+      PoissonSolver solver(c.junction, -3.1, {100, 1, ionisation});
       const Outcome at = solver.solveFromDepletion(voltage);
       const Outcome below = solver.solveFromDepletion(voltage - delta);
       const Outcome above = solver.solveFromDepletion(voltage + delta);
       ASSERT_TRUE(at.solution && below.solution && above.solution) << c.name;
       const bool holes = c.junction.analysis == Analysis::MetalP;
-      const auto charge = [&](const Solution& s) { return ElementaryCharge * integral(s.x, holes ? s.p : s.n); };
+      const Junction& j = c.junction;
+      const Dopant* dopant = findDopant(j.material.name, holes ? Doping::P : Doping::N);
+      const double doping = holes ? j.acceptorDensity : j.donorDensity;
+      const double band = holes ? valenceDensity(j.material, j.temperature) : conductionDensity(j.material, j.temperature);
+      // The carriers the dopants hold at a node of a cell of that dopant's type, m^-3.
+      const auto held = [&](const Solution& s, std::size_t cell, std::size_t node) {
+        const bool ownType = holes ? s.x[cell + 1] > 0 : s.x[cell] < 0;
+        if (ionisation == Ionisation::Complete || !ownType || !dopant) return 0.0;
+        const double carriers = holes ? s.p[node] : s.n[node];
+        return doping * (1 - ionisedFraction(*dopant, doping, carriers, band, j.temperature));
+      };
+      const auto charge = [&](const Solution& s) {
+        double bound = 0;
+        for (std::size_t k = 0; k + 1 < s.x.size(); ++k)
+          bound += (s.x[k + 1] - s.x[k]) * (held(s, k, k) + held(s, k, k + 1)) / 2;
+        return ElementaryCharge * (integral(s.x, holes ? s.p : s.n) + bound);
+      };
       const double quotient = (charge(*above.solution) - charge(*below.solution)) / (2 * delta);
-      EXPECT_NEAR(at.solution->capacitance / quotient, 1, 1e-4) << c.name << " at " << voltage << " V";
+      EXPECT_NEAR(at.solution->capacitance / quotient, 1, 1e-4)
+          << c.name << " at " << voltage << " V, ionisation " << static_cast<int>(ionisation);
     }
 }
 
@@ -68,15 +90,18 @@ TEST(Capacitance, IsTheChargeThroughTheContactPerVolt) {
 // tails hold more than the 2kT/q correction accounts for, which bends the line down).
 TEST(Capacitance, SweepAndItsIntercept) {
   const Junction j{Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0};
-  const double vbi = builtInPotential(j), vt = thermalVoltage(300);
+  // Vbi of the solver, its dopants counted by their fractions: the line follows it.
+  const double vbi = builtInPotential(j, Ionisation::Incomplete), vt = thermalVoltage(300);
   const VoltageRange range = defaultSweep(vbi);
   EXPECT_DOUBLE_EQ(range.from, -4 * vbi);
   PoissonSolver solver(j, range.from);
+  EXPECT_EQ(solver.builtIn(), vbi);
   const CvCurve curve = sweepCapacitance(solver, range.from, range.to, 81);
   ASSERT_EQ(curve.status, Status::Converged);
   ASSERT_EQ(curve.points.size(), 81u);
   EXPECT_DOUBLE_EQ(curve.points.front().voltage, range.from);
-  EXPECT_DOUBLE_EQ(curve.points.back().voltage, range.to);
+  // (from + (to - from)·80/80 is `to` only to rounding.)
+  EXPECT_NEAR(curve.points.back().voltage, range.to, 1e-12);
   for (std::size_t k = 0; k < curve.points.size(); ++k) {
     const CvPoint& p = curve.points[k];
     if (k > 0) {
@@ -103,7 +128,7 @@ TEST(Capacitance, SweepAndItsIntercept) {
   PoissonSolver schottky(contact, -20);
   const CvCurve line = sweepCapacitance(schottky, -20, -10, 11);
   ASSERT_EQ(line.status, Status::Converged);
-  EXPECT_NEAR(line.intercept, builtInPotential(contact) - vt, 0.05 * vt);
+  EXPECT_NEAR(line.intercept, builtInPotential(contact, Ionisation::Incomplete) - vt, 0.05 * vt);
 }
 
 // A sweep that cannot be finished is no sweep: no points, and the voltage it stopped at.

@@ -494,7 +494,10 @@ TEST(Current, DefaultSweepEndsAtTheIdealLawsHighCurrent) {
 // 4H-SiC below about 55 K: ni is some 1e-85 m⁻³ and the minority carriers fall below the
 // smallest normal double, where their quasi-Fermi potentials are steps of rounding noise that
 // never settle. Newton must still stop on the carriers it resolves: each contact solves over its
-// whole default sweep, its reverse current the thermionic emission over the barrier.
+// whole default sweep, with its dopants counted either way. With every dopant ionised its
+// reverse current is the thermionic emission over the barrier; by their fractions the
+// aluminium holds all but some 1e-5 of its holes at that cold, the neutral region is all but an
+// insulator and the ideal law, made for NA holes, is not the one to compare with.
 TEST(Current, FrozenWideGapSolvesOverItsDefaultSweep) {
   const Material& sic = *findMaterial("4H-SiC");
   const auto nickelOnP = [&](double kelvin, double naCm3) {
@@ -508,16 +511,18 @@ TEST(Current, FrozenWideGapSolvesOverItsDefaultSweep) {
       {"Ni/p 54 K 1.55e19", nickelOnP(54, 1.55e19)},
       {"Ni/p 52 K 1.12e16", nickelOnP(52, 1.12e16)},
   };
+  for (const Ionisation ionisation : {Ionisation::Complete, Ionisation::Incomplete})
   for (const auto& c : cases) {
     const Lifetimes tau = defaultLifetimes(c.junction);
     const VoltageRange range = defaultCurrentSweep(c.junction, tau);
-    CurrentSolver solver(c.junction, tau, std::min(range.from, 0.0), std::max(range.to, 0.0));
+    CurrentSolver solver(c.junction, tau, std::min(range.from, 0.0), std::max(range.to, 0.0), {100, 1, ionisation});
     const IvCurve curve = sweepCurrent(solver, range.from, range.to, 61);
     ASSERT_EQ(curve.status, Status::Converged) << c.name << ": failed at " << curve.failedAt << " V after "
                                                << curve.convergence.iterations << " iterations, residual "
                                                << curve.convergence.residual;
     ASSERT_EQ(curve.points.size(), 61u) << c.name;
     for (const IvPoint& point : curve.points) EXPECT_TRUE(std::isfinite(point.current)) << c.name << " at " << point.voltage;
+    if (ionisation == Ionisation::Incomplete) continue;
     const IvPoint& reverse = curve.points.front();
     EXPECT_NEAR(reverse.current / reverse.ideal, 1, 0.01) << c.name;
     // At the top the current is forward and large, whatever limits it.

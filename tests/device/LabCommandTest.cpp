@@ -53,15 +53,24 @@ TEST(LabCommand, ProfileWritesTheHeadLinesTheHeaderAndARowPerNode) {
   EXPECT_EQ(r.err, "");
   const auto lines = r.lines();
   ASSERT_GT(lines.size(), 100u);
-  EXPECT_EQ(lines[0], "# Vbi = 0.713851 V");
+  // Vbi with the dopants' ionised fractions (0.713851 V were every one ionised).
+  EXPECT_EQ(lines[0], "# Vbi = 0.711858 V");
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(# ni = 1\.009\d*e\+10 cm\^-3)"))) << lines[1];
-  EXPECT_EQ(lines[2], "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],E [V/m]"
+  EXPECT_EQ(lines[2], "# ionisation = incomplete (each dopant by its ionised fraction)");
+  EXPECT_EQ(lines[3], "x [m],psi [V],Ec [eV],Ev [eV],Ei [eV],EFn [eV],EFp [eV],n [m^-3],p [m^-3],rho [C/m^3],E [V/m]"
                       ",EFn_dd [eV],EFp_dd [eV]");
   const auto data = rows(r);
   for (const std::string& row : data) ASSERT_EQ(fields(row), 13) << row;
-  // The n contact first (x < 0, n = ND = 1e21 m^-3), the p contact last.
+  // The n contact first (x < 0, n the ionised donors: 99.96 % of ND = 1e21 m^-3), the p contact
+  // last; with every dopant ionised, n = ND.
   EXPECT_EQ(data.front().rfind("-", 0), 0u) << data.front();
-  EXPECT_NE(data.front().find(",1e+21,"), std::string::npos) << data.front();
+  EXPECT_NE(data.front().find(",9.99593102e+20,"), std::string::npos) << data.front();
+  const LabRun complete = run({"profile", "--material", "Si", "--na", "1e17", "--nd", "1e15", "--voltage", "-1",
+                               "--ionisation", "complete"});
+  ASSERT_EQ(complete.status, cli::Done) << complete.err;
+  EXPECT_EQ(complete.lines()[0], "# Vbi = 0.713851 V");
+  EXPECT_EQ(complete.lines()[2], "# ionisation = complete (every dopant ionised)");
+  EXPECT_NE(rows(complete).front().find(",1e+21,"), std::string::npos) << rows(complete).front();
   EXPECT_NE(r.out.find("# C [F]: exact "), std::string::npos);
 }
 
@@ -101,9 +110,9 @@ TEST(LabCommand, CvWritesARowPerVoltage) {
                      "--area", "0.01"});
   ASSERT_EQ(r.status, cli::Done) << r.err;
   const auto lines = r.lines();
-  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(# Vbi = 0\.8\d* V)"))) << lines[0];
-  EXPECT_EQ(lines[2], "# barrier = 0.9 eV (measured, Sze & Ng)");
-  EXPECT_EQ(lines[3], "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]");
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(# Vbi = 0\.(79|8)\d* V)"))) << lines[0];
+  EXPECT_EQ(lines[3], "# barrier = 0.9 eV (measured, Sze & Ng)");
+  EXPECT_EQ(lines[4], "V [V],C [F],C_depletion [F],1/C^2 [F^-2],C_corrected [F]");
   const auto data = rows(r);
   ASSERT_EQ(data.size(), 81u);
   for (const std::string& row : data) ASSERT_EQ(fields(row), 5) << row;
@@ -124,7 +133,7 @@ TEST(LabCommand, IvWritesTheCurrentBesideTheIdealLaw) {
   ASSERT_EQ(r.status, cli::Done) << r.err;
   const auto lines = r.lines();
   ASSERT_GT(lines.size(), 4u);
-  EXPECT_EQ(lines[2], "V [V],J [A/m^2],J_ideal [A/m^2],n_ideality,Jn_cathode [A/m^2],Jp_cathode [A/m^2],"
+  EXPECT_EQ(lines[3], "V [V],J [A/m^2],J_ideal [A/m^2],n_ideality,Jn_cathode [A/m^2],Jp_cathode [A/m^2],"
                       "Jn_anode [A/m^2],Jp_anode [A/m^2],J_rec_depletion [A/m^2],J_rec_n_neutral [A/m^2],"
                       "J_rec_p_neutral [A/m^2],J_emission [A/m^2],J_injection [A/m^2]");
   EXPECT_NE(r.out.find("\n# ideal: Shockley long base, J0 = "), std::string::npos) << r.out;
@@ -193,7 +202,7 @@ TEST(LabCommand, AMetalsBarrierSaysWhereItComesFrom) {
     const LabRun r = run(args);
     ASSERT_EQ(r.status, cli::Done) << c.line << r.err;
     const auto lines = r.lines();
-    EXPECT_EQ(lines[2].rfind("#", 0) == 0 ? lines[2] : "", c.line);
+    EXPECT_EQ(lines[3].rfind("#", 0) == 0 ? lines[3] : "", c.line);
   }
   // The barrier is the one solved: Au's measured 0.80 eV on n-Si sets Vbi 0.25 V below the rule's.
   const LabRun measured = run({"cv", "--analysis", "metal-n", "--nd", "1e16", "--metal", "Au"});
@@ -247,7 +256,7 @@ TEST(LabCommand, HelpListsTheOptions) {
   EXPECT_EQ(r.out, cli::helpText());
   for (const char* option : {"--analysis", "--material", "--na", "--nd", "--temperature", "--voltage", "--area",
                              "--metal", "--barrier", "--barrier-rule", "--tau-n", "--tau-p", "--refine", "--n-length",
-                             "--p-length", "iv "})
+                             "--p-length", "--ionisation", "iv "})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -265,9 +274,9 @@ TEST(LabCommand, SideLengthsPlaceTheContactsAndSayIt) {
   const LabRun profile = with({"profile"}, {"--n-length", "3", "--p-length", "0.25"});
   ASSERT_EQ(profile.status, cli::Done) << profile.err;
   const auto lines = profile.lines();
-  ASSERT_GT(lines.size(), 4u);
-  EXPECT_EQ(lines[2], "# n-length = 3e-06 m");
-  EXPECT_EQ(lines[3], "# p-length = 2.5e-07 m");
+  ASSERT_GT(lines.size(), 5u);
+  EXPECT_EQ(lines[3], "# n-length = 3e-06 m");
+  EXPECT_EQ(lines[4], "# p-length = 2.5e-07 m");
   const auto data = rows(profile);
   ASSERT_FALSE(data.empty());
   EXPECT_EQ(std::stod(data.front()), -3e-6) << data.front();
@@ -309,6 +318,8 @@ TEST(LabCommand, BadArgumentsExitWithTwoAndSayWhich) {
        "Pt on n-type Si: the barrier 1.6 eV (Schottky-Mott: phi_m - chi) lies outside the band gap"},
       {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--metal", "Pt", "--barrier-rule", "sm"},
        "--barrier-rule: 'sm' is none of measured, schottky-mott"},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--ionisation", "partial"},
+       "--ionisation: 'partial' is none of complete, incomplete"},
       {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--barrier", "0.7", "--barrier-rule", "measured"},
        "--barrier-rule does not apply to a typed --barrier"},
       {{"profile", "--na", "1e17", "--nd", "1e15", "--barrier-rule", "measured"}, "--barrier-rule does not apply to a pn"},
@@ -316,7 +327,7 @@ TEST(LabCommand, BadArgumentsExitWithTwoAndSayWhich) {
       {{"profile", "--analysis", "metal-p", "--na", "1e15", "--barrier", "1.3"}, "inside the band gap"},
       {{"profile", "--na", "1e17", "--nd", "1e15", "--temperature", "4"}, "--temperature must lie between 50 and 1000 K"},
       {{"profile", "--na", "1e5", "--nd", "1e15"}, "between 1e8 and 1e22 cm^-3"},
-      {{"profile", "--na", "1e17", "--nd", "1e15", "--voltage", "0.8"}, "below Vbi = 0.7139 V"},
+      {{"profile", "--na", "1e17", "--nd", "1e15", "--voltage", "0.8"}, "below Vbi = 0.7119 V"},
       {{"profile", "--na", "1e17", "--nd", "1e15", "--area", "0"}, "--area must be positive"},
       {{"profile", "--na", "1e17", "--nd", "1e15", "--points", "5"}, "--points does not apply to profile"},
       {{"cv", "--na", "1e17", "--nd", "1e15", "--voltage", "-1"}, "--voltage does not apply to cv"},
@@ -435,8 +446,8 @@ TEST(LabCommand, CsvLeavesOutWhatItCannotGiveAndSaysWhy) {
     std::vector<const char*> says;
   } cases[] = {
       {{"cv", "--na", "1e17", "--nd", "1e15", "--from", "0.1", "--to", "0.7", "--points", "5"},
-       {"\n0.7,3.52", ",\n# 1/C^2", "exact none (fewer than two voltages at V <= 0",
-        "# C_corrected is empty where V >= Vbi - 2kT/q = 0.662"}},
+       {"\n0.7,3.30", ",\n# 1/C^2", "exact none (fewer than two voltages at V <= 0",
+        "# C_corrected is empty where V >= Vbi - 2kT/q = 0.660"}},
       {{"iv", "--na", "1e8", "--nd", "1e8", "--temperature", "50", "--material", "4H-SiC"},
        {"# J_ideal is empty where the ideal law's exp(qV/kT)", "# J is empty where the solution does not resolve it"}},
       {{"iv", "--na", "1e17", "--nd", "1e15", "--temperature", "77", "--points", "9"},

@@ -39,18 +39,21 @@ TEST(LabSession, TheWindowsRangeAndSweeps) {
     Junction junction;
     double entered, lowest, highest, ivFrom;  // V
   } cases[] = {
-      // Vbi = 0.7139 V, the ideal law's 1e3 A/cm² at 0.7880 V.
-      {"Si, 0 V entered", siliconPn(), 0, -2.86, 0.79, -2},
+      // Vbi = 0.7119 V (0.7139 V were every dopant ionised), the
+      // ideal law's 1e3 A/cm² at 0.7880 V.
+      {"Si, 0 V entered", siliconPn(), 0, -2.85, 0.79, -2},
       // Vbi = 0.3184 V: -4·Vbi above -2 V.
       {"Ge", {Analysis::Pn, *findMaterial("Ge"), 300, 1e16 * cm3, 1e16 * cm3, 0}, 0, -1.28, 0.42, -1.28},
       {"Si, below -4·Vbi", siliconPn(), -5.004, -5.01, 0.79, -2},
       {"Si, below -20 V", siliconPn(), -30, -20, 0.79, -2},
-      // Vbi = 0.5139 V, the ideal law's 1e3 A/cm² already at 0.3617 V: 0.9·Vbi = 0.4625 V.
-      {"metal/n, thermionic", contact, 0, -2.06, 0.47, -2},
+      // Vbi = 0.507 V (0.5139 V were every donor ionised), the ideal law's 1e3 A/cm² already at
+      // 0.3617 V: 0.9·Vbi = 0.456 V.
+      {"metal/n, thermionic", contact, 0, -2.03, 0.46, -2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const double vbi = builtInPotential(c.junction);
+    // The plan follows the Vbi the solvers reach, their dopants counted by ionised fractions.
+    const double vbi = builtInPotential(c.junction, Ionisation::Incomplete);
     const Lifetimes tau = defaultLifetimes(c.junction);
     const LabPlan plan = windowPlan(c.junction, tau, c.entered);
     EXPECT_EQ(plan.lowest, c.lowest);
@@ -82,7 +85,7 @@ TEST(LabSession, TheWindowsRangeAndSweeps) {
 // half a step) neither is solved, and just below the meshes' lowest voltage the solvers
 // themselves refuse.
 TEST(LabSession, WhichSolverServesWhichVoltage) {
-  const Junction j = siliconPn();  // 0.9·Vbi = 0.6425 V
+  const Junction j = siliconPn();  // 0.9·Vbi = 0.6407 V
   const LabPlan plan = windowPlan(j, defaultLifetimes(j), 0);
   LabSession session(j, defaultLifetimes(j), atVoltagesOnly(plan));
   const struct {
@@ -95,7 +98,7 @@ TEST(LabSession, WhichSolverServesWhichVoltage) {
       {0.65, false, true, LabFailure::Kind::BeyondElectrostatic, {}},
       {0.79, false, true, LabFailure::Kind::BeyondElectrostatic, {}},
       {0.8, false, false, LabFailure::Kind::OutsideRange, LabFailure::Kind::OutsideRange},
-      {-2.863, false, false, LabFailure::Kind::BeyondElectrostatic, LabFailure::Kind::OutOfRange},
+      {-2.853, false, false, LabFailure::Kind::BeyondElectrostatic, LabFailure::Kind::OutOfRange},
       {-2.9, false, false, LabFailure::Kind::OutsideRange, LabFailure::Kind::OutsideRange},
   };
   for (const auto& c : cases) {
@@ -115,7 +118,7 @@ TEST(LabSession, WhichSolverServesWhichVoltage) {
       EXPECT_EQ(f->kind, c.electrostaticWhy);
       EXPECT_EQ(f->voltage, c.voltage);
       EXPECT_EQ(f->reach, 0.64);
-      EXPECT_EQ(f->lowest, -2.86);
+      EXPECT_EQ(f->lowest, -2.85);
       EXPECT_EQ(f->highest, 0.79);
     }
     if (const auto& f = session.currentFailure()) {

@@ -37,33 +37,42 @@ TEST(ModelLimits, EachLimitWhereTheDeviceReachesItAndNoneElsewhere) {
     const char* name;
     Junction junction;
     double voltage;  // V
-    bool intrinsic, degenerate, highInjection, series;
+    bool intrinsic, degenerate, frozen, highInjection, series;
   } cases[] = {
-      {"Si 1e17/1e15, small forward bias", pn("Si", 300, 1e17, 1e15), 0.3, false, false, false, false},
-      {"Si 1e17/1e15, reverse", pn("Si", 300, 1e17, 1e15), -2, false, false, false, false},
-      {"Ni on n-Si, forward", niOnSilicon, 0.2, false, false, false, false},
+      {"Si 1e17/1e15, small forward bias", pn("Si", 300, 1e17, 1e15), 0.3, false, false, false, false, false},
+      {"Si 1e17/1e15, reverse", pn("Si", 300, 1e17, 1e15), -2, false, false, false, false, false},
+      {"Ni on n-Si, forward", niOnSilicon, 0.2, false, false, false, false, false},
       // The textbook 1e15 sample is intrinsic from about 550 K: ni is 3.7 times the doping at
       // 600 K, a thousand times at 1000 K; the voltage falls more and more across the bulk.
-      {"Si 600 K", pn("Si", 600, 1e17, 1e15), 0.1, true, false, true, true},
-      {"Si 1000 K", pn("Si", 1000, 1e17, 1e15), 0.04, true, false, true, true},
-      // Boltzmann counts 12-13 % too many at 1e19, 5.2 % at 4e18 (p side), 1.3 % at 1e18.
-      {"Si 1e19/1e19", pn("Si", 300, 1e19, 1e19), 0.3, false, true, false, false},
-      {"Si 4e18/1e15", pn("Si", 300, 4e18, 1e15), 0.3, false, true, false, false},
-      {"Si 1e18/1e15", pn("Si", 300, 1e18, 1e15), 0.3, false, false, false, false},
+      {"Si 600 K", pn("Si", 600, 1e17, 1e15), 0.1, true, false, false, true, true},
+      {"Si 1000 K", pn("Si", 1000, 1e17, 1e15), 0.04, true, false, false, true, true},
+      // Boltzmann counts 12-13 % too many at 1e19, 5.2 % at 4e18 (p side), 1.3 % at 1e18. Below
+      // the Mott density boron that heavy is only partly ionised at room temperature, and less
+      // than half at 4e18 (41 %; 64 % at 1e18); at 1e19 it has merged with the valence band,
+      // all ionised.
+      {"Si 1e19/1e19", pn("Si", 300, 1e19, 1e19), 0.3, false, true, false, false, false},
+      {"Si 4e18/1e15", pn("Si", 300, 4e18, 1e15), 0.3, false, true, true, false, false},
+      {"Si 1e18/1e15", pn("Si", 300, 1e18, 1e15), 0.3, false, false, false, false, false},
       // The light side is flooded from 0.6 V on; near the top of the window's sweep a tenth
       // of the voltage and more falls across the neutral regions.
-      {"Si 1e17/1e15, 0.6 V", pn("Si", 300, 1e17, 1e15), 0.6, false, false, true, false},
-      {"Si 1e17/1e15, 0.79 V", pn("Si", 300, 1e17, 1e15), 0.79, false, false, true, true},
-      {"Si 1e17/1e17, 0.75 V", pn("Si", 300, 1e17, 1e17), 0.75, false, false, false, false},
+      {"Si 1e17/1e15, 0.6 V", pn("Si", 300, 1e17, 1e15), 0.6, false, false, false, true, false},
+      {"Si 1e17/1e15, 0.79 V", pn("Si", 300, 1e17, 1e15), 0.79, false, false, false, true, true},
+      {"Si 1e17/1e17, 0.75 V", pn("Si", 300, 1e17, 1e17), 0.75, false, false, false, false, false},
+      // Frozen out: at 77 K a tenth of 1e17 boron ionised; in 4H-SiC at 300 K aluminium, 0.2 eV
+      // deep, a sixth of 1e17; at 1e14 cm^-3 both are still more than half ionised at 77 K.
+      {"Si 77 K 1e17/1e15", pn("Si", 77, 1e17, 1e15), -1, false, false, true, false, false},
+      {"Si 77 K 1e14/1e14", pn("Si", 77, 1e14, 1e14), -1, false, false, false, false, false},
+      {"4H-SiC 1e17/1e15", pn("4H-SiC", 300, 1e17, 1e15), -1, false, false, true, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ModelLimits m = limitsAt(c.junction, c.voltage);
     EXPECT_EQ(m.intrinsic, c.intrinsic) << m.intrinsicDensity / m.lighterDoping;
     EXPECT_EQ(m.degenerate, c.degenerate) << m.nSideError << ", " << m.pSideError;
+    EXPECT_EQ(m.frozenOut, c.frozen) << m.donorsIonised << ", " << m.acceptorsIonised;
     EXPECT_EQ(m.highInjection, c.highInjection) << m.injection;
     EXPECT_EQ(m.seriesLimited, c.series) << m.neutralDrop << " V";
-    EXPECT_EQ(m.any(), c.intrinsic || c.degenerate || c.highInjection || c.series);
+    EXPECT_EQ(m.any(), c.intrinsic || c.degenerate || c.frozen || c.highInjection || c.series);
     ASSERT_TRUE(m.voltage);
     EXPECT_EQ(*m.voltage, c.voltage);
     EXPECT_GT(m.neutralResistance, 0);

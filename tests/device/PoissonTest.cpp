@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "device/Constants.h"
@@ -26,8 +27,10 @@ Junction pn(const char* material, double naCm3, double ndCm3, double kelvin = 30
 // The one-sided silicon junction of the textbooks, which an independent solver was run on too.
 Junction oneSided() { return pn("Si", 1e17, 1e15); }
 
-Solution solved(const Junction& j, double voltage, int refinement = 1) {
-  PoissonSolver solver(j, std::min(voltage, 0.0), {100, refinement});
+// The closed forms below count every dopant ionised, as does the independent solver whose
+// figures are quoted, unless a test asks for the fractions.
+Solution solved(const Junction& j, double voltage, int refinement = 1, Ionisation ionisation = Ionisation::Complete) {
+  PoissonSolver solver(j, std::min(voltage, 0.0), {100, refinement, ionisation});
   Outcome o = solver.solveFromDepletion(voltage);
   EXPECT_EQ(o.status, Status::Converged) << "at " << voltage << " V";
   return o.solution.value_or(Solution{});
@@ -38,16 +41,31 @@ Solution solved(const Junction& j, double voltage, int refinement = 1) {
 // the carriers as functions of ψ alone (flat quasi-Fermi levels: φn = 0, φp = V), and ψ0
 // found where both sides give the same field. Exact for the continuous problem; the
 // minority carriers the solver lets recombine beyond the far edges are below 1e-10 of the
-// doping at V <= 0 and change nothing here.
-double firstIntegralField(const Junction& j, double voltage) {
+// doping at V <= 0 and change nothing here. With the dopants counted by their fractions
+// (Materials.h), ND+ = ND/(1 + gD·(n/Nc)·exp(ΔEd/kT)) integrates to
+// ND·(u - ln(1 + gD·(n/Nc)·exp(ΔEd/kT))), and NA- likewise with p, and the neutral regions
+// end at neutralRegion's potentials.
+double firstIntegralField(const Junction& j, double voltage, Ionisation ionisation = Ionisation::Complete) {
   const double vt = thermalVoltage(j.temperature), logNi = logIntrinsicDensity(j);
-  const double v = voltage / vt;
-  // ∫(p - n + C) du over u = ψ/Vt, in m^-3.
-  const auto antiderivative = [&](double u, double doping) {
-    return -std::exp(v - u + logNi) - std::exp(u + logNi) + doping * u;
+  const double v = voltage / vt, kelvin = j.temperature;
+  // ln(g·exp(ΔE/kT)/N_band) for each dopant, n or p in m^-3 added to it; none when all ionised.
+  const auto binding = [&](Doping type, double density, double band) -> std::optional<double> {
+    const Dopant* d = findDopant(j.material.name, type);
+    if (ionisation == Ionisation::Complete || !d || density >= d->mottDensity) return std::nullopt;
+    return std::log(d->degeneracy / band) + d->ionisationEnergy / vt;
   };
-  const double un = neutralPotential(j.donorDensity, logNi);
-  const double up = v - neutralPotential(j.acceptorDensity, logNi);
+  const auto donor = binding(Doping::N, j.donorDensity, conductionDensity(j.material, kelvin));
+  const auto acceptor = binding(Doping::P, j.acceptorDensity, valenceDensity(j.material, kelvin));
+  // ∫(p - n + C) du over u = ψ/Vt, in m^-3; `doping` > 0 donors, < 0 acceptors.
+  const auto antiderivative = [&](double u, double doping) {
+    const double logN = u + logNi, logP = v - u + logNi;
+    double dopants = doping * u;
+    if (doping > 0 && donor) dopants = doping * (u - std::log1p(std::exp(logN + *donor)));
+    if (doping < 0 && acceptor) dopants = doping * (u + std::log1p(std::exp(logP + *acceptor)));
+    return -std::exp(logP) - std::exp(logN) + dopants;
+  };
+  const double un = neutralRegion(j.material, kelvin, j.donorDensity, 0, ionisation).potential;
+  const double up = v + neutralRegion(j.material, kelvin, 0, j.acceptorDensity, ionisation).potential;
   const auto nSide = [&](double u) { return antiderivative(un, j.donorDensity) - antiderivative(u, j.donorDensity); };
   const auto pSide = [&](double u) {
     return antiderivative(up, -j.acceptorDensity) - antiderivative(u, -j.acceptorDensity);
@@ -186,13 +204,22 @@ TEST(PoissonSolver, QuasiFermiLevelsAreFlatAcrossTheLayer) {
 // error of the default mesh (spacing a quarter of the Debye length; 0.09 % for the
 // one-sided junction at 0 V, see the refinement test below). At 0 V this is the 2.07e6 V/m
 // an independent solver gives, against 1.48e6 of the depletion approximation: the heavy
-// side's holes spill into the light side.
+// side's holes spill into the light side. With the dopants' fractions too, where they are far
+// from 1: silicon at 77 K (1e17 boron about a tenth ionised), 4H-SiC at 300 K (aluminium deep
+// in the gap) and boron at 1e17 in silicon at room temperature (some 80 %). A missed ionised
+// fraction, or one taken at the wrong carrier, moves the field by several percent.
 TEST(PoissonSolver, JunctionFieldIsTheFirstIntegrals) {
   for (const Junction& j : {oneSided(), pn("Si", 1e16, 1e16), pn("GaAs", 1e18, 1e15, 77)})
     for (double voltage : {0.0, -1.0, -5.0, -20.0}) {
       const Solution s = solved(j, voltage);
       EXPECT_NEAR(s.junctionField / firstIntegralField(j, voltage), 1, 1e-3)
           << j.material.name << " NA=" << j.acceptorDensity << " at " << voltage << " V";
+    }
+  for (const Junction& j : {oneSided(), pn("Si", 1e17, 1e15, 77), pn("Si", 1e15, 1e17, 77), pn("4H-SiC", 1e17, 1e16)})
+    for (double voltage : {0.0, -1.0, -5.0}) {
+      const Solution s = solved(j, voltage, 1, Ionisation::Incomplete);
+      EXPECT_NEAR(s.junctionField / firstIntegralField(j, voltage, Ionisation::Incomplete), 1, 1e-3)
+          << j.material.name << " NA=" << j.acceptorDensity << " " << j.temperature << " K at " << voltage << " V";
     }
   EXPECT_NEAR(solved(oneSided(), 0).junctionField, 2.07e6, 0.01e6);
 }

@@ -145,11 +145,11 @@ TEST_F(LabWindow, AContactStartsWithTheBarrierOfTheMainWindowsVd) {
   EXPECT_EQ(lab->BarrierRuleBox->ItemIndex(), 0);
   EXPECT_TRUE(says("φB = 0.8 eV（実測値、Sze & Ng）")) << lab->Memo1->text();
   ASSERT_TRUE(lab->builtIn());
-  EXPECT_NEAR(*lab->builtIn(), 0.5948, 1e-4);
+  EXPECT_NEAR(*lab->builtIn(), 0.5947, 1e-4);  // the solvers' Vbi, the donors by their ionised fraction
   lab->BarrierRuleBox->choose(1);
   EXPECT_TRUE(says("φB = 1.05 eV（Schottky–Mott: φm − χ）")) << lab->Memo1->text();
   ASSERT_TRUE(lab->builtIn());
-  EXPECT_NEAR(*lab->builtIn(), 0.8448, 1e-4);  // 0.25 V more: the rule's barrier, 0.25 eV higher
+  EXPECT_NEAR(*lab->builtIn(), 0.8447, 1e-4);  // 0.25 V more: the rule's barrier, 0.25 eV higher
   {
     text::LanguageScope english(text::Language::English);
     lab->BarrierRuleBox->choose(0);

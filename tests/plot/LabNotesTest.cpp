@@ -72,6 +72,39 @@ TEST(LabNotes, ATinyAreasResistanceIsNeverInfinite) {
   EXPECT_NE(line.find("> "), std::string::npos) << line;
 }
 
+// Dopants frozen out: a note for each kind less than half ionised, its share to two figures, worded
+// for how the solvers counted them (by fractions, or every one taken as ionised, which the note
+// must then say is not so), in either language.
+TEST(LabNotes, FrozenDopantsSayTheirShareAndHowTheyWereCounted) {
+  device::ModelLimits limits;
+  limits.temperature = 77;
+  limits.donorsIonised = 0.64;  // more than half: no note
+  limits.acceptorsIonised = 0.0943;
+  limits.frozenOut = true;
+  const struct {
+    device::Ionisation ionisation;
+    text::Language language;
+    const char* says;
+  } cases[] = {
+      {device::Ionisation::Incomplete, text::Language::English, "At 77 K only 9.4 % of the acceptors are ionised"},
+      {device::Ionisation::Incomplete, text::Language::Japanese, "77 K ではアクセプタの 9.4 % しかイオン化していません"},
+      {device::Ionisation::Complete, text::Language::English,
+       "every dopant is taken as ionised, but at 77 K only 9.4 % of the acceptors would be"},
+      {device::Ionisation::Complete, text::Language::Japanese, "77 K ではアクセプタの 9.4 % しかイオン化しません"},
+  };
+  for (const auto& c : cases) {
+    limits.ionisation = c.ionisation;
+    const auto notes = plot::labNotes(limits, 1e-5, c.language);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(plot::oneLine(notes[0], c.language).find(c.says), std::string::npos) << notes[0];
+  }
+  limits.donorsIonised = 0.3;
+  limits.ionisation = device::Ionisation::Incomplete;
+  const auto both = plot::labNotes(limits, 1e-5, text::Language::English);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_NE(plot::oneLine(both[0], text::Language::English).find("30 % of the donors"), std::string::npos) << both[0];
+}
+
 // English lines break at a space, Japanese anywhere: joined, Japanese runs on, but a number or
 // a Latin word at a break keeps its space.
 TEST(LabNotes, OneLineJoinsAsEachLanguageReads) {
