@@ -125,6 +125,7 @@ class LabSession {
 
   const Junction& junction() const { return junction_; }
   const Lifetimes& lifetimes() const { return lifetimes_; }
+  const SolverOptions& options() const { return options_; }
   const LabPlan& plan() const { return plan_; }
   double builtIn() const { return builtIn_; }  // Vbi, V
 

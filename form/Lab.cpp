@@ -43,6 +43,10 @@ constexpr std::string_view TypedBarrier = "障壁の高さを入力";
 // work-function rule (which for Au on n-Si gives 1.05 eV against 0.80 eV measured).
 constexpr const char* MeasuredRule = "実測値";
 constexpr const char* SchottkyMottRule = "Schottky–Mott 則";
+// How the dopants count in the charge: each by its ionised fraction, which freezes out when
+// cold (the physics), or every one ionised (the textbook's usual assumption, to compare with).
+constexpr const char* ByFraction = "電離率で数える";
+constexpr const char* AllIonised = "すべて電離";
 
 std::string fixed(double value) { return plot::plotNumber(value); }
 
@@ -154,6 +158,8 @@ TForm4::TForm4(form::Host& host)
   DonorEdit = edit("LabelDonor", "ND [cm⁻³]", "DonorEdit");
   PermittivityEdit = edit("LabelPermittivity", "比誘電率 εr", "PermittivityEdit");
   AreaEdit = edit("LabelArea", "面積 S [cm²]", "AreaEdit");
+  IonisationBox = combo("LabelIonisation", "ドーパント電離", "IonisationBox", {ByFraction, AllIonised});
+  IonisationBox->setItemIndex(0);
   std::vector<std::string> metals;
   for (const device::Metal& m : device::metals()) metals.emplace_back(m.name);
   metals.emplace_back(TypedBarrier);
@@ -262,7 +268,7 @@ TForm4::TForm4(form::Host& host)
   CloseButton->onClick = [this] { guarded([&] { Close(); }); };
   closesOnEscape_ = true;
 
-  tabOrder = {AnalysisBox, MaterialBox, TemperatureEdit, AcceptorEdit, DonorEdit, PermittivityEdit, AreaEdit,
+  tabOrder = {AnalysisBox, MaterialBox, TemperatureEdit, AcceptorEdit, DonorEdit, PermittivityEdit, AreaEdit, IonisationBox,
               MetalBox,    BarrierRuleBox, BarrierEdit, TauNEdit,  TauPEdit,    NLengthEdit,      PLengthEdit,
               VoltageEdit, VoltageBar,     Memo1,       VbiButton};
   tabOrder.insert(tabOrder.end(), PageButtons.begin(), PageButtons.end());
@@ -376,6 +382,10 @@ std::optional<device::Barrier> TForm4::metalBarrier(const device::Material& m, d
                          kind == 2 ? device::Doping::N : device::Doping::P,
                          BarrierRuleBox->ItemIndex() == 1 ? device::BarrierRule::SchottkyMott : device::BarrierRule::Measured,
                          kelvin);
+}
+
+device::Ionisation TForm4::ionisation() const {
+  return IonisationBox->ItemIndex() == 1 ? device::Ionisation::Complete : device::Ionisation::Incomplete;
 }
 
 std::string TForm4::barrierLine(const device::Junction& j) const {
@@ -502,7 +512,7 @@ void TForm4::junctionChanged() {
   area_ = static_cast<double>(form::StrToFloat(AreaEdit->text())) * 1e-4;
   // The session's rule decides the slider's range from the voltage entered, and the solvers
   // are made for its lowest voltage.
-  const device::LabPlan plan = device::windowPlan(*j, *tau, enteredVoltage().value_or(0));
+  const device::LabPlan plan = device::windowPlan(*j, *tau, enteredVoltage().value_or(0), ionisation());
   // A side's length must hold its depletion layer at the slider's lowest voltage: refused with
   // the lengths it takes, as the other entries are.
   if (const std::optional<device::SideLengthFault> fault = device::checkSideLengths(*j, plan.lowest)) {
@@ -520,7 +530,7 @@ void TForm4::junctionChanged() {
             highest = static_cast<int>(std::lround(plan.highest * 100));
   VoltageBar->setRange(lowest, highest);
   VoltageBar->setFrequency(std::max(1, (highest - lowest) / 10));
-  lab_->session.emplace(*j, *tau, plan);
+  lab_->session.emplace(*j, *tau, plan, device::SolverOptions{.ionisation = ionisation()});
   builtIn_ = lab_->session->builtIn();  // the solvers' own, their dopants counted as they count them
   solveEntered(true);
 }
@@ -544,7 +554,8 @@ void TForm4::solveEntered(bool planned) {
   // numbers and draws nothing, rather than a message at every key.
   if (!v) return refuse([] { return std::string(text::tr("印加電圧 V が数値ではありません")); });
   const device::LabPlan& plan = lab_->session->plan();
-  const device::VoltageRange range = device::windowRange(lab_->junction(), lab_->session->lifetimes());
+  const device::VoltageRange range =
+      device::windowRange(lab_->junction(), lab_->session->lifetimes(), lab_->session->options().ionisation);
   const bool onTheSlider = *v >= plan.lowest && *v <= plan.highest, solvable = *v >= range.from && *v <= range.to;
   // Below the slider but within what the window solves: a session planned for it (once; a
   // voltage its rounding still leaves out by a hair is within the session's half step).
@@ -592,7 +603,7 @@ void TForm4::showNumbers() {
   }
   if (j.analysis != device::Analysis::Pn) lines.push_back(barrierLine(j));
   // Where the result leaves the models' ground, said before any number that it makes doubtful.
-  for (const std::string& note : plot::labNotes(device::modelLimits(j, lab_->current()), area_, text::language())) {
+  for (const std::string& note : plot::labNotes(device::modelLimits(j, lab_->current(), ionisation()), area_, text::language())) {
     lines.emplace_back();
     lines.push_back(note);
   }
@@ -685,7 +696,7 @@ std::string TForm4::pageDescription() const {
   if (!view) return {};
   // The page's words, then the notes on where its result leaves the models' ground.
   std::string words = plot::labPage(page_).describe(*view);
-  for (const std::string& note : plot::labNotes(device::modelLimits(view->junction, view->current), area_, text::language()))
+  for (const std::string& note : plot::labNotes(device::modelLimits(view->junction, view->current, ionisation()), area_, text::language()))
     words += (words.empty() ? "" : " ") + plot::oneLine(note, text::language());
   return words;
 }

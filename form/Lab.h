@@ -30,6 +30,7 @@ class TForm4 : public form::TForm {
   // How a metal's barrier is found: 0 the measured one (where none was, the rule), 1 the
   // Schottky–Mott rule from φm and χ.
   form::TComboBox* BarrierRuleBox = nullptr;
+  form::TComboBox* IonisationBox = nullptr;
   form::TEdit *TemperatureEdit = nullptr, *AcceptorEdit = nullptr, *DonorEdit = nullptr,
               *PermittivityEdit = nullptr, *AreaEdit = nullptr, *BarrierEdit = nullptr,
               *TauNEdit = nullptr, *TauPEdit = nullptr,  // the lifetimes τn, τp in s
@@ -88,6 +89,7 @@ class TForm4 : public form::TForm {
   // The barrier of the metal chosen on that material at that temperature, by the rule chosen;
   // nothing while the barrier is the one typed or the junction has none.
   std::optional<device::Barrier> metalBarrier(const device::Material& m, double kelvin) const;
+  device::Ionisation ionisation() const;  // as chosen
   // The barrier in force and where it comes from, one line of the numbers.
   std::string barrierLine(const device::Junction& j) const;
   std::optional<device::Lifetimes> readLifetimes(Said& why) const;

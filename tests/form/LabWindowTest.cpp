@@ -651,3 +651,33 @@ TEST_F(LabWindow, SaysWhereTheModelStopsHolding) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cold silicon: the dopants counted by their ionised fractions by default, which lowers Vbi and
+// is said; chosen all ionised, Vbi is the textbook one and the note says the crystal is not so.
+TEST_F(LabWindow, TheDopantsCountAsChosenAndTheFreezeOutIsSaid) {
+  lab->open(std::nullopt, 0, nullptr);
+  lab->TemperatureEdit->setText("77");
+  ASSERT_EQ(lab->IonisationBox->ItemIndex(), 0);
+  ASSERT_TRUE(lab->builtIn());
+  const double byFraction = *lab->builtIn();
+  EXPECT_TRUE(says("しかイオン化して\n")) << lab->Memo1->text();
+  lab->IonisationBox->choose(1);
+  ASSERT_TRUE(lab->builtIn());
+  device::Junction j;
+  j.analysis = device::Analysis::Pn;
+  j.material = *device::findMaterial("Si");
+  j.temperature = 77;
+  j.acceptorDensity = 1e18 * 1e6;
+  j.donorDensity = 1e15 * 1e6;
+  EXPECT_NEAR(*lab->builtIn(), device::builtInPotential(j, device::Ionisation::Complete), 1e-9);
+  EXPECT_GT(*lab->builtIn(), byFraction);
+  EXPECT_TRUE(says("しかイオン化しません")) << lab->Memo1->text();
+  text::LanguageScope english(text::Language::English);
+  lab->IonisationBox->choose(0);
+  EXPECT_TRUE(says("ionised")) << lab->Memo1->text();
+  EXPECT_FALSE(text::hasJapanese(lab->Memo1->text())) << lab->Memo1->text();
+}
+
+}  // namespace
