@@ -154,6 +154,65 @@ TEST(Capacitance, RisesWithVoltageOverTheDefaultSweep) {
   }
 }
 
+// A nearly intrinsic side, where heat frees more carriers than the doping gives, screens on
+// the carriers' own Debye length, shorter than the doping's: a mesh spaced by the doping's
+// made the exact C saw-tooth as the quasi-Fermi ramp crossed its nodes (GaAs at 977 K fell at
+// 12 of 81 points, by up to 12 %; Ge at 450 K rippled by 0.7 % about the converged curve,
+// visible in 1/C²). Over the default sweep C now rises at every point, and every point is
+// within 2e-3 of the same sweep on a mesh refined four times (the default mesh's error there
+// is some 7e-4 for GaAs and 3e-4 for Ge, shrinking fivefold per halving of the spacing): a
+// mesh artefact would not converge so, the physics does.
+TEST(Capacitance, NearlyIntrinsicSidesAreResolved) {
+  const struct {
+    const char* name;
+    Junction junction;
+  } cases[] = {
+      {"GaAs 977 K, ni 64 times NA", {Analysis::Pn, *findMaterial("GaAs"), 977, 3.05e14 * cm3, 1.22e19 * cm3, 0}},
+      {"Ge 450 K, ni 6 times NA", {Analysis::Pn, *findMaterial("Ge"), 450, 1e15 * cm3, 1e17 * cm3, 0}},
+  };
+  for (const auto& c : cases) {
+    const VoltageRange r = defaultSweep(builtInPotential(c.junction));
+    PoissonSolver plain(c.junction, r.from), fine(c.junction, r.from, {100, 4});
+    const CvCurve coarse = sweepCapacitance(plain, r.from, r.to, 81), converged = sweepCapacitance(fine, r.from, r.to, 81);
+    ASSERT_EQ(coarse.status, Status::Converged) << c.name;
+    ASSERT_EQ(converged.status, Status::Converged) << c.name;
+    for (std::size_t k = 0; k < coarse.points.size(); ++k) {
+      const double v = coarse.points[k].voltage;
+      if (k > 0) {
+        EXPECT_GT(coarse.points[k].capacitance, coarse.points[k - 1].capacitance) << c.name << " at " << v;
+      }
+      EXPECT_NEAR(coarse.points[k].capacitance / converged.points[k].capacitance, 1, 2e-3) << c.name << " at " << v;
+    }
+  }
+}
+
+// Where the built-in voltage is below 2kT/q (ni near the heavier side's doping too) the bands
+// bend by less than the carriers' thermal energy: no layer is emptied of carriers, C is the
+// free carriers' own response, tens of times the depletion approximation's or more, and it falls
+// towards forward bias. That fall is the model's, not the mesh's: it is there on the default
+// mesh and, to 2e-4 of C at every point (measured 7e-5 and 6e-5), on one refined four times.
+TEST(Capacitance, FallsWhereTheBandsBarelyBend) {
+  const Junction cases[] = {{Analysis::Pn, *findMaterial("Si"), 800, 1e15 * cm3, 1e17 * cm3, 0},
+                            {Analysis::Pn, *findMaterial("Ge"), 1000, 1e15 * cm3, 1e19 * cm3, 0}};
+  for (const Junction& j : cases) {
+    const double vbi = builtInPotential(j);
+    ASSERT_LT(vbi, 2 * thermalVoltage(j.temperature)) << j.material.name;
+    const VoltageRange r = defaultSweep(vbi);
+    PoissonSolver plain(j, r.from), fine(j, r.from, {100, 4});
+    const CvCurve coarse = sweepCapacitance(plain, r.from, r.to, 81), converged = sweepCapacitance(fine, r.from, r.to, 81);
+    ASSERT_EQ(coarse.status, Status::Converged) << j.material.name;
+    ASSERT_EQ(converged.status, Status::Converged) << j.material.name;
+    int falls = 0;
+    for (std::size_t k = 0; k < coarse.points.size(); ++k) {
+      if (k > 0 && coarse.points[k].capacitance < coarse.points[k - 1].capacitance) ++falls;
+      EXPECT_NEAR(coarse.points[k].capacitance / converged.points[k].capacitance, 1, 2e-4)
+          << j.material.name << " at " << coarse.points[k].voltage;
+      EXPECT_GT(coarse.points[k].capacitance, 10 * coarse.points[k].depletion) << j.material.name;
+    }
+    EXPECT_GT(falls, 0) << j.material.name;
+  }
+}
+
 }  // namespace
 
 namespace {
