@@ -171,7 +171,9 @@ TEST(Capacitance, NearlyIntrinsicSidesAreResolved) {
       {"Ge 450 K, ni 6 times NA", {Analysis::Pn, *findMaterial("Ge"), 450, 1e15 * cm3, 1e17 * cm3, 0}},
   };
   for (const auto& c : cases) {
-    const VoltageRange r = defaultSweep(builtInPotential(c.junction));
+    const double vbi = builtInPotential(c.junction);
+    ASSERT_FALSE(capacitanceMayFall(vbi, thermalVoltage(c.junction.temperature))) << c.name;
+    const VoltageRange r = defaultSweep(vbi);
     PoissonSolver plain(c.junction, r.from), fine(c.junction, r.from, {100, 4});
     const CvCurve coarse = sweepCapacitance(plain, r.from, r.to, 81), converged = sweepCapacitance(fine, r.from, r.to, 81);
     ASSERT_EQ(coarse.status, Status::Converged) << c.name;
@@ -186,17 +188,18 @@ TEST(Capacitance, NearlyIntrinsicSidesAreResolved) {
   }
 }
 
-// Where the built-in voltage is below 2kT/q (ni near the heavier side's doping too) the bands
-// bend by less than the carriers' thermal energy: no layer is emptied of carriers, C is the
-// free carriers' own response, tens of times the depletion approximation's or more, and it falls
-// towards forward bias. That fall is the model's, not the mesh's: it is there on the default
-// mesh and, to 2e-4 of C at every point (measured 7e-5 and 6e-5), on one refined four times.
+// Where the built-in voltage is below 2kT/q (capacitanceMayFall: ni near the heavier side's
+// doping too) the bands bend by less than the carriers' thermal energy: no layer is emptied of
+// carriers, C is the free carriers' own response, ten times the depletion approximation's or
+// more, and it falls towards forward bias. That fall is the model's, not the mesh's: it is
+// there on the default mesh and, to 2e-4 of C at every point (measured 7e-5 and 6e-5), on one
+// refined four times.
 TEST(Capacitance, FallsWhereTheBandsBarelyBend) {
   const Junction cases[] = {{Analysis::Pn, *findMaterial("Si"), 800, 1e15 * cm3, 1e17 * cm3, 0},
                             {Analysis::Pn, *findMaterial("Ge"), 1000, 1e15 * cm3, 1e19 * cm3, 0}};
   for (const Junction& j : cases) {
     const double vbi = builtInPotential(j);
-    ASSERT_LT(vbi, 2 * thermalVoltage(j.temperature)) << j.material.name;
+    ASSERT_TRUE(capacitanceMayFall(vbi, thermalVoltage(j.temperature))) << j.material.name;
     const VoltageRange r = defaultSweep(vbi);
     PoissonSolver plain(j, r.from), fine(j, r.from, {100, 4});
     const CvCurve coarse = sweepCapacitance(plain, r.from, r.to, 81), converged = sweepCapacitance(fine, r.from, r.to, 81);
