@@ -185,6 +185,11 @@ TEST(Capacitance, NearlyIntrinsicSidesAreResolved) {
       }
       EXPECT_NEAR(coarse.points[k].capacitance / converged.points[k].capacitance, 1, 2e-3) << c.name << " at " << v;
     }
+    // 1/C² is no straight line here (the carriers heat frees, not the doping, hold the
+    // layer's charge): its fit is said to mean nothing, and the points' scatter about the
+    // line would say so alone (0.14 and 0.13 of its rise, some seven times ScatterLimit).
+    EXPECT_EQ(coarse.fit, FitQuality::Intrinsic) << c.name;
+    EXPECT_GT(coarse.fitScatter, ScatterLimit) << c.name;
   }
 }
 
