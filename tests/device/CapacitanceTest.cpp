@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "device/Capacitance.h"
@@ -276,6 +277,48 @@ TEST(Capacitance, SaysWhenTheFittedLineMeansNothing) {
     const std::string csv = plot::labCapacitanceCsv(c.junction, cv, 1e-6);
     const std::string line = csv.substr(csv.find("# 1/C^2 meets"));
     EXPECT_NE(line.find(c.csv), std::string::npos) << c.name << ": " << line;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace device;
+
+// Whether the exact C rises, said as it is: the page's description says C rises where it does
+// and, where the bands barely bend and C falls on the way, says so and why, in both languages
+// (no sentence left untranslated); the CSV adds its '#' line there and only there.
+TEST(Capacitance, SaysWhetherCRises) {
+  const struct {
+    const char* name;
+    Junction junction;
+    bool falls;
+  } cases[] = {
+      {"Si 300 K", {Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0}, false},
+      {"GaAs 977 K", {Analysis::Pn, *findMaterial("GaAs"), 977, 3.05e14 * cm3, 1.22e19 * cm3, 0}, false},
+      {"Si 800 K", {Analysis::Pn, *findMaterial("Si"), 800, 1e15 * cm3, 1e17 * cm3, 0}, true},
+  };
+  for (const auto& c : cases) {
+    const double vbi = builtInPotential(c.junction);
+    const VoltageRange r = defaultSweep(vbi);
+    PoissonSolver solver(c.junction, r.from);
+    const CvCurve cv = sweepCapacitance(solver, r.from, r.to, 81);
+    ASSERT_EQ(cv.status, Status::Converged) << c.name;
+    const plot::LabView view{c.junction, vbi, 1e-6, nullptr, nullptr, &cv};
+    const plot::LabPage& page = plot::labPage(plot::LabPageId::Capacitance);
+    text::forgetUntranslated();
+    for (const auto& [language, rises, falls] :
+         {std::tuple{text::Language::Japanese, "へ増える", "途中で減る（Vbi が 2kT/q より小さく"},
+          std::tuple{text::Language::English, "The exact C rises from", "falling on the way (Vbi is below 2kT/q"}}) {
+      text::LanguageScope scope(language);
+      const std::string described = page.describe(view);
+      EXPECT_EQ(described.find(rises) != std::string::npos, !c.falls) << c.name << ": " << described;
+      EXPECT_EQ(described.find(falls) != std::string::npos, c.falls) << c.name << ": " << described;
+    }
+    EXPECT_TRUE(text::untranslated().empty()) << c.name << ": " << text::untranslated().front();
+    const std::string csv = plot::labCapacitanceCsv(c.junction, cv, 1e-6);
+    EXPECT_EQ(csv.find("\n# C falls as V rises at ") != std::string::npos, c.falls) << c.name;
   }
 }
 
