@@ -52,9 +52,10 @@ std::vector<double> sideNodes(const Side& side, int refinement) {
 }
 
 // How much finer than the doping's L a nearly intrinsic side may be spaced: deeper into the
-// intrinsic range (germanium at 1000 K on 1e14 cm^-3 would want 140 times) a side would take
-// tens of thousands of nodes and a run tens of seconds, for a junction the lab already says is
-// gone; an eighth keeps the slowest run within a few seconds and C(V) smooth to some 0.1 %.
+// intrinsic range (germanium at 1000 K on 1e14 cm^-3 would want 350 times) a side would take
+// tens of thousands of nodes and an I-V sweep from -50 V some ten seconds, for a junction the
+// lab already says is gone; an eighth keeps that run under 2 s even at --refine 8, and C(V)
+// within 0.1 % of the converged curve where the limit binds (GaAs at 977 K, 3.05e14 cm^-3).
 constexpr double IntrinsicSpacingLimit = 8;
 
 // The Debye length of the electrons and holes a side of doping `density` holds (m): the
