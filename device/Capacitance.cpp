@@ -8,6 +8,10 @@
 
 namespace device {
 
+bool capacitanceMayFall(double builtIn, double thermalVoltage) {
+  return builtIn < BarelyBentBuiltIn * thermalVoltage;
+}
+
 VoltageRange defaultSweep(double builtIn) { return {-4 * builtIn, builtIn / 2}; }
 
 CvCurve sweepCapacitance(PoissonSolver& solver, double from, double to, int points) {

@@ -49,6 +49,15 @@ struct CvCurve {
   double correctedIntercept = 0;  // Vbi - δ (2·Vt for pn, Vt for a contact), V
 };
 
+// Whether C may fall as V rises, a fact of the model, not of its mesh: where Vbi is below
+// 2·kT/q (ni near the heavier side's doping too) the bands bend by less than the carriers'
+// thermal energy, no layer is emptied of carriers, and C is the free carriers' own response,
+// tens of times the depletion approximation's or more, which falls towards forward bias.
+// Above it C rises with V, the layer narrowing: for Vbi from 1.6·kT/q up no junction of the
+// four materials at 450–1000 K, 1e14–1e20 cm^-3, was found to fall, below 1.44·kT/q all did.
+inline constexpr double BarelyBentBuiltIn = 2;  // in kT/q
+bool capacitanceMayFall(double builtIn, double thermalVoltage);
+
 // The sweep's default range: from -4·Vbi to Vbi/2.
 struct VoltageRange {
   double from = 0, to = 0;  // V

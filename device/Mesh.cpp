@@ -11,6 +11,7 @@ namespace {
 
 struct Side {
   double debye = 0;     // L, m
+  double screening = 0; // the Debye length of the carriers the side holds, m (<= L)
   double heavy = 0;     // Lmin, m
   double fineEnd = 0;   // s1, m
   double length = 0;    // m
@@ -18,7 +19,7 @@ struct Side {
   double coarsest = 0;  // the largest spacing beyond fieldEnd, m (0: no extension)
 
   double spacing(double s) const {
-    const double own = s <= fineEnd ? debye / 4 : debye / 4 + 0.2 * (s - fineEnd);
+    const double own = s <= fineEnd ? screening / 4 : screening / 4 + 0.2 * (s - fineEnd);
     double cap = 2 * debye;
     if (coarsest > cap && s > fieldEnd) cap = std::min(coarsest, cap + 0.2 * (s - fieldEnd));
     return std::min({heavy / 4 + 0.1 * s, own, cap});
@@ -51,6 +52,26 @@ std::vector<double> sideNodes(const Side& side, int refinement) {
   return nodes;
 }
 
+// How much finer than the doping's L a nearly intrinsic side may be spaced: deeper into the
+// intrinsic range (germanium at 1000 K on 1e14 cm^-3 would want 350 times) a side would take
+// tens of thousands of nodes and an I-V sweep from -50 V some ten seconds, for a junction the
+// lab already says is gone; an eighth keeps that run under 2 s even at --refine 8, and C(V)
+// within 0.1 % of the converged curve where the limit binds (GaAs at 977 K, 3.05e14 cm^-3).
+constexpr double IntrinsicSpacingLimit = 8;
+
+// The Debye length of the electrons and holes a side of doping `density` holds (m): the
+// doping's own L while the doping outnumbers the carriers heat frees, that of 2·ni where it
+// does not (down to L / IntrinsicSpacingLimit). On a nearly intrinsic side ψ follows the
+// quasi-Fermi ramp's bends on that shorter length; spaced by the doping's L, the mesh stepped
+// the ramp's carriers node by node as the ramp moved with V, and C(V) saw-toothed (GaAs at
+// 977 K, 3.05e14 cm^-3 against ni 2e16 cm^-3: falls of up to 12 % between neighbours, gone on
+// a mesh refined four times).
+double screeningLength(const Junction& j, double density) {
+  const double own = debyeLength(j, density);
+  const double carriers = debyeLength(j, std::max(density, 2 * std::exp(logIntrinsicDensity(j))));
+  return std::max(own / IntrinsicSpacingLimit, carriers);
+}
+
 }  // namespace
 
 double debyeLength(const Junction& j, double density) {
@@ -76,9 +97,10 @@ Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refin
                                     valenceDensity(j.material, j.temperature) * std::exp((electronBarrier - gap) / vt));
     if (surface > 0) heavy = std::min(heavy, debyeLength(j, surface));
   }
-  const auto side = [&](double debye, double width, double leastLength, std::optional<double> contact) {
+  const auto side = [&](double debye, double density, double width, double leastLength, std::optional<double> contact) {
     Side s;
     s.debye = debye;
+    s.screening = screeningLength(j, density);
     s.heavy = heavy;
     s.fineEnd = width + 6 * debye;
     s.fieldEnd = s.fineEnd + 24 * debye;
@@ -97,7 +119,7 @@ Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refin
   };
   Mesh mesh;
   if (nSide) {
-    const std::vector<double> s = sideNodes(side(ln, widest.nSide, least.nSide, j.nSideLength), refinement);
+    const std::vector<double> s = sideNodes(side(ln, j.donorDensity, widest.nSide, least.nSide, j.nSideLength), refinement);
     for (auto it = s.rbegin(); it != s.rend(); ++it) mesh.x.push_back(-*it);
     mesh.x.back() = 0;  // -0.0 would print as "-0"
   } else {
@@ -105,7 +127,7 @@ Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refin
   }
   mesh.junction = mesh.x.size() - 1;
   if (pSide) {
-    const std::vector<double> s = sideNodes(side(lp, widest.pSide, least.pSide, j.pSideLength), refinement);
+    const std::vector<double> s = sideNodes(side(lp, j.acceptorDensity, widest.pSide, least.pSide, j.pSideLength), refinement);
     mesh.x.insert(mesh.x.end(), s.begin() + 1, s.end());
   }
   return mesh;

@@ -16,9 +16,11 @@
 // barrier holds at the surface (for a barrier near the gap, an inversion layer);
 // and s1 = w + 6·L with w the side's depletion width at the lowest voltage to be solved: the
 // charge changes within a few L of the junction and of the depletion edge, wherever the edge
-// sits between equilibrium and the deepest reverse bias, and there h <= L/4. The side is
-// s1 + 24·L long, so the field in its neutral end has fallen by e^-30 and the contact's
-// charge neutrality holds.
+// sits between equilibrium and the deepest reverse bias, and there h <= L/4. On a side where
+// heat frees more carriers than the doping gives (2·ni > N), the L/4 of those two terms is
+// Ls/4 instead, Ls the Debye length of the density 2·ni (the carriers' own screening
+// length), but Ls >= L/8 (device/Mesh.cpp says why). The side is s1 + 24·L long, so the
+// field in its neutral end has fallen by e^-30 and the contact's charge neutrality holds.
 //
 // The drift–diffusion solver needs longer neutral regions (several diffusion lengths of the
 // minority carriers, far beyond the field's reach): a side asked to be at least `least` long

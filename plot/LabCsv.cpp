@@ -216,6 +216,15 @@ std::string labCapacitanceCsv(const device::Junction& j, const device::CvCurve& 
   }
   text += "# 1/C^2 meets the V axis [V]: exact " + exact + ", depletion " + said(cv.depletionIntercept, notes) +
           " (Vbi), corrected " + said(cv.correctedIntercept, notes) + " (Vbi - " + tails + ")\n";
+  // A C that falls as V rises would read as a fault of the solver; where the bands barely
+  // bend it is the model's answer, and the reader is told so.
+  int falls = 0;
+  for (std::size_t k = 1; k < cv.points.size(); ++k)
+    if (cv.points[k].capacitance < cv.points[k - 1].capacitance) ++falls;
+  if (falls > 0 && device::capacitanceMayFall(cv.depletionIntercept, device::thermalVoltage(j.temperature)))
+    text += "# C falls as V rises at " + std::to_string(falls) + " of the " + std::to_string(cv.points.size()) +
+            " voltages: Vbi is below 2kT/q, so the bands bend by less than the carriers' thermal energy, no layer is "
+            "emptied of them, and C is the free carriers' own response, not a depletion layer's\n";
   return text + notes.text();
 }
 

@@ -212,10 +212,16 @@ constexpr auto Entries = std::to_array<Entry>({
     {"意味なし（直線から {0} % ずれる）", "meaningless ({0} % off a line)"},
     {"意味なし（0〜2Vbi の外）", "meaningless (outside 0 to 2·Vbi)"},
     {"C–V と 1/C²–V の厳密解と空乏層近似: 電圧 V（順方向を正）{0} V から {1} V に対して C と 1/C² を描く。"
-     "厳密解の C は {2} pF から {3} pF へ増える。1/C² が V 軸と交わる点は近似 Vbi = {4} V、補正 {5} V。厳密解の直線は{6}",
+     "{2}。1/C² が V 軸と交わる点は近似 Vbi = {3} V、補正 {4} V。厳密解の直線は{5}",
      "C–V and 1/C²–V, exact and in the depletion approximation: C and 1/C² against voltage V (forward positive) "
-     "from {0} V to {1} V. The exact C rises from {2} pF to {3} pF. 1/C² meets the voltage axis at Vbi = {4} V "
-     "approximate, {5} V corrected; the exact line: {6}"},
+     "from {0} V to {1} V. {2}. 1/C² meets the voltage axis at Vbi = {3} V "
+     "approximate, {4} V corrected; the exact line: {5}"},
+    {"厳密解の C は {0} pF から {1} pF へ増える", "The exact C rises from {0} pF to {1} pF"},
+    {"厳密解の C は {0} pF から {1} pF へ変わり、途中で減る（Vbi が 2kT/q より小さく、"
+     "バンドの曲がりがキャリアの熱エネルギーに満たない：空になった層はなく、C は自由キャリアそのものの応答）",
+     "The exact C goes from {0} pF to {1} pF, falling on the way (Vbi is below 2kT/q: the bands bend by less "
+     "than the carriers' thermal energy, no layer is emptied of them, and C is the free carriers' own response)"},
+    {"厳密解の C は {0} pF から {1} pF へ変わり、途中で減る", "The exact C goes from {0} pF to {1} pF, falling on the way"},
     {"補正 Vbi − 2kT/q = {0}（両側の多数キャリアのすそ野の分）",
      "corrected Vbi − 2kT/q = {0} (majority tails, both sides)"},
     {"補正 Vbi − kT/q = {0}（半導体側のすそ野の分）", "corrected Vbi − kT/q = {0} (semiconductor tail)"},

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "device/Constants.h"
 #include "plot/Svg.h"
 #include "text/Language.h"
 
@@ -116,6 +117,28 @@ std::string capacitancePlot(const LabView& v, int width, int height) {
   return doc.finish();
 }
 
+namespace {
+
+// How the exact C goes over the sweep, in a sentence: that it rises, as a narrowing layer's
+// does; or, where the bands barely bend, that it falls on the way and why.
+std::string exactTrend(const LabView& v) {
+  const device::CvCurve& cv = *v.cv;
+  const double toPf = v.area * 1e12;
+  const std::string first = plotNumber(cv.points.front().capacitance * toPf),
+                    last = plotNumber(cv.points.back().capacitance * toPf);
+  const bool rises = std::is_sorted(cv.points.begin(), cv.points.end(), [](const device::CvPoint& a, const device::CvPoint& b) {
+    return a.capacitance < b.capacitance;
+  });
+  if (rises) return text::format("厳密解の C は {0} pF から {1} pF へ増える", {first, last});
+  if (device::capacitanceMayFall(v.builtIn, device::thermalVoltage(v.junction.temperature)))
+    return text::format("厳密解の C は {0} pF から {1} pF へ変わり、途中で減る（Vbi が 2kT/q より小さく、"
+                        "バンドの曲がりがキャリアの熱エネルギーに満たない：空になった層はなく、C は自由キャリアそのものの応答）",
+                        {first, last});
+  return text::format("厳密解の C は {0} pF から {1} pF へ変わり、途中で減る", {first, last});
+}
+
+}  // namespace
+
 std::string describeCapacitancePlot(const LabView& v) {
   if (!v.cv || v.cv->points.empty()) return std::string(text::tr("C–V と 1/C²–V: C–V 特性はまだ計算されていない"));
   const device::CvCurve& cv = *v.cv;
@@ -123,19 +146,13 @@ std::string describeCapacitancePlot(const LabView& v) {
   std::string out =
       cv.fit != device::FitQuality::Fitted
           ? text::format("C–V と 1/C²–V の厳密解と空乏層近似: 電圧 V（順方向を正）{0} V から {1} V に対して C と 1/C² を描く。"
-                         "厳密解の C は {2} pF から {3} pF へ増える。1/C² が V 軸と交わる点は近似 Vbi = {4} V、"
-                         "補正 {5} V。厳密解の直線は{6}",
-                         {plotNumber(cv.points.front().voltage), plotNumber(cv.points.back().voltage),
-                          plotNumber(cv.points.front().capacitance * toPf),
-                          plotNumber(cv.points.back().capacitance * toPf), plotNumber(cv.depletionIntercept),
-                          plotNumber(cv.correctedIntercept), exactIntercept(cv)})
+                         "{2}。1/C² が V 軸と交わる点は近似 Vbi = {3} V、補正 {4} V。厳密解の直線は{5}",
+                         {plotNumber(cv.points.front().voltage), plotNumber(cv.points.back().voltage), exactTrend(v),
+                          plotNumber(cv.depletionIntercept), plotNumber(cv.correctedIntercept), exactIntercept(cv)})
           : text::format("C–V と 1/C²–V の厳密解と空乏層近似: 電圧 V（順方向を正）{0} V から {1} V に対して C と 1/C² を描く。"
-                                 "厳密解の C は {2} pF から {3} pF へ増える。1/C² が V 軸と交わる点は厳密解 {4} V、"
-                                 "近似 Vbi = {5} V、補正 {6} V",
-                                 {plotNumber(cv.points.front().voltage), plotNumber(cv.points.back().voltage),
-                                  plotNumber(cv.points.front().capacitance * toPf),
-                                  plotNumber(cv.points.back().capacitance * toPf), plotNumber(cv.intercept),
-                                  plotNumber(cv.depletionIntercept), plotNumber(cv.correctedIntercept)});
+                         "{2}。1/C² が V 軸と交わる点は厳密解 {3} V、近似 Vbi = {4} V、補正 {5} V",
+                         {plotNumber(cv.points.front().voltage), plotNumber(cv.points.back().voltage), exactTrend(v),
+                          plotNumber(cv.intercept), plotNumber(cv.depletionIntercept), plotNumber(cv.correctedIntercept)});
   for (const Drawn& d : states(v))
     out += stateSentence(d, "。印: 熱平衡状態で C = {0} pF", "。印: V = {0} V で C = {1} pF",
                          {plotNumber(d.solution->capacitance * toPf)});

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "device/Capacitance.h"
@@ -179,6 +180,73 @@ TEST(Capacitance, RisesWithVoltageOverTheDefaultSweep) {
   }
 }
 
+// A nearly intrinsic side, where heat frees more carriers than the doping gives, screens on
+// the carriers' own Debye length, shorter than the doping's: a mesh spaced by the doping's
+// made the exact C saw-tooth as the quasi-Fermi ramp crossed its nodes (GaAs at 977 K fell at
+// 12 of 81 points, by up to 12 %; Ge at 450 K rippled by 0.7 % about the converged curve,
+// visible in 1/C²). Over the default sweep C now rises at every point, and every point is
+// within 2e-3 of the same sweep on a mesh refined four times (the default mesh's error there
+// is some 7e-4 for GaAs and 3e-4 for Ge, shrinking fivefold per halving of the spacing): a
+// mesh artefact would not converge so, the physics does.
+TEST(Capacitance, NearlyIntrinsicSidesAreResolved) {
+  const struct {
+    const char* name;
+    Junction junction;
+  } cases[] = {
+      {"GaAs 977 K, ni 64 times NA", {Analysis::Pn, *findMaterial("GaAs"), 977, 3.05e14 * cm3, 1.22e19 * cm3, 0}},
+      {"Ge 450 K, ni 6 times NA", {Analysis::Pn, *findMaterial("Ge"), 450, 1e15 * cm3, 1e17 * cm3, 0}},
+  };
+  for (const auto& c : cases) {
+    const double vbi = builtInPotential(c.junction);
+    ASSERT_FALSE(capacitanceMayFall(vbi, thermalVoltage(c.junction.temperature))) << c.name;
+    const VoltageRange r = defaultSweep(vbi);
+    PoissonSolver plain(c.junction, r.from), fine(c.junction, r.from, {100, 4});
+    const CvCurve coarse = sweepCapacitance(plain, r.from, r.to, 81), converged = sweepCapacitance(fine, r.from, r.to, 81);
+    ASSERT_EQ(coarse.status, Status::Converged) << c.name;
+    ASSERT_EQ(converged.status, Status::Converged) << c.name;
+    for (std::size_t k = 0; k < coarse.points.size(); ++k) {
+      const double v = coarse.points[k].voltage;
+      if (k > 0) {
+        EXPECT_GT(coarse.points[k].capacitance, coarse.points[k - 1].capacitance) << c.name << " at " << v;
+      }
+      EXPECT_NEAR(coarse.points[k].capacitance / converged.points[k].capacitance, 1, 2e-3) << c.name << " at " << v;
+    }
+    // 1/C² is no straight line here (the carriers heat frees, not the doping, hold the
+    // layer's charge): its fit is said to mean nothing, and the points' scatter about the
+    // line would say so alone (0.14 and 0.13 of its rise, some seven times ScatterLimit).
+    EXPECT_EQ(coarse.fit, FitQuality::Intrinsic) << c.name;
+    EXPECT_GT(coarse.fitScatter, ScatterLimit) << c.name;
+  }
+}
+
+// Where the built-in voltage is below 2kT/q (capacitanceMayFall: ni near the heavier side's
+// doping too) the bands bend by less than the carriers' thermal energy: no layer is emptied of
+// carriers, C is the free carriers' own response, ten times the depletion approximation's or
+// more, and it falls towards forward bias. That fall is the model's, not the mesh's: it is
+// there on the default mesh and, to 2e-4 of C at every point (measured 7e-5 and 6e-5), on one
+// refined four times.
+TEST(Capacitance, FallsWhereTheBandsBarelyBend) {
+  const Junction cases[] = {{Analysis::Pn, *findMaterial("Si"), 800, 1e15 * cm3, 1e17 * cm3, 0},
+                            {Analysis::Pn, *findMaterial("Ge"), 1000, 1e15 * cm3, 1e19 * cm3, 0}};
+  for (const Junction& j : cases) {
+    const double vbi = builtInPotential(j);
+    ASSERT_TRUE(capacitanceMayFall(vbi, thermalVoltage(j.temperature))) << j.material.name;
+    const VoltageRange r = defaultSweep(vbi);
+    PoissonSolver plain(j, r.from), fine(j, r.from, {100, 4});
+    const CvCurve coarse = sweepCapacitance(plain, r.from, r.to, 81), converged = sweepCapacitance(fine, r.from, r.to, 81);
+    ASSERT_EQ(coarse.status, Status::Converged) << j.material.name;
+    ASSERT_EQ(converged.status, Status::Converged) << j.material.name;
+    int falls = 0;
+    for (std::size_t k = 0; k < coarse.points.size(); ++k) {
+      if (k > 0 && coarse.points[k].capacitance < coarse.points[k - 1].capacitance) ++falls;
+      EXPECT_NEAR(coarse.points[k].capacitance / converged.points[k].capacitance, 1, 2e-4)
+          << j.material.name << " at " << coarse.points[k].voltage;
+      EXPECT_GT(coarse.points[k].capacitance, 10 * coarse.points[k].depletion) << j.material.name;
+    }
+    EXPECT_GT(falls, 0) << j.material.name;
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -234,6 +302,48 @@ TEST(Capacitance, SaysWhenTheFittedLineMeansNothing) {
     const std::string csv = plot::labCapacitanceCsv(c.junction, cv, 1e-6);
     const std::string line = csv.substr(csv.find("# 1/C^2 meets"));
     EXPECT_NE(line.find(c.csv), std::string::npos) << c.name << ": " << line;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace device;
+
+// Whether the exact C rises, said as it is: the page's description says C rises where it does
+// and, where the bands barely bend and C falls on the way, says so and why, in both languages
+// (no sentence left untranslated); the CSV adds its '#' line there and only there.
+TEST(Capacitance, SaysWhetherCRises) {
+  const struct {
+    const char* name;
+    Junction junction;
+    bool falls;
+  } cases[] = {
+      {"Si 300 K", {Analysis::Pn, *findMaterial("Si"), 300, 1e17 * cm3, 1e15 * cm3, 0}, false},
+      {"GaAs 977 K", {Analysis::Pn, *findMaterial("GaAs"), 977, 3.05e14 * cm3, 1.22e19 * cm3, 0}, false},
+      {"Si 800 K", {Analysis::Pn, *findMaterial("Si"), 800, 1e15 * cm3, 1e17 * cm3, 0}, true},
+  };
+  for (const auto& c : cases) {
+    const double vbi = builtInPotential(c.junction);
+    const VoltageRange r = defaultSweep(vbi);
+    PoissonSolver solver(c.junction, r.from);
+    const CvCurve cv = sweepCapacitance(solver, r.from, r.to, 81);
+    ASSERT_EQ(cv.status, Status::Converged) << c.name;
+    const plot::LabView view{c.junction, vbi, 1e-6, nullptr, nullptr, &cv};
+    const plot::LabPage& page = plot::labPage(plot::LabPageId::Capacitance);
+    text::forgetUntranslated();
+    for (const auto& [language, rises, falls] :
+         {std::tuple{text::Language::Japanese, "へ増える", "途中で減る（Vbi が 2kT/q より小さく"},
+          std::tuple{text::Language::English, "The exact C rises from", "falling on the way (Vbi is below 2kT/q"}}) {
+      text::LanguageScope scope(language);
+      const std::string described = page.describe(view);
+      EXPECT_EQ(described.find(rises) != std::string::npos, !c.falls) << c.name << ": " << described;
+      EXPECT_EQ(described.find(falls) != std::string::npos, c.falls) << c.name << ": " << described;
+    }
+    EXPECT_TRUE(text::untranslated().empty()) << c.name << ": " << text::untranslated().front();
+    const std::string csv = plot::labCapacitanceCsv(c.junction, cv, 1e-6);
+    EXPECT_EQ(csv.find("\n# C falls as V rises at ") != std::string::npos, c.falls) << c.name;
   }
 }
 

@@ -8,8 +8,8 @@
 //   continuity     jn + jp is the same in every cell
 //   J(0) = 0       exactly, and J has the sign of V
 //   monotonic J    over the I–V sweep: a diode's current rises with its voltage
-//   monotonic C    over the C–V sweep, away from the intrinsic limit: forward bias thins the
-//                  depletion layer, so C rises
+//   monotonic C    over the C–V sweep wherever the bands bend by more than 2kT/q: forward
+//                  bias thins the depletion layer, so C rises
 //
 // A junction that does not solve is no violation (the lab says so); the sample counts them.
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "device/Capacitance.h"
 #include "device/Constants.h"
 #include "device/LabSession.h"
 #include "device/Limits.h"
@@ -130,8 +131,8 @@ struct Tally {
   int devices = 0, failed = 0;
   int points = 0, unresolved = 0;
   double worstSpread = 0;  // the largest spread / |J| where the spread is above the floor
-  int intrinsic = 0, falling = 0;
-  double worstFall = 0;  // the intrinsic junctions' deepest relative fall of C
+  int intrinsic = 0, barelyBent = 0, falling = 0;
+  double worstFall = 0;  // the deepest relative fall of C where Vbi < 2kT/q
 };
 
 // The total charge, ∫ρ dx plus the metal's, against the depletion layer's charge ε·Emax (Gauss).
@@ -208,15 +209,18 @@ void checkCurrentFollowsVoltage(const Solved& s) {
 }
 
 // Forward bias narrows the depletion layer, so C rises with V over the C–V sweep, to rounding
-// (1e-9 relative, the capacitance being the exact derivative of the discrete solution). Not for a
-// junction gone intrinsic (device::modelLimits): there ni swamps the lighter side, the layer is
-// no longer set by the doping and C may fall where the carriers' own charge moves.
+// (1e-9 relative, the capacitance being the exact derivative of the discrete solution), nearly
+// intrinsic junctions included: a side with ni above its doping is meshed on its carriers' own
+// Debye length. Not where the bands barely bend (Vbi < 2kT/q, device::capacitanceMayFall):
+// there no layer is emptied, C is the free carriers' own response, and it falls towards
+// forward bias on any mesh.
 void checkCapacitanceRises(const Solved& s, Tally& t) {
   const CvCurve* cv = s.session->cv();
   if (!cv) return;
   const auto rises = [](const CvPoint& a, const CvPoint& b) { return a.capacitance <= b.capacitance; };
-  if (s.limits.intrinsic) {
-    ++t.intrinsic;
+  if (s.limits.intrinsic) ++t.intrinsic;
+  if (capacitanceMayFall(s.session->builtIn(), thermalVoltage(s.device.junction.temperature))) {
+    ++t.barelyBent;
     if (!std::is_sorted(cv->points.begin(), cv->points.end(), rises)) ++t.falling;
     for (std::size_t k = 1; k < cv->points.size(); ++k)
       t.worstFall = std::min(t.worstFall, cv->points[k].capacitance / cv->points[k - 1].capacitance - 1);
@@ -272,8 +276,9 @@ TEST(Honesty, EverySolutionKeepsThePhysicsLaws) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "[ honesty  ] " << t.devices << " devices in " << seconds << " s, " << t.failed << " not solved whole; "
             << t.unresolved << " of " << t.points << " I-V points below resolution, spreads above 1e-8 A/m² within "
-            << t.worstSpread << " of J; " << t.intrinsic << " intrinsic junctions' C-V left out, " << t.falling
-            << " of them falling somewhere, by " << -t.worstFall << " at most\n";
+            << t.worstSpread << " of J; " << t.intrinsic << " nearly intrinsic junctions, " << t.barelyBent
+            << " with Vbi < 2kT/q whose C-V is left out, " << t.falling << " of them falling somewhere, by "
+            << -t.worstFall << " at most\n";
 }
 
 }  // namespace
