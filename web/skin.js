@@ -348,9 +348,9 @@ const builders = {
             const starts = [0, ...d.columns];
             line.classList.add('row');
             line.style.gridTemplateColumns = d.columns.map((at, c) => `${at - starts[c]}px`).join(' ') + ' 1fr';
-            // The same columns in proportion, for a memo narrower than the window made it.
+            // (in proportion, for a memo narrower than this: style.css)
             line.style.setProperty('--shares', [...d.columns, d.width].map((at, c) =>
-              `minmax(0, ${Math.max(1, at - starts[c])}fr)`).join(' '));
+              `minmax(min-content, ${Math.max(1, at - starts[c])}fr)`).join(' '));
             line.replaceChildren(...cells.map((cellText, c) => {
               const cell = document.createElement('span');
               cell.textContent = cellText;
