@@ -92,6 +92,9 @@ function isNarrowResult(text, px, width) {
 function place(el, d, s) {
   el.style.left = `${s.left}px`;
   el.style.top = `${s.top}px`;
+  // (as numbers, for a narrow screen's layout to scale a label on a picture: style.css)
+  el.style.setProperty('--x', String(s.left));
+  el.style.setProperty('--y', String(s.top));
   if (d.kind !== 'label') {
     el.style.width = `${s.width ?? d.width}px`;
     el.style.height = `${s.height ?? d.height}px`;
@@ -104,6 +107,7 @@ function applyCommon(view, s) {
   el.hidden = !s.visible;
   el.style.display = s.visible ? '' : 'none';
   el.style.font = `${s.italic ? 'italic ' : ''}${s.bold ? 'bold ' : ''}${s.size}px/${s.size}px ${FONT}`;
+  el.style.setProperty('--size', String(s.size));
   // Already made to read on what the text stands on (form::readableTextColour).
   el.style.color = s.color;
   if ('disabled' in el && desc.kind !== 'memo') el.disabled = !s.enabled;
@@ -255,7 +259,8 @@ const builders = {
             // The thumb's centre travels from half its width inside one end to the same inside
             // the other.
             const share = s.max > s.min ? (at - s.min) / (s.max - s.min) : 0;
-            mark.style.left = `calc(${THUMB_HALF}px + (100% - ${2 * THUMB_HALF}px) * ${share})`;
+            // (A narrow screen's layout gives the thumb a fingertip's size: --thumb-half.)
+            mark.style.left = `calc(var(--thumb-half, ${THUMB_HALF}px) + (100% - 2 * var(--thumb-half, ${THUMB_HALF}px)) * ${share})`;
             marks.push(mark);
           }
           ticks.replaceChildren(...marks);
@@ -343,6 +348,9 @@ const builders = {
             const starts = [0, ...d.columns];
             line.classList.add('row');
             line.style.gridTemplateColumns = d.columns.map((at, c) => `${at - starts[c]}px`).join(' ') + ' 1fr';
+            // (in proportion, for a memo narrower than this: style.css)
+            line.style.setProperty('--shares', [...d.columns, d.width].map((at, c) =>
+              `minmax(min-content, ${Math.max(1, at - starts[c])}fr)`).join(' '));
             line.replaceChildren(...cells.map((cellText, c) => {
               const cell = document.createElement('span');
               cell.textContent = cellText;
@@ -628,7 +636,8 @@ function buildMenu(view, bar, items) {
 
 function buildWindow(id, d) {
   const el = document.createElement('div');
-  el.className = 'window';
+  // (its kind decides, on a narrow screen, whether it covers the screen: style.css)
+  el.className = `window ${d.kind}`;
   el.id = d.name;
   el.hidden = true;
   el.style.display = 'none';
@@ -765,9 +774,20 @@ const DIALOG_LAYER = 1e6;
 
 const shownViews = () => [...windows.values()].filter((v) => !v.el.hidden);
 
+// A narrow screen's layout (style.css says when) arranges the windows for the width at their
+// own scale.
+const narrowLayout = () =>
+  getComputedStyle(document.documentElement).getPropertyValue('--layout').trim() === 'narrow';
+
 function fit() {
   const main = [...windows.values()].find((v) => v.kind === 'main');
   if (!main) return;
+  if (narrowLayout()) {
+    currentScale = 1;
+    stage.style.transform = '';
+    sizeStage();
+    return;
+  }
   const width = main.el.offsetWidth || 780;
   const height = main.el.offsetHeight || 552;
   const whole = Math.min(innerWidth / (width + MARGIN), innerHeight / (height + MARGIN));
