@@ -182,8 +182,14 @@ TForm4::TForm4(form::Host& host)
   TauPEdit->setSpokenName("正孔の寿命 τp");
   for (form::TEdit* e : {TauNEdit, TauPEdit}) e->onChange = [this] { guarded([&] { junctionChanged(); }); };
   ++row;
-  NLengthEdit = edit("LabelNLength", "n 側の長さ [µm]", "NLengthEdit");
-  PLengthEdit = edit("LabelPLength", "p 側の長さ [µm]", "PLengthEdit");
+  // Both sides' lengths on one row, as the lifetimes: the numbers below keep their room.
+  caption("LabelLengths", "長さ n, p [µm]");
+  NLengthEdit = add<form::TEdit>("NLengthEdit", Bounds{FieldLeft, 8 + row * RowStep, half, 20}, nullptr);
+  PLengthEdit = add<form::TEdit>("PLengthEdit", Bounds{FieldLeft + half + 4, 8 + row * RowStep, half, 20}, nullptr);
+  NLengthEdit->setSpokenName("n 側の長さ");
+  PLengthEdit->setSpokenName("p 側の長さ");
+  for (form::TEdit* e : {NLengthEdit, PLengthEdit}) e->onChange = [this] { guarded([&] { junctionChanged(); }); };
+  ++row;
 
   caption("LabelVoltage", "印加電圧 V [V]");
   VoltageEdit = add<form::TEdit>("VoltageEdit", Bounds{FieldLeft, 8 + row * RowStep, FieldWidth, 20}, nullptr);
