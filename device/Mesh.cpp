@@ -10,19 +10,27 @@ namespace device {
 namespace {
 
 struct Side {
-  double debye = 0;     // L, m
-  double screening = 0; // the Debye length of the carriers the side holds, m (<= L)
-  double heavy = 0;     // Lmin, m
-  double fineEnd = 0;   // s1, m
-  double length = 0;    // m
-  double fieldEnd = 0;  // s1 + 24·L, m: beyond it only the diffusion of minority carriers
-  double coarsest = 0;  // the largest spacing beyond fieldEnd, m (0: no extension)
+  double debye = 0;      // L, m
+  double screening = 0;  // Ls, the Debye length of the carriers the side holds, m (<= L)
+  double heavy = 0;      // Lmin, m
+  double climb = 0;      // Vt/Emax, m
+  double thin = 1;       // t
+  double fine = 0;       // L/b, m
+  double edge = 0;       // s0 = w0 + 2·L, m
+  double width0 = 0;     // w0, m
+  double fieldScale = 0; // Vt/E0, m (0: no field term)
+  double fineEnd = 0;    // s1, m
+  double length = 0;     // m
+  double fieldEnd = 0;   // s1 + 24·L, m: beyond it only the diffusion of minority carriers
+  double coarsest = 0;   // the largest spacing beyond fieldEnd, m (0: no extension)
 
   double spacing(double s) const {
-    const double own = s <= fineEnd ? screening / 4 : screening / 4 + 0.2 * (s - fineEnd);
+    const double beyond = 0.2 * std::max(0.0, s - fineEnd);
+    const double own = std::min(fine + 0.03 * std::max(0.0, s - edge), std::max(fine, screening / 3)) + beyond;
+    const double field = fieldScale > 0 && s < width0 ? fieldScale / (1 - s / width0) : HUGE_VAL;
     double cap = 2 * debye;
     if (coarsest > cap && s > fieldEnd) cap = std::min(coarsest, cap + 0.2 * (s - fieldEnd));
-    return std::min({heavy / 4 + 0.1 * s, own, cap});
+    return std::min({thin * (std::min(heavy / 8, climb / 4) + 0.045 * s + beyond), thin * own, field, cap});
   }
 };
 
@@ -89,7 +97,7 @@ Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refin
   // carriers the barrier holds at its surface (an inversion layer under a high barrier).
   const double vt = thermalVoltage(j.temperature);
   double heavy = nSide && pSide ? std::min(ln, lp) : std::max(ln, lp);
-  if (widest.peakField > 0) heavy = std::min(heavy, vt / widest.peakField);
+  const double climb = widest.peakField > 0 ? vt / widest.peakField : HUGE_VAL;
   if (j.analysis != Analysis::Pn) {
     const double gap = bandGap(j.material, j.temperature);
     const double electronBarrier = j.analysis == Analysis::MetalN ? j.barrier : gap - j.barrier;
@@ -97,11 +105,24 @@ Mesh makeMesh(const Junction& j, double builtIn, double lowestVoltage, int refin
                                     valenceDensity(j.material, j.temperature) * std::exp((electronBarrier - gap) / vt));
     if (surface > 0) heavy = std::min(heavy, debyeLength(j, surface));
   }
+  // Equilibrium's layer: its field is the largest any forward voltage meets, and its edges
+  // bound the ones forward bias moves. A side's part of W is the same at every voltage.
+  const Depletion zero = depletion(j, builtIn, 0).value_or(Depletion{});
+  const double scale = widest.width > 0 ? zero.width / widest.width : 0;
+  const double light = std::max(ln, lp);
+  const double thin = zero.width > 0 ? std::clamp(std::sqrt(zero.width / (6 * light)), 0.25, 1.0) : 1.0;
   const auto side = [&](double debye, double density, double width, double leastLength, std::optional<double> contact) {
     Side s;
     s.debye = debye;
     s.screening = screeningLength(j, density);
     s.heavy = heavy;
+    s.climb = climb;
+    s.thin = thin;
+    const double share = widest.width > 0 ? width / widest.width : 1;
+    s.fine = s.screening / (2 + 2 * std::min(1.0, 4 * share));
+    s.width0 = width * scale;
+    s.edge = s.width0 + 2 * debye;
+    s.fieldScale = zero.peakField > 0 ? vt / zero.peakField : 0;
     s.fineEnd = width + 6 * debye;
     s.fieldEnd = s.fineEnd + 24 * debye;
     s.length = s.fieldEnd;

@@ -430,10 +430,11 @@ TEST(Current, ReachCurrentFromAboveAndItsFailures) {
 
 // Halving every spacing (refinement 2, 4) moves the current by a quarter as much each time:
 // the Scharfetter–Gummel box scheme is second order on this smooth mesh family. Measured
-// (relative change from refinement 1 to 2, then 2 to 4): Si 1e17/1e15, τ = 10 µs, 3.1e-4 and
-// 7.8e-5 at 0.45 V, 3.8e-4 and 9.5e-5 at -1 V; Si 1e16/1e16, τ = 1 ns, 9.0e-4 and 2.2e-4 at
-// 0.45 V, 4.4e-5 and 1.1e-5 at -1 V: ratios 4.0 (order 2.0) in every case. Refinement 1 is
-// then within 1.2e-3 of the converged current here.
+// (relative change from refinement 1 to 2, then 2 to 4): Si 1e17/1e15, τ = 10 µs, 5.8e-4 and
+// 1.4e-4 at 0.45 V, 1.4e-4 and 3.5e-5 at -1 V; Si 1e16/1e16, τ = 1 ns, 3.0e-4 and 7.4e-5 at
+// 0.45 V, 2.4e-4 and 6.1e-5 at -1 V: ratios 4.0 (order 2.0) in every case. Refinement 1 is
+// then within 8e-4 of the converged current here, inside the 1e-3 the default mesh is made
+// for.
 TEST(Current, MeshRefinementConvergesAtSecondOrder) {
   const struct {
     const char* name;
@@ -451,7 +452,7 @@ TEST(Current, MeshRefinementConvergesAtSecondOrder) {
         current[k] = solved(solver, v).current;
       }
       const double coarse = current[0] - current[1], fine = current[1] - current[2];
-      EXPECT_LT(std::abs(coarse), 1.5e-3 * std::abs(current[1])) << c.name << " at " << v << " V";
+      EXPECT_LT(std::abs(coarse), 1e-3 * std::abs(current[1])) << c.name << " at " << v << " V";
       EXPECT_NEAR(coarse / fine, 4, 0.5) << c.name << " at " << v << " V";
     }
   }

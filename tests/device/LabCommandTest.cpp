@@ -446,7 +446,7 @@ TEST(LabCommand, CsvLeavesOutWhatItCannotGiveAndSaysWhy) {
     std::vector<const char*> says;
   } cases[] = {
       {{"cv", "--na", "1e17", "--nd", "1e15", "--from", "0.1", "--to", "0.7", "--points", "5"},
-       {"\n0.7,3.30", ",\n# 1/C^2", "exact none (fewer than two voltages at V <= 0",
+       {"\n0.7,3.29", ",\n# 1/C^2", "exact none (fewer than two voltages at V <= 0",
         "# C_corrected is empty where V >= Vbi - 2kT/q = 0.660"}},
       {{"iv", "--na", "1e8", "--nd", "1e8", "--temperature", "50", "--material", "4H-SiC"},
        {"# J_ideal is empty where the ideal law's exp(qV/kT)", "# J is empty where the solution does not resolve it"}},

@@ -200,11 +200,12 @@ TEST(PoissonSolver, QuasiFermiLevelsAreFlatAcrossTheLayer) {
 }
 
 // The field at the junction against the first integral, at equilibrium and reverse bias,
-// for the one-sided junction, a symmetric one and a cold GaAs one. 1e-3: the discretisation
-// error of the default mesh (spacing a quarter of the Debye length; 0.09 % for the
-// one-sided junction at 0 V, see the refinement test below). At 0 V this is the 2.07e6 V/m
-// an independent solver gives, against 1.48e6 of the depletion approximation: the heavy
-// side's holes spill into the light side. With the dopants' fractions too, where they are far
+// for the one-sided junction, a symmetric one and a cold GaAs one. 5e-4: the discretisation
+// error of the default mesh (0.040 % for the one-sided junction and the GaAs one at 0 V,
+// where the heavy side's carriers spill furthest; see the refinement test below). At 0 V
+// the field converges to 2.0587e6 V/m (an independent solver gives 2.07e6, rounded),
+// against 1.48e6 of the depletion approximation: the heavy side's holes spill into the
+// light side. With the dopants' fractions too, where they are far
 // from 1: silicon at 77 K (1e17 boron about a tenth ionised), 4H-SiC at 300 K (aluminium deep
 // in the gap) and boron at 1e17 in silicon at room temperature (some 80 %). A missed ionised
 // fraction, or one taken at the wrong carrier, moves the field by several percent.
@@ -212,7 +213,7 @@ TEST(PoissonSolver, JunctionFieldIsTheFirstIntegrals) {
   for (const Junction& j : {oneSided(), pn("Si", 1e16, 1e16), pn("GaAs", 1e18, 1e15, 77)})
     for (double voltage : {0.0, -1.0, -5.0, -20.0}) {
       const Solution s = solved(j, voltage);
-      EXPECT_NEAR(s.junctionField / firstIntegralField(j, voltage), 1, 1e-3)
+      EXPECT_NEAR(s.junctionField / firstIntegralField(j, voltage), 1, 5e-4)
           << j.material.name << " NA=" << j.acceptorDensity << " at " << voltage << " V";
     }
   for (const Junction& j : {oneSided(), pn("Si", 1e17, 1e15, 77), pn("Si", 1e15, 1e17, 77), pn("4H-SiC", 1e17, 1e16)})
@@ -221,7 +222,7 @@ TEST(PoissonSolver, JunctionFieldIsTheFirstIntegrals) {
       EXPECT_NEAR(s.junctionField / firstIntegralField(j, voltage, Ionisation::Incomplete), 1, 1e-3)
           << j.material.name << " NA=" << j.acceptorDensity << " " << j.temperature << " K at " << voltage << " V";
     }
-  EXPECT_NEAR(solved(oneSided(), 0).junctionField, 2.07e6, 0.01e6);
+  EXPECT_NEAR(solved(oneSided(), 0).junctionField, 2.0587e6, 0.001e6);
 }
 
 // Halving every spacing divides the error of the junction field by at least about four (the
