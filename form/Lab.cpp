@@ -14,6 +14,7 @@
 #include "device/LabSession.h"
 #include "device/Materials.h"
 #include "plot/Lab.h"
+#include "plot/LabCsv.h"
 #include "plot/LabNotes.h"
 #include "plot/Svg.h"
 #include "text/Language.h"
@@ -620,10 +621,16 @@ void TForm4::showNumbers() {
   } else if (const device::CurrentSolution* current = lab_->current()) {
     const device::CurrentSolution& c = *current;
     lines.push_back(text::format("V = {0} V の電流", {fixed(c.voltage)}));
-    lines.push_back("J = " + fixed(c.current * 1e-4) + " A/cm²");
+    // A current the solution does not resolve (far reverse bias when cold: its sign at random) is
+    // said as the bound it lies below, never as a value.
+    const double spread = device::currentSpread(c);
+    const bool resolved = plot::currentResolved(c.current, c.voltage, spread);
+    const double bound = spread / plot::ResolvedShare;
+    lines.push_back(resolved ? "J = " + fixed(c.current * 1e-4) + " A/cm²" : "|J| < " + fixed(bound * 1e-4) + " A/cm²");
+    if (!resolved) lines.emplace_back(text::tr("　（計算の分解能より小さい）"));
     if (const device::IvCurve* iv = lab_->iv())
       lines.push_back(text::format("　理想の式 {0} A/cm²", {fixed(iv->ideal.current(c.voltage) * 1e-4)}));
-    lines.push_back("I = J·S = " + fixed(c.current * area_) + " A");
+    lines.push_back(resolved ? "I = J·S = " + fixed(c.current * area_) + " A" : "|I| < " + fixed(bound * area_) + " A");
   } else {
     lines.push_back(lab_->currentFailure());
   }

@@ -13,6 +13,10 @@
 
 namespace plot {
 
+bool currentResolved(double current, double voltage, double spread) {
+  return (current == 0 && voltage == 0) || std::abs(current) * ResolvedShare > spread;
+}
+
 namespace {
 
 std::string format(const char* pattern, double value) {
@@ -92,9 +96,7 @@ std::vector<double> onNodes(const std::vector<double>& from, const std::vector<d
 
 // Whether a computed current density (A/m²) is the solution's and not rounding: the spread
 // of jn + jp over the cells (A/m²) well below it (ResolvedShare), or the equilibrium's exact 0.
-bool resolved(double current, double voltage, double spread) {
-  return (current == 0 && voltage == 0) || std::abs(current) * ResolvedShare > spread;
-}
+bool resolved(double current, double voltage, double spread) { return currentResolved(current, voltage, spread); }
 
 // The current as a cell: nothing, and the note, where it is not resolved.
 std::string currentCell(double current, double voltage, double spread, Notes& notes) {

@@ -18,6 +18,8 @@ struct LabView;
 // solution's; elsewhere (reverse currents of 1e-22 A/m² at 77 K, their sign at random) the
 // cell is left empty, and a "#" line says why. The equilibrium's J = 0 is exact and written.
 inline constexpr double ResolvedShare = 0.1;
+// Whether a computed J at `voltage` (A/m², V) is the solution's for a spread (A/m²) of jn + jp.
+bool currentResolved(double current, double voltage, double spread);
 
 // Whatever a CSV leaves out is said in "#" lines after its rows: a cell or a number that is
 // not finite (empty, or "none" in a "#" line), an approximation without a depletion layer, a

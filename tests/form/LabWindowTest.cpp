@@ -681,3 +681,23 @@ TEST_F(LabWindow, TheDopantsCountAsChosenAndTheFreezeOutIsSaid) {
 }
 
 }  // namespace
+
+namespace {
+
+// A current below what the solution resolves (cold reverse bias, where jn + jp differs from cell
+// to cell by more than the current itself) is said as the bound it lies below, never as a value
+// whose sign and digits are rounding; a resolved one is a value.
+TEST_F(LabWindow, ACurrentBelowTheSolutionsResolutionIsSaidAsABound) {
+  lab->open(std::nullopt, 0, nullptr);
+  lab->TemperatureEdit->setText("77");
+  lab->VoltageEdit->setText("-1");
+  EXPECT_TRUE(says("|J| < ")) << lab->Memo1->text();
+  EXPECT_TRUE(says("|I| < ")) << lab->Memo1->text();
+  EXPECT_FALSE(says("J = ")) << lab->Memo1->text();
+  lab->TemperatureEdit->setText("300");
+  lab->VoltageEdit->setText("0.5");
+  EXPECT_TRUE(says("J = ")) << lab->Memo1->text();
+  EXPECT_FALSE(says("|J| < ")) << lab->Memo1->text();
+}
+
+}  // namespace
