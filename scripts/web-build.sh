@@ -34,7 +34,10 @@ version=$(sed -n 's/^project(kerunamo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 # a step and are made for size with the rest). The objects are linked as one (-flto), so that
 # what no road of the page reaches is left out and what is called once is inlined: a twelfth
 # smaller than objects linked apart, the slider and a junction's sweeps as fast.
-compile_flags=(-std=c++20 -Oz -flto -I. -isystem /usr/include/eigen3 -fexceptions "'-DKERUNAMO_VERSION=\"$version\"'")
+# Nothing in the program asks a type at run time (no dynamic_cast, no typeid), so no class carries
+# its run-time type record (-fno-rtti): 17 KB less. Exceptions still match their handlers by
+# type, from the records the compiler keeps for what is thrown and caught.
+compile_flags=(-std=c++20 -Oz -flto -fno-rtti -I. -isystem /usr/include/eigen3 -fexceptions "'-DKERUNAMO_VERSION=\"$version\"'")
 fast_flags=("${compile_flags[@]/#-Oz/-O2}")
 # The one wait that yields to the browser is the splash's: kn_start builds the main window,
 # whose constructor waits in TForm1::waitWithSplash, which calls the host's processMessages
