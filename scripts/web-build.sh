@@ -60,8 +60,11 @@ link_flags=(
 
 # emcc's own pass of binaryen over the linked module stops after one round; run to a fixed
 # point (--converge) it finds another 2 % to leave out, the module's features kept as emcc
-# chose them (the MVP's).
+# chose them (the MVP's). Then the control flow is taken apart and laid out again (--flatten
+# --rereloop) and optimised twice more: another 1.5 %, the slider and a junction's sweeps as
+# fast (web/bench/lab-slider.mjs).
 wasm_opt_flags=(-Oz --converge --mvp-features)
+wasm_relayout_flags=(--flatten --rereloop -Oz -Oz --mvp-features)
 
 # emcc leaves the loader's names as written; esbuild shortens them, as it does for the page's
 # own script and style below: a third of what they weigh over the wire. (Debian's esbuild; the
@@ -77,7 +80,7 @@ stamp() {
   if [ ! -f "$file" ] || [ "$(cat "$file")" != "$*" ]; then echo "$*" >"$file"; fi
 }
 stamp "$obj/compile.flags" "$(emcc --version | sed -n 1p)" "${compile_flags[@]}" / "${fast_flags[@]}"
-stamp "$obj/link.flags" "${link_flags[@]}" / "${wasm_opt_flags[@]}" / "${minify_flags[@]}"
+stamp "$obj/link.flags" "${link_flags[@]}" / "${wasm_opt_flags[@]}" / "${wasm_relayout_flags[@]}" / "${minify_flags[@]}"
 
 objects=()
 for s in "${sources[@]}"; do objects+=("$obj/${s%.cpp}.o"); done
@@ -91,6 +94,7 @@ $site/kerunamo.js: ${objects[*]} $obj/link.flags
 	@echo "link  \$@"
 	@emcc ${link_flags[*]} ${objects[*]} -o \$@
 	@wasm-opt ${wasm_opt_flags[*]} $site/kerunamo.wasm -o $site/kerunamo.wasm
+	@wasm-opt ${wasm_relayout_flags[*]} $site/kerunamo.wasm -o $site/kerunamo.wasm
 	@esbuild ${minify_flags[*]} --log-level=warning --allow-overwrite $site/kerunamo.js --outfile=$site/kerunamo.js
 \$(addprefix $obj/device/,Poisson.o DriftDiffusion.o Numerics.o Capacitance.o): $obj/device/%.o: device/%.cpp $obj/compile.flags
 	@mkdir -p \$(@D)
