@@ -34,8 +34,9 @@ for group in "$@"; do
       packages+=(dpkg-dev file desktop-file-utils appstream lintian debootstrap)
       ;;
     web)
-      # (webp: cwebp makes the page's splash picture)
-      packages+=(chromium fonts-mona fonts-dejavu-core fonts-ipafont-gothic fonttools python3-fonttools python3-brotli webp)
+      # (webp: cwebp makes the page's splash picture; zopfli the gzip copies the server sends;
+      # esbuild minifies the scripts and the style)
+      packages+=(chromium fonts-mona fonts-dejavu-core fonts-ipafont-gothic fonttools python3-fonttools python3-brotli webp zopfli esbuild)
       ;&  # and all that wasm needs
     wasm)
       # emscripten's JavaScript optimizer needs acorn; GoogleTest is built from its sources.

@@ -34,7 +34,10 @@ version=$(sed -n 's/^project(kerunamo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 # a step and are made for size with the rest). The objects are linked as one (-flto), so that
 # what no road of the page reaches is left out and what is called once is inlined: a twelfth
 # smaller than objects linked apart, the slider and a junction's sweeps as fast.
-compile_flags=(-std=c++20 -Oz -flto -I. -isystem /usr/include/eigen3 -fexceptions "'-DKERUNAMO_VERSION=\"$version\"'")
+# Nothing in the program asks a type at run time (no dynamic_cast, no typeid), so no class carries
+# its run-time type record (-fno-rtti): 17 KB less. Exceptions still match their handlers by
+# type, from the records the compiler keeps for what is thrown and caught.
+compile_flags=(-std=c++20 -Oz -flto -fno-rtti -I. -isystem /usr/include/eigen3 -fexceptions "'-DKERUNAMO_VERSION=\"$version\"'")
 fast_flags=("${compile_flags[@]/#-Oz/-O2}")
 # The one wait that yields to the browser is the splash's: kn_start builds the main window,
 # whose constructor waits in TForm1::waitWithSplash, which calls the host's processMessages
@@ -48,9 +51,25 @@ link_flags=(
   -Oz -flto -fexceptions
   -sASYNCIFY "\"-sASYNCIFY_ONLY=$asyncify_road\"" -sMODULARIZE -sEXPORT_ES6=1 -sEXPORT_NAME=createKerunamo
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
+  # emscripten's small allocator: 9 KB less than dlmalloc, the slider and a junction's sweeps
+  # as fast (web/bench/lab-slider.mjs)
+  -sMALLOC=emmalloc
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8,HEAPU8,HEAP32
   -sEXPORTED_FUNCTIONS=_malloc,_free
 )
+
+# emcc's own pass of binaryen over the linked module stops after one round; run to a fixed
+# point (--converge) it finds another 2 % to leave out, the module's features kept as emcc
+# chose them (the MVP's). Then the control flow is taken apart and laid out again (--flatten
+# --rereloop) and optimised twice more: another 1.5 %, the slider and a junction's sweeps as
+# fast (web/bench/lab-slider.mjs).
+wasm_opt_flags=(-Oz --converge --mvp-features)
+wasm_relayout_flags=(--flatten --rereloop -Oz -Oz --mvp-features)
+
+# emcc leaves the loader's names as written; esbuild shortens them, as it does for the page's
+# own script and style below: a third of what they weigh over the wire. (Debian's esbuild; the
+# syntax is left as written, only names, spaces and spellings are shortened.)
+minify_flags=(--minify)
 
 sources=(model/*.cpp text/*.cpp render/*.cpp info/*.cpp form/*.cpp plot/*.cpp plot/lab/*.cpp device/*.cpp web/Bridge.cpp web/PageHost.cpp)
 
@@ -61,7 +80,7 @@ stamp() {
   if [ ! -f "$file" ] || [ "$(cat "$file")" != "$*" ]; then echo "$*" >"$file"; fi
 }
 stamp "$obj/compile.flags" "$(emcc --version | sed -n 1p)" "${compile_flags[@]}" / "${fast_flags[@]}"
-stamp "$obj/link.flags" "${link_flags[@]}"
+stamp "$obj/link.flags" "${link_flags[@]}" / "${wasm_opt_flags[@]}" / "${wasm_relayout_flags[@]}" / "${minify_flags[@]}"
 
 objects=()
 for s in "${sources[@]}"; do objects+=("$obj/${s%.cpp}.o"); done
@@ -74,6 +93,9 @@ make -s --no-print-directory -j "${JOBS:-2}" -f - <<EOF
 $site/kerunamo.js: ${objects[*]} $obj/link.flags
 	@echo "link  \$@"
 	@emcc ${link_flags[*]} ${objects[*]} -o \$@
+	@wasm-opt ${wasm_opt_flags[*]} $site/kerunamo.wasm -o $site/kerunamo.wasm
+	@wasm-opt ${wasm_relayout_flags[*]} $site/kerunamo.wasm -o $site/kerunamo.wasm
+	@esbuild ${minify_flags[*]} --log-level=warning --allow-overwrite $site/kerunamo.js --outfile=$site/kerunamo.js
 \$(addprefix $obj/device/,Poisson.o DriftDiffusion.o Numerics.o Capacitance.o): $obj/device/%.o: device/%.cpp $obj/compile.flags
 	@mkdir -p \$(@D)
 	@echo "emcc  \$< (for speed)"
@@ -97,9 +119,11 @@ shopt -s nullglob
 for f in "$site"/*.html "$site"/*.js "$site"/*.css; do
   [ "$f" = "$site/kerunamo.js" ] || rm "$f"
 done
-for f in web/*.html web/*.js web/*.css; do
+# The script and the style go minified (the same flags as the loader's); the page as it is.
+for f in web/*.html; do cp -p "$f" "$site/"; done
+for f in web/*.js web/*.css; do
   [ "$f" = web/sw.js ] && continue
-  cp -p "$f" "$site/"
+  esbuild "${minify_flags[@]}" --log-level=warning "$f" --outfile="$site/$(basename "$f")"
 done
 shopt -u nullglob
 # The splash picture, the desktop build's bitmap, as a WebP at quality 75: a tenth of the
@@ -209,7 +233,8 @@ cp -p /usr/share/doc/fonts-dejavu-core/copyright "$site/fonts/LICENSE-dejavu.txt
 
 # It keeps every file of the site but itself, under a cache named after their contents, so
 # a new build replaces what an earlier visit kept.
-mapfile -t files < <(cd "$site" && find . -type f ! -name sw.js ! -name '*.txt' -printf '%P\n' | LC_ALL=C sort)
+mapfile -t files < <(cd "$site" && find . -type f ! -name sw.js ! -name '*.txt' ! -name '*.br' ! -name '*.gz' -printf '%P\n' |
+                     LC_ALL=C sort)
 version=$(cd "$site" && sha256sum "${files[@]}" | sha256sum | cut -c1-16)
 list=$(printf '"./"'; printf ',"%s"' "${files[@]}")
 sed "s|^const SITE = .*|const SITE = {version: \"$version\", files: [$list]};|" web/sw.js >"$site/sw.js.new"
@@ -219,10 +244,40 @@ grep -q "version: \"$version\"" "$site/sw.js.new" || {
 }
 mv "$site/sw.js.new" "$site/sw.js"
 
+# --- compressed copies -------------------------------------------------------------------
+
+# Each text file and the module compressed once, here, as tightly as the formats allow, and
+# kept beside it as NAME.br and NAME.gz for web/serve.mjs to send as they are: brotli at its
+# highest quality and window, gzip by zopfli (some 5 % smaller than gzip -9, and any gzip
+# reader takes it). A server compressing per request could afford neither. Fonts and the
+# picture are compressed in their own formats already. A copy is made again only when its
+# file is newer; the copy of a file no longer in the site goes with it.
+(cd "$site" && find . -type f \( -name '*.br' -o -name '*.gz' \) -printf '%P\n' | while read -r copy; do
+  [ -f "${copy%.*}" ] || rm "$copy"
+done)
+mapfile -t texts < <(cd "$site" && find . -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.wasm' \
+                                                   -o -name '*.svg' -o -name '*.json' -o -name '*.txt' \) -printf '%P\n' | LC_ALL=C sort)
+for f in "${texts[@]}"; do
+  if [ ! -f "$site/$f.gz" ] || [ "$site/$f" -nt "$site/$f.gz" ]; then
+    zopfli -c "$site/$f" >"$site/$f.gz.new" && mv "$site/$f.gz.new" "$site/$f.gz"
+  fi
+  if [ ! -f "$site/$f.br" ] || [ "$site/$f" -nt "$site/$f.br" ]; then
+    node -e '
+      const fs = require("node:fs"), zlib = require("node:zlib");
+      const bytes = fs.readFileSync(process.argv[1]);
+      fs.writeFileSync(process.argv[2], zlib.brotliCompressSync(bytes, {params: {
+        [zlib.constants.BROTLI_PARAM_QUALITY]: zlib.constants.BROTLI_MAX_QUALITY,
+        [zlib.constants.BROTLI_PARAM_LGWIN]: zlib.constants.BROTLI_MAX_WINDOW_BITS,
+        [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}}));' "$site/$f" "$site/$f.br.new"
+    mv "$site/$f.br.new" "$site/$f.br"
+  fi
+done
+
 # --- sizes -------------------------------------------------------------------------------
 
 echo "site: $site"
-printf '%10s %10s  %s\n' bytes gzip-9 file
-(cd "$site" && find . -type f -printf '%P\n' | LC_ALL=C sort | while read -r f; do
-  printf '%10d %10d  %s\n' "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)" "$f"
+printf '%10s %10s %10s  %s\n' bytes gzip brotli file
+(cd "$site" && find . -type f ! -name '*.br' ! -name '*.gz' -printf '%P\n' | LC_ALL=C sort | while read -r f; do
+  printf '%10d %10s %10s  %s\n' "$(stat -c %s "$f")" "$( [ -f "$f.gz" ] && stat -c %s "$f.gz" || echo -)" \
+    "$( [ -f "$f.br" ] && stat -c %s "$f.br" || echo -)" "$f"
 done)

@@ -1,12 +1,14 @@
 // Serves the built site (build-web/site) on 127.0.0.1 for trying the page and for the browser
 // tests. Plain node, no dependency.
 //   node web/serve.mjs [port] [folder]
-// Port 0 takes any free port; the address actually used is printed as the first line.
+// Port 0 takes any free port; the address actually used is printed as the first line. With
+// KERUNAMO_SERVE_LOG=1 in the environment, each answer is printed after it as a line
+// "GET /path status body coding wire" (bytes of the body, coding "-" for the file as it is,
+// bytes on the wire with the headers), for the tests that count what a visit downloads.
+import {createHash} from 'node:crypto';
 import {createReadStream, existsSync} from 'node:fs';
-import {readFile, realpath, stat} from 'node:fs/promises';
+import {realpath, stat} from 'node:fs/promises';
 import {createServer} from 'node:http';
-import {promisify} from 'node:util';
-import {brotliCompress, constants} from 'node:zlib';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -42,24 +44,103 @@ const types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Sent compressed with brotli to a browser that takes it, as a production server does, so that
-// the page here loads what a phone on mobile data would. Fonts and pictures are compressed
-// already.
+// Text files and the module are sent compressed, as a production server sends them, so that
+// the page here loads what a phone on mobile data would. They are compressed once, at build
+// time (scripts/web-build.sh writes NAME.br and NAME.gz beside each), never per request: a
+// cold start under hundreds of parallel requests then costs what reading the files costs.
+// Fonts and pictures are compressed already.
 const compressible = new Set(['.html', '.js', '.mjs', '.css', '.json', '.webmanifest', '.wasm', '.svg', '.txt']);
-const compress = promisify(brotliCompress);
-const compressed = new Map();  // file -> {mtimeMs, size, body}
+// The codings we keep beside a file, best first: on equal q-values brotli, the smaller, wins.
+const codings = [['br', '.br'], ['gzip', '.gz']];
 
-async function brotliOf(file, info) {
-  const kept = compressed.get(file);
-  if (kept && kept.mtimeMs === info.mtimeMs && kept.size === info.size) return kept.body;
-  const body = await compress(await readFile(file), {params: {[constants.BROTLI_PARAM_QUALITY]: 11}});
-  compressed.set(file, {mtimeMs: info.mtimeMs, size: info.size, body});
-  return body;
+// What a client takes, from its Accept-Encoding: coding -> q-value (1 unless it says). A
+// coding it lists with q=0 it refuses; "*" stands for every coding it does not list. No header
+// at all asks for the file as it is.
+function acceptedCodings(header) {
+  const accepted = new Map();
+  if (header === undefined) return accepted;
+  for (const item of String(header).split(',')) {
+    const [name, ...params] = item.split(';').map((part) => part.trim());
+    if (!name) continue;
+    let q = 1;
+    for (const param of params) {
+      const [key, value] = param.split('=').map((part) => part.trim());
+      if (key.toLowerCase() !== 'q') continue;
+      // A malformed q-value makes the coding unacceptable rather than preferred.
+      q = /^(0(\.\d{0,3})?|1(\.0{0,3})?)$/.test(value ?? '') ? Number(value) : 0;
+    }
+    // (x-gzip is an old name of gzip)
+    accepted.set(name.toLowerCase() === 'x-gzip' ? 'gzip' : name.toLowerCase(), q);
+  }
+  return accepted;
 }
 
-function fail(response, status, message) {
-  response.writeHead(status, {'Content-Type': 'text/plain; charset=utf-8'});
-  response.end(`${message}\n`);
+function qualityOf(accepted, coding) {
+  if (accepted.has(coding)) return accepted.get(coding);
+  if (accepted.has('*')) return accepted.get('*');
+  // The file as it is stays acceptable unless refused by name or by "*", but any coding the
+  // client names is preferred to it.
+  return coding === 'identity' ? Number.MIN_VALUE : 0;
+}
+
+// The representation to send: {coding, file, info} for the best coding the client takes among
+// those at hand (coding null for the file as it is), or null when it refuses every one. A
+// compressed copy older than its file is out of date (the file was changed after the build)
+// and is passed over.
+async function representation(file, info, extension, header) {
+  const accepted = acceptedCodings(header);
+  let best = null;
+  let bestQ = 0;
+  if (compressible.has(extension)) {
+    for (const [coding, suffix] of codings) {
+      const q = qualityOf(accepted, coding);
+      if (q <= bestQ) continue;
+      const copy = await stat(file + suffix).catch(() => null);
+      if (!copy?.isFile() || copy.mtimeMs < info.mtimeMs) continue;
+      best = {coding, file: file + suffix, info: copy};
+      bestQ = q;
+    }
+  }
+  const identityQ = qualityOf(accepted, 'identity');
+  if (identityQ > bestQ) return {coding: null, file, info};
+  return best;
+}
+
+// A strong validator for each representation: a digest of the bytes sent, so that a copy of
+// the site elsewhere or a rebuild that leaves a file as it was keeps its tag, and a changed
+// file never does. Worked out once per file version, shared by requests that come together.
+const digests = new Map();  // file -> {mtimeMs, size, digest: Promise<string>}
+
+function digestOf(file, info) {
+  const kept = digests.get(file);
+  if (kept && kept.mtimeMs === info.mtimeMs && kept.size === info.size) return kept.digest;
+  const digest = new Promise((resolve, reject) => {
+    const hash = createHash('sha256');
+    createReadStream(file).on('error', reject).on('data', (chunk) => hash.update(chunk))
+      .on('end', () => resolve(hash.digest('base64url').slice(0, 27)));
+  });
+  digests.set(file, {mtimeMs: info.mtimeMs, size: info.size, digest});
+  digest.catch(() => digests.delete(file));
+  return digest;
+}
+
+// Whether If-None-Match names the tag (weakly compared, as the header asks).
+function matches(header, tag) {
+  if (header === undefined) return false;
+  const bare = (t) => t.trim().replace(/^W\//, '');
+  return String(header).split(',').some((t) => t.trim() === '*' || bare(t) === bare(tag));
+}
+
+// Headers through setHeader, so that the log can read them back.
+function answer(response, status, headers) {
+  for (const [name, value] of Object.entries(headers)) response.setHeader(name, value);
+  response.writeHead(status);
+}
+
+function fail(response, status, message, headers = {}) {
+  const body = Buffer.from(`${message}\n`);
+  answer(response, status, {...headers, 'Content-Type': 'text/plain; charset=utf-8', 'Content-Length': body.length});
+  response.end(body);
 }
 
 // The file a request names, or null when the path is malformed or leaves the site folder.
@@ -77,7 +158,20 @@ function fileFor(requestUrl) {
   return pathname.endsWith('/') ? path.join(file, 'index.html') : file;
 }
 
+const log = process.env.KERUNAMO_SERVE_LOG === '1';
+
 const server = createServer(async (request, response) => {
+  if (log) {
+    // A browser sends a connection's next request only after this answer, so what the socket
+    // writes in between is this answer, headers and all.
+    const socket = request.socket;
+    const before = socket.bytesWritten;
+    response.on('finish', () => {
+      const length = request.method === 'HEAD' ? 0 : Number(response.getHeader('content-length') ?? 0);
+      setImmediate(() => console.log(`${request.method} ${request.url} ${response.statusCode} ${length} ` +
+                                     `${response.getHeader('content-encoding') ?? '-'} ${socket.bytesWritten - before}`));
+    });
+  }
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.setHeader('Allow', 'GET, HEAD');
     return fail(response, 405, 'method not allowed');
@@ -98,30 +192,38 @@ const server = createServer(async (request, response) => {
   // A folder is never listed; its index.html is served only under the folder's own path.
   if (!info.isFile()) return fail(response, 404, 'not found');
   const extension = path.extname(named).toLowerCase();
+  // The compressed copies are ways of sending their file, not files of the site.
+  if (codings.some(([, suffix]) => named.endsWith(suffix))) return fail(response, 404, 'not found');
+  const chosen = await representation(file, info, extension, request.headers['accept-encoding']);
   const headers = {
     'Content-Type': types[extension] ?? 'application/octet-stream',
-    'Content-Length': info.size,
-    // A rebuild shows on the next reload; the service worker keeps the offline copy.
+    // The files keep their names from build to build, so a copy kept by the browser is checked
+    // with the server (a small 304 when it is still the same) before each use; the service
+    // worker keeps the offline copy.
     'Cache-Control': 'no-cache',
     'X-Content-Type-Options': 'nosniff',
   };
-  if (compressible.has(extension)) {
-    headers.Vary = 'Accept-Encoding';
-    const accepted = String(request.headers['accept-encoding'] ?? '').split(',').map((e) => e.trim().split(';')[0]);
-    if (accepted.includes('br')) {
-      let body;
-      try {
-        body = await brotliOf(file, info);
-      } catch {
-        return fail(response, 500, 'could not read the file');
-      }
-      response.writeHead(200, {...headers, 'Content-Encoding': 'br', 'Content-Length': body.length});
-      return response.end(request.method === 'HEAD' ? undefined : body);
-    }
+  // What a cache keeps for one client must not reach another that takes other codings.
+  if (compressible.has(extension)) headers.Vary = 'Accept-Encoding';
+  if (!chosen) {
+    return fail(response, 406, 'none of the accepted encodings (br, gzip, identity) is available', headers);
   }
-  response.writeHead(200, headers);
+  let tag;
+  try {
+    tag = `"${await digestOf(chosen.file, chosen.info)}${chosen.coding ? `-${chosen.coding}` : ''}"`;
+  } catch {
+    return fail(response, 500, 'could not read the file');
+  }
+  headers.ETag = tag;
+  if (matches(request.headers['if-none-match'], tag)) {
+    answer(response, 304, headers);
+    return response.end();
+  }
+  if (chosen.coding) headers['Content-Encoding'] = chosen.coding;
+  headers['Content-Length'] = chosen.info.size;
+  answer(response, 200, headers);
   if (request.method === 'HEAD') return response.end();
-  createReadStream(file)
+  createReadStream(chosen.file)
     .on('error', () => response.destroy())
     .pipe(response);
 });

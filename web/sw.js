@@ -1,5 +1,6 @@
 // Keeps the site's files so the page opens without a network once it has been opened.
-// Everything the page needs is fetched at install and then served from the cache first.
+// Everything the page needs is kept at install (from what the page has loaded already, once the
+// server says it is current) and then served from the cache first.
 // Only this origin is ever cached or fetched: requests to anywhere else are left alone.
 
 // scripts/web-build.sh rewrites this line with every file of the built site and a digest of
@@ -16,10 +17,25 @@ function sameOrigin(url) {
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    // Past the browser's HTTP cache, so a new version never keeps an older file.
-    const requests = SITE.files.filter(sameOrigin).map((f) => new Request(f, {cache: "reload"}));
+    // What the page has just loaded is in the browser's HTTP cache, and a first visit should
+    // not download it again: each file is asked for with "no-cache", which makes the browser
+    // check its copy with the server (web/serve.mjs tags every file with a digest of its
+    // bytes) and take it when the server answers that it is the same, a 304 of a few hundred
+    // bytes. A copy the server no longer has is never taken, so a new version keeps no older
+    // file. The page itself is one file under two names.
+    const files = SITE.files.filter(sameOrigin);
+    const fetched = new Map();
+    const page = (f) => f === "./" || f === "index.html";
     try {
-      await cache.addAll(requests);
+      const responses = await Promise.all(files.map(async (f) => {
+        const url = page(f) ? "./" : f;
+        if (!fetched.has(url)) fetched.set(url, fetch(new Request(url, {cache: "no-cache"})));
+        const response = (await fetched.get(url)).clone();
+        if (!response.ok) throw new TypeError(`${f}: ${response.status}`);
+        return [f, response];
+      }));
+      // Stored only once every file has come, so a version's cache holds every file or none.
+      await Promise.all(responses.map(([f, response]) => cache.put(f, response)));
     } catch (error) {
       // Every file or none: this version's cache goes, the worker before it keeps serving, and
       // the next visit tries again.

@@ -4,13 +4,18 @@
 // drawn anew) on each page, beside the main
 // window's equilibrium press measured the same way in the same page. The goal is a step within
 // one 60 Hz frame (16.7 ms). Also a change of the junction, which solves both sweeps anew.
-// Medians of ROUNDS (40); a measurement, not a test.
+// Medians of ROUNDS (40); CPU=4 measures on a processor slowed fourfold. A measurement, not a
+// test.
 import {launch} from './browser.mjs';
 
 const url = process.env.KERUNAMO_URL ?? 'http://127.0.0.1:8080/';
 const rounds = Number(process.env.ROUNDS ?? 40);
 const browser = await launch();
 const page = await (await browser.newContext({locale: 'ja-JP'})).newPage();
+// CPU=4 slows the page's processor fourfold, as on a mid-range phone (chromium's emulation).
+if (Number(process.env.CPU ?? 1) > 1) {
+  await (await page.context().newCDPSession(page)).send('Emulation.setCPUThrottlingRate', {rate: Number(process.env.CPU)});
+}
 await page.goto(url);
 await page.locator('[id="Form1"]').waitFor({state: 'visible'});
 const pick = async (...ids) => {
