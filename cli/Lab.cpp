@@ -42,11 +42,7 @@ struct Refusal {
   std::string message;
 };
 
-std::string format(const char* pattern, double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, pattern, value);
-  return buffer;
-}
+using plot::format;
 
 // A limit as a person writes it: 1e8, not 1e+08.
 std::string plain(double value) {

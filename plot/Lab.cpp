@@ -2,22 +2,11 @@
 #include "plot/Lab.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "text/Language.h"
 
 namespace plot {
-
-namespace {
-
-std::string format(const char* pattern, double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, pattern, value);
-  return buffer;
-}
-
-}  // namespace
 
 std::string currentFailure(device::Status status, double voltage, const device::Convergence& convergence,
                            double lowest, double highest) {

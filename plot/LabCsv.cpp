@@ -17,13 +17,13 @@ bool currentResolved(double current, double voltage, double spread) {
   return (current == 0 && voltage == 0) || std::abs(current) * ResolvedShare > spread;
 }
 
-namespace {
-
 std::string format(const char* pattern, double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, pattern, value);
   return buffer;
 }
+
+namespace {
 
 // Numbers in the CSV: enough digits to read a value back to its double's neighbourhood.
 std::string number(double value) { return format("%.9g", value); }

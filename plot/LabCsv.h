@@ -21,6 +21,10 @@ inline constexpr double ResolvedShare = 0.1;
 // Whether a computed J at `voltage` (A/m², V) is the solution's for a spread (A/m²) of jn + jp.
 bool currentResolved(double current, double voltage, double spread);
 
+// One number as printf's `pattern` writes it ("%.9g", "%.4g", ...): the lab's CSV, the words of
+// its failures and kerunamo-lab's messages print their numbers alike through this one helper.
+std::string format(const char* pattern, double value);
+
 // Whatever a CSV leaves out is said in "#" lines after its rows: a cell or a number that is
 // not finite (empty, or "none" in a "#" line), an approximation without a depletion layer, a
 // current the solution does not resolve, a 1/C² line that cannot be fitted. No CSV holds nan or inf.
