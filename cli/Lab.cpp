@@ -562,4 +562,6 @@ int runLab(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
 }
 
+std::span<const char* const> optionNames() { return Options; }
+
 }  // namespace cli

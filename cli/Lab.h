@@ -7,6 +7,7 @@
 //
 // The text of `--help` (helpText()) lists every option with its unit and default.
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,8 @@ inline constexpr int MostPoints = 1001, MostNewtonIterations = 1000;
 int runLab(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 const std::string& helpText();
+
+// The names of every option the command takes, without their leading "--".
+std::span<const char* const> optionNames();
 
 }  // namespace cli
