@@ -142,19 +142,89 @@ std::string length(double metres) {
 
 }  // namespace
 
-bool crosses(const Points& line, const Box& b) {
-  auto inside = [&](double x, double y) { return x >= b.x0 && x <= b.x1 && y >= b.y - FontSize && y <= b.y + 2; };
-  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-    const auto [x0, y0] = line[i];
-    const auto [x1, y1] = line[i + 1];
-    if ((x0 < b.x0 && x1 < b.x0) || (x0 > b.x1 && x1 > b.x1)) continue;
-    const int steps = 2 + static_cast<int>((std::abs(x1 - x0) + std::abs(y1 - y0)) / 4);
-    for (int k = 0; k <= steps; ++k) {
-      const double t = static_cast<double>(k) / steps;
-      if (inside(x0 + t * (x1 - x0), y0 + t * (y1 - y0))) return true;
+namespace {
+
+// A text box's edges, as crosses() and covers() take it.
+struct Rect {
+  double left, right, top, bottom;
+};
+
+Rect rect(const Box& b) { return {b.x0, b.x1, b.y - FontSize, b.y + 2}; }
+
+// Whether the segment from (x0, y0) to (x1, y1) meets a rectangle (Liang–Barsky: the part of
+// the segment between the four edges' parameters, empty when they cross over).
+bool meets(double x0, double y0, double x1, double y1, const Rect& r) {
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double p[] = {-dx, dx, -dy, dy}, q[] = {x0 - r.left, r.right - x0, y0 - r.top, r.bottom - y0};
+  double from = 0, to = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;  // parallel to this edge and outside it
+      continue;
     }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) from = std::max(from, t);
+    else to = std::min(to, t);
+    if (from > to) return false;
   }
-  return line.size() == 1 && inside(line[0].first, line[0].second);
+  return true;
+}
+
+}  // namespace
+
+bool crosses(const Points& line, const Box& b) {
+  const Rect r = rect(b);
+  for (std::size_t i = 0; i + 1 < line.size(); ++i)
+    if (meets(line[i].first, line[i].second, line[i + 1].first, line[i + 1].second, r)) return true;
+  return line.size() == 1 && meets(line[0].first, line[0].second, line[0].first, line[0].second, r);
+}
+
+namespace {
+
+// Which way the path from p to q turns to reach r: 1 left, -1 right, 0 straight on.
+int turn(const std::pair<double, double>& p, const std::pair<double, double>& q, const std::pair<double, double>& r) {
+  const double t = (q.first - p.first) * (r.second - p.second) - (q.second - p.second) * (r.first - p.first);
+  return (t > 0) - (t < 0);
+}
+
+// Whether segments ab and cd cross or touch: each one's ends lie on both sides of the other (or
+// on it), and their extents overlap (for segments on one line).
+bool segmentsMeet(const std::pair<double, double>& a, const std::pair<double, double>& b,
+                  const std::pair<double, double>& c, const std::pair<double, double>& d) {
+  if (turn(a, b, c) * turn(a, b, d) > 0 || turn(c, d, a) * turn(c, d, b) > 0) return false;
+  return std::max(a.first, b.first) >= std::min(c.first, d.first) && std::max(c.first, d.first) >= std::min(a.first, b.first) &&
+         std::max(a.second, b.second) >= std::min(c.second, d.second) &&
+         std::max(c.second, d.second) >= std::min(a.second, b.second);
+}
+
+}  // namespace
+
+bool meet(const Points& a, const Points& b) {
+  for (std::size_t i = 0; i + 1 < a.size(); ++i)
+    for (std::size_t k = 0; k + 1 < b.size(); ++k)
+      if (segmentsMeet(a[i], a[i + 1], b[k], b[k + 1])) return true;
+  return false;
+}
+
+bool covers(const Box& b, double x, double y, double r) {
+  const Rect e = rect(b);
+  const double dx = std::max({e.left - x, 0.0, x - e.right}), dy = std::max({e.top - y, 0.0, y - e.bottom});
+  return dx * dx + dy * dy <= r * r;
+}
+
+std::vector<Box> tickBoxes(const Frame& f, bool xLabels) {
+  std::vector<Box> out;
+  const std::vector<std::string> xTexts = tickTexts(f.x), yTexts = tickTexts(f.y);
+  if (xLabels)
+    for (std::size_t i = 0; i < f.x.values.size(); ++i) {
+      const double w = textWidth(xTexts[i]), at = f.px(f.x.values[i]);
+      out.push_back({at - w / 2, at + w / 2, f.bottom + 16});
+    }
+  for (std::size_t i = 0; i < f.y.values.size(); ++i) {
+    const double w = textWidth(yTexts[i]);
+    out.push_back({f.left - 5 - w, f.left - 5, f.py(f.y.values[i]) + 4});
+  }
+  return out;
 }
 
 std::vector<Box> markContacts(Document& doc, const Frame& f, const LabView& v, double from, double to,

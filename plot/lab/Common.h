@@ -1,8 +1,8 @@
 #pragma once
 // What the lab's pages share: the states a page draws, the depletion approximation's edges on
 // the solver's axis, the part of the device shown, curves cut to a frame, and the notes under
-// a plot. For the page files under plot/lab/ alone; the pages themselves are reached through
-// their table (plot/LabPages.h).
+// a plot. For the page files under plot/lab/ and their tests alone; the pages themselves are
+// reached through their table (plot/LabPages.h).
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -86,11 +86,22 @@ struct Box {
   double x0, x1, y;
 };
 
+// Whether two texts' boxes meet: the one rule every page keeps its names apart by.
 bool overlap(const Box& a, const Box& b);
 
-// Whether a polyline (pixels) passes through a box, its segments sampled finely enough for a
-// text's height.
+// Whether a polyline (pixels) passes through a box, the box taken 2 px below its baseline too
+// (where the descenders of g, j, p and y reach).
 bool crosses(const Points& line, const Box& b);
+
+// Whether two polylines (pixels) cross or touch.
+bool meet(const Points& a, const Points& b);
+
+// Whether a dot of radius `r` at (x, y) (pixels) meets a box, taken as crosses() takes it.
+bool covers(const Box& b, double x, double y, double r);
+
+// The boxes of a frame's tick labels, where Frame::draw writes them (the x axis's when
+// `xLabels`).
+std::vector<Box> tickBoxes(const Frame& f, bool xLabels);
 
 // Where the device's contacts lie beyond the part shown (the current's solution reaches them,
 // an electrostatic one may stop where the field has died out): "← contact at x = ..." inside the

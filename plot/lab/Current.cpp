@@ -1,7 +1,7 @@
 // I–V on a linear and a logarithmic scale, computed and ideal, with a marker at the applied
 // voltage, and the ideal law with its inputs under the plots. Its picture and its words; its
 // row is in plot/LabPages.cpp.
-#include "plot/lab/Common.h"
+#include "plot/lab/Current.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,14 +72,40 @@ std::vector<Points> insideFrame(const Frame& f, const Points& data) {
   return pieces;
 }
 
-}  // namespace
+// The page's two frames and what is drawn in them, computed once for the picture and its layout.
+struct Laid {
+  Frame lin, lg;
+  Points linear, linearIdeal;
+  // The logarithmic frame's pieces and names.
+  CurrentLayout layout;
+};
 
-std::string currentPlot(const LabView& v, int width, int height) {
-  Document doc(width, height);
-  doc.title(text::tr("電流–電圧特性：計算（ドリフト拡散）と理想の式"));
-  if (noSweep(doc, v, width, height)) return doc.finish();
+// Whether a name's box keeps clear of everything laid out before it: the other names, the
+// curves, the marker's dot and the tick labels.
+bool clear(const CurrentLayout& l, const Box& b) {
+  for (const CurrentLayout::Name& n : l.names)
+    if (overlap(n.box, b) || crosses(n.leader, b)) return false;
+  for (const Box& t : l.ticks)
+    if (overlap(t, b)) return false;
+  for (const std::vector<Points>* curves : {&l.computed, &l.ideal})
+    for (const Points& c : *curves)
+      if (crosses(c, b)) return false;
+  return !(l.marker && covers(b, l.marker->first, l.marker->second, MarkerRadius));
+}
+
+// How far a point lies from a segment (pixels).
+double distance(const Points& segment, const std::pair<double, double>& p) {
+  const auto [ax, ay] = segment[0];
+  const auto [bx, by] = segment[1];
+  const double dx = bx - ax, dy = by - ay, squared = dx * dx + dy * dy;
+  const double t = squared > 0 ? std::clamp(((p.first - ax) * dx + (p.second - ay) * dy) / squared, 0.0, 1.0) : 0;
+  return std::hypot(p.first - (ax + t * dx), p.second - (ay + t * dy));
+}
+
+Laid lay(const LabView& v, int width, int height) {
   const device::IvCurve& iv = *v.iv;
-  Points linear, linearIdeal, logs, logsIdeal;
+  Points logs, logsIdeal;
+  Points linear, linearIdeal;
   double lo = 0, hi = 0, logLo = 1e300, logHi = -1e300;
   for (const device::IvPoint& p : iv.points) {
     linear.emplace_back(p.voltage, p.current / PerSquareCentimetre);
@@ -94,45 +120,106 @@ std::string currentPlot(const LabView& v, int width, int height) {
   const double left = 84, right = width - 24.0, top = 52, gap = 46;
   const double panelHeight = (height - 152.0 - top - gap) / 2;
   const Ticks xTicks = niceTicks(from, to, 6);
-
   const Frame lin{left, top, right, top + panelHeight, xTicks, niceTicks(lo, hi, 4)};
-  lin.draw(doc, text::tr("J [A/cm²]（線形目盛）"), true);
-  // The ideal law leaves the computed curve's scale upwards: drawn up to the frame's top edge,
-  // not along it.
-  for (const Points& piece : insideFrame(lin, linearIdeal))
-    if (piece.size() > 1) doc.polyline(piece, ApproxColour, 1.5, true);
-  doc.polyline(toPixels(lin, linear), SweepColour);
-
   const double t2 = top + panelHeight + gap;
   // Sixteen decades at the most below the highest current: the reverse current of a wide-gap
   // material lies further down than anything a meter reads.
   const Frame lg{left, t2, right, t2 + panelHeight, xTicks,
                  decades(std::max(std::floor(logLo), std::ceil(logHi) - 16), std::ceil(logHi))};
-  lg.draw(doc, text::tr("|J| [A/cm²]（対数目盛）"), true);
-  for (const Points* p : {&logsIdeal, &logs})
-    for (const Points& piece : aboveFloor(lg, *p))
-      if (piece.size() > 1) doc.polyline(piece, p == &logs ? SweepColour : ApproxColour, 1.5, p != &logs);
+  Laid out{lin, lg, std::move(linear), std::move(linearIdeal), {}};
+  CurrentLayout& l = out.layout;
+  for (const Points& piece : aboveFloor(lg, logsIdeal))
+    if (piece.size() > 1) l.ideal.push_back(piece);
+  for (const Points& piece : aboveFloor(lg, logs))
+    if (piece.size() > 1) l.computed.push_back(piece);
+  l.ticks = tickBoxes(lg, true);
+  if (const auto m = marker(v)) {
+    const auto [mv, mj] = *m;
+    if (mv >= from && mv <= to && mj != 0) {
+      const double e = std::log10(std::abs(mj) / PerSquareCentimetre);
+      if (e >= lg.y.lo) l.marker = std::pair{lg.px(mv), lg.py(std::min(e, lg.y.hi))};
+    }
+  }
   // The names of the regimes in the empty corner above the rising curve, each within its own
-  // voltages' side of 0 V (from `lo` to `hi` in pixels) and kept clear of those placed before
-  // it (moved down a line at a time), all inside the frame; a name with no room is left out.
-  std::vector<Box> placed;
-  auto name = [&](double x, double y, const std::string& text, Anchor anchor, double lo, double hi) {
+  // voltages' side of 0 V (from `lo` to `hi` in pixels), all inside the frame. Where that box
+  // meets a name placed before it, moved down a line at a time; where it meets a curve, the
+  // marker or a tick label as well, the nearest free place beside where it would stand (4 px
+  // steps up or down, 8 px to either side); a name with no room is left out.
+  //
+  // A regime's name with no room there (the forward curve of a wide gap, or of a page drawn
+  // small, rises across a narrow strip right of 0 V) stands in the nearest free place of the
+  // frame from which a thin line leads to its stretch, `target` (pixels), crossing neither the
+  // computed curve (the ideal law's dashes it may) nor a name or a line placed before it.
+  auto name = [&](double x, double y, const std::string& text, Anchor anchor, double lo, double hi,
+                  std::optional<std::pair<double, double>> target) {
     const double w = textWidth(text);
     lo = std::max(lo, lg.left + 4);
     hi = std::min(hi, lg.right - 4);
-    if (hi - lo < w) return;
-    double x0 = anchor == Anchor::End ? x - w : x;
-    x0 = std::clamp(x0, lo, hi - w);
-    y = std::clamp(y, lg.top + 14, lg.bottom - 4);
-    const auto clash = [&](double at) {
-      for (const Box& b : placed)
-        if (x0 < b.x1 && x0 + w > b.x0 && std::abs(at - b.y) < 15) return true;
-      return false;
+    const double yTop = lg.top + 14, yBottom = lg.bottom - 4;
+    y = std::clamp(y, yTop, yBottom);
+    const auto at = [&](double left, double baseline) { return Box{left, left + w, baseline}; };
+    struct Place {
+      double cost;
+      Box box;
     };
-    while (clash(y) && y + 16 <= lg.bottom - 4) y += 16;
-    if (clash(y)) return;
-    placed.push_back({x0, x0 + w, y});
-    doc.text(x0, y, text, Anchor::Start, FitColour);
+    std::vector<Place> places;
+    // A name wider than its side of 0 V is left out.
+    if (hi - lo < w) return;
+    {
+      const double x0 = std::clamp(anchor == Anchor::End ? x - w : x, lo, hi - w);
+      for (double down = y; down <= yBottom; down += 16) {
+        const Box b = at(x0, down);
+        if (std::none_of(l.names.begin(), l.names.end(), [&](const CurrentLayout::Name& n) { return overlap(n.box, b); })) {
+          if (clear(l, b)) return l.names.push_back({b, text});
+          break;
+        }
+      }
+      // Up to the name's own width to either side, so that it still overlaps where it would
+      // stand, and some five decades up or down: further off it would name another stretch.
+      constexpr double Reach = 64;
+      for (double dx = -w; dx <= w; dx += 8) {
+        const double left = x0 + dx;
+        if (left < lo || left + w > hi) continue;
+        for (double baseline = std::max(yTop, y - Reach); baseline <= std::min(yBottom, y + Reach); baseline += 4)
+          places.push_back({std::abs(dx) + std::abs(baseline - y), at(left, baseline)});
+      }
+      std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.cost < b.cost; });
+      for (const Place& p : places)
+        if (clear(l, p.box)) return l.names.push_back({p.box, text});
+    }
+    if (!target) return;
+    const auto [tx, ty] = *target;
+    // The side of the box the leader leaves: towards the target, or, with the target above or
+    // below, the middle of the top or the bottom edge.
+    const auto side = [&](const Box& b) { return tx > b.x1 ? Anchor::End : tx < b.x0 ? Anchor::Start : Anchor::Middle; };
+    // The leader from that side, ended 3 px short of the target.
+    const auto leader = [&](const Box& b) {
+      const double middle = (b.x0 + b.x1) / 2, quarter = (b.x1 - b.x0) / 4;
+      const Anchor a = side(b);
+      const double px = a == Anchor::End ? b.x1 : a == Anchor::Start ? b.x0 : std::clamp(tx, middle - quarter, middle + quarter);
+      const double py = a == Anchor::Middle ? (ty < b.y ? b.y - FontSize : b.y + 2) : std::clamp(ty, b.y - FontSize, b.y + 2);
+      const double length = std::hypot(tx - px, ty - py);
+      const double k = length > 3 ? (length - 3) / length : 0;
+      return Points{{px, py}, {px + k * (tx - px), py + k * (ty - py)}};
+    };
+    places.clear();
+    for (double left = lg.left + 4; left + w <= lg.right - 4; left += 8)
+      for (double baseline = yTop; baseline <= yBottom; baseline += 4) {
+        const Box b = at(left, baseline);
+        const Points line = leader(b);
+        places.push_back({std::hypot(line[1].first - line[0].first, line[1].second - line[0].second), b});
+      }
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.cost < b.cost; });
+    for (const Place& p : places) {
+      if (p.cost < 4 || !clear(l, p.box)) continue;  // a leader too short to see is none
+      const Points line = leader(p.box);
+      const bool free =
+          std::none_of(l.computed.begin(), l.computed.end(), [&](const Points& c) { return meet(c, line); }) &&
+          std::none_of(l.names.begin(), l.names.end(),
+                       [&](const CurrentLayout::Name& n) { return crosses(line, n.box) || meet(n.leader, line); }) &&
+          !(l.marker && distance(line, *l.marker) <= MarkerRadius);
+      if (free) return l.names.push_back({p.box, text, line, side(p.box)});
+    }
   };
   const double zero = lg.px(std::clamp(0.0, lg.x.lo, lg.x.hi));
   // Reverse: generation in the depletion layer draws more than the ideal law's saturation;
@@ -147,23 +234,54 @@ std::string currentPlot(const LabView& v, int width, int height) {
       shown(first.current)) {
     const double e = std::log10(std::abs(first.current) / PerSquareCentimetre);
     name(lg.px(first.voltage) + 4, lg.py(std::clamp(e, lg.y.lo, lg.y.hi)) - 8, std::string(text::tr("逆方向：空乏層での生成電流")),
-         Anchor::Start, lg.left, zero - 4);
+         Anchor::Start, lg.left, zero - 4, std::nullopt);
   }
   for (const Regime& r : regimes(iv)) {
     const double mid = (r.from + r.to) / 2;
     if (const auto j = currentAt(iv, mid); j && *j > 0 && shown(*j))
-      name(lg.px(mid) - 4, lg.py(std::log10(*j / PerSquareCentimetre)) - 10, r.name, Anchor::End, zero + 4, lg.right);
+      name(lg.px(mid) - 4, lg.py(std::log10(*j / PerSquareCentimetre)) - 10, r.name, Anchor::End, zero + 4, lg.right,
+           std::pair{lg.px(mid), lg.py(std::log10(*j / PerSquareCentimetre))});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<CurrentLayout> currentLayout(const LabView& v, int width, int height) {
+  if (!v.iv || v.iv->points.empty()) return std::nullopt;
+  return lay(v, width, height).layout;
+}
+
+std::string currentPlot(const LabView& v, int width, int height) {
+  Document doc(width, height);
+  doc.title(text::tr("電流–電圧特性：計算（ドリフト拡散）と理想の式"));
+  if (noSweep(doc, v, width, height)) return doc.finish();
+  const device::IvCurve& iv = *v.iv;
+  const Laid laid = lay(v, width, height);
+  const Frame &lin = laid.lin, &lg = laid.lg;
+  const double from = iv.points.front().voltage, to = iv.points.back().voltage;
+  const double left = lin.left, right = lin.right;
+  lin.draw(doc, text::tr("J [A/cm²]（線形目盛）"), true);
+  // The ideal law leaves the computed curve's scale upwards: drawn up to the frame's top edge,
+  // not along it.
+  for (const Points& piece : insideFrame(lin, laid.linearIdeal))
+    if (piece.size() > 1) doc.polyline(piece, ApproxColour, 1.5, true);
+  doc.polyline(toPixels(lin, laid.linear), SweepColour);
+  lg.draw(doc, text::tr("|J| [A/cm²]（対数目盛）"), true);
+  for (const Points& piece : laid.layout.ideal) doc.polyline(piece, ApproxColour, 1.5, true);
+  for (const Points& piece : laid.layout.computed) doc.polyline(piece, SweepColour, 1.5, false);
+  for (const CurrentLayout::Name& n : laid.layout.names) {
+    if (!n.leader.empty()) doc.line(n.leader[0].first, n.leader[0].second, n.leader[1].first, n.leader[1].second, FitColour, 1);
+    const double x = n.anchor == Anchor::Start ? n.box.x0 : n.anchor == Anchor::End ? n.box.x1 : (n.box.x0 + n.box.x1) / 2;
+    doc.text(x, n.box.y, n.text, n.anchor, FitColour);
   }
   if (const auto m = marker(v)) {
     const auto [mv, mj] = *m;
     if (mv >= from && mv <= to) {
       doc.line(lin.px(mv), lin.top, lin.px(mv), lin.bottom, Red, 1, true);
-      doc.dot(lin.px(mv), lin.py(std::clamp(mj / PerSquareCentimetre, lin.y.lo, lin.y.hi)), 4, Red);
+      doc.dot(lin.px(mv), lin.py(std::clamp(mj / PerSquareCentimetre, lin.y.lo, lin.y.hi)), MarkerRadius, Red);
       doc.line(lg.px(mv), lg.top, lg.px(mv), lg.bottom, Red, 1, true);
-      if (mj != 0) {
-        const double e = std::log10(std::abs(mj) / PerSquareCentimetre);
-        if (e >= lg.y.lo) doc.dot(lg.px(mv), lg.py(std::min(e, lg.y.hi)), 4, Red);
-      }
+      if (laid.layout.marker) doc.dot(laid.layout.marker->first, laid.layout.marker->second, MarkerRadius, Red);
     }
   }
   doc.text((left + right) / 2, lg.bottom + 32, text::tr("V [V]（順方向を正とする）"), Anchor::Middle);

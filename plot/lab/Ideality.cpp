@@ -33,21 +33,17 @@ std::string idealityPlot(const LabView& v, int width, int height) {
   for (double level : {1.0, 2.0}) doc.line(f.left, f.py(level), f.right, f.py(level), ApproxColour, 1, true);
   doc.polyline(toPixels(f, points), SweepColour);
   // Each regime as a bracket under the curve with its name centred on it (inside the frame), on
-  // the lowest of three rows where the name meets none placed before; with no such row, left out.
-  struct Box {
-    double x0, x1;
-    int row;
-  };
+  // the lowest of three rows where the name, with 3 px of air either side, meets none placed
+  // before; with no such row, left out.
   std::vector<Box> placed;
   for (const Regime& r : regimes(iv)) {
     const double w = textWidth(r.name);
     const double x0 = std::clamp(f.px((r.from + r.to) / 2) - w / 2, f.left + 2, f.right - 2 - w);
     for (int row = 0; row < 3; ++row) {
-      bool clash = false;
-      for (const Box& b : placed) clash = clash || (b.row == row && x0 < b.x1 + 6 && x0 + w + 6 > b.x0);
-      if (clash) continue;
-      placed.push_back({x0, x0 + w, row});
       const double y = f.bottom - 12 - 16 * row;
+      const Box b{x0 - 3, x0 + w + 3, y};
+      if (std::any_of(placed.begin(), placed.end(), [&](const Box& p) { return overlap(p, b); })) continue;
+      placed.push_back(b);
       doc.line(f.px(r.from), y + 4, f.px(r.to), y + 4, FitColour, 2);
       doc.text(x0 + w / 2, y, r.name, Anchor::Middle, FitColour);
       break;

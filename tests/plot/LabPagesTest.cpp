@@ -22,6 +22,7 @@
 #include "plot/Lab.h"
 #include "plot/LabPages.h"
 #include "plot/Svg.h"
+#include "plot/lab/Current.h"
 #include "plot/lab/Regimes.h"
 #include "support/ShownText.h"
 #include "text/Language.h"
@@ -215,37 +216,123 @@ bool namesApart(const std::string& svg, std::string& which) {
   return true;
 }
 
-// The regimes are named from the current's computed parts, forward only and each name clear of
-// the others, over materials, temperatures and both kinds of junction: the holes Ni injects
-// into n-Si (φB = 1.1 eV by φm − χ) are not thermionic emission at 0.2 V.
+// A text box as a rectangle: a font size up from its baseline and 2 px below it, where the
+// descenders reach.
+struct Rect {
+  double left, right, top, bottom;
+};
+
+Rect rect(const plot::lab::Box& b) { return {b.x0, b.x1, b.y - plot::FontSize, b.y + 2}; }
+
+bool inside(double x, double y, const Rect& r) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; }
+
+// Whether segments ab and cd cross or touch (the signs of the turns each makes round the other).
+bool segmentsMeet(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+  const auto turn = [](double px, double py, double qx, double qy, double rx, double ry) {
+    const double t = (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    return (t > 0) - (t < 0);
+  };
+  const int d1 = turn(cx, cy, dx, dy, ax, ay), d2 = turn(cx, cy, dx, dy, bx, by), d3 = turn(ax, ay, bx, by, cx, cy),
+            d4 = turn(ax, ay, bx, by, dx, dy);
+  return d1 * d2 <= 0 && d3 * d4 <= 0 && std::max(ax, bx) >= std::min(cx, dx) && std::max(cx, dx) >= std::min(ax, bx) &&
+         std::max(ay, by) >= std::min(cy, dy) && std::max(cy, dy) >= std::min(ay, by);
+}
+
+// Whether a drawn segment meets a rectangle: an end inside it, or a crossing of one of its edges.
+bool segmentMeets(const std::pair<double, double>& a, const std::pair<double, double>& b, const Rect& r) {
+  if (inside(a.first, a.second, r) || inside(b.first, b.second, r)) return true;
+  const double xs[] = {r.left, r.right, r.right, r.left}, ys[] = {r.top, r.top, r.bottom, r.bottom};
+  for (int k = 0; k < 4; ++k)
+    if (segmentsMeet(a.first, a.second, b.first, b.second, xs[k], ys[k], xs[(k + 1) % 4], ys[(k + 1) % 4])) return true;
+  return false;
+}
+
+bool lineMeets(const plot::lab::Points& line, const plot::lab::Points& other) {
+  for (std::size_t i = 0; i + 1 < line.size(); ++i)
+    for (std::size_t k = 0; k + 1 < other.size(); ++k)
+      if (segmentsMeet(line[i].first, line[i].second, line[i + 1].first, line[i + 1].second, other[k].first,
+                       other[k].second, other[k + 1].first, other[k + 1].second))
+        return true;
+  return false;
+}
+
+// What is wrong with the I–V page's names as laid out, or nothing: a name's box crossed by a
+// curve's segment or touching the marker's dot, or meeting another name or a tick label; a
+// name's leader crossing the computed curve, another name or another leader.
+std::string misplaced(const plot::lab::CurrentLayout& l) {
+  const auto meet = [](const plot::lab::Box& a, const plot::lab::Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && std::abs(a.y - b.y) < plot::FontSize;
+  };
+  for (std::size_t i = 0; i < l.names.size(); ++i) {
+    const plot::lab::CurrentLayout::Name& n = l.names[i];
+    const Rect r = rect(n.box);
+    for (const auto* curves : {&l.computed, &l.ideal})
+      for (const auto& c : *curves)
+        for (std::size_t k = 0; k + 1 < c.size(); ++k)
+          if (segmentMeets(c[k], c[k + 1], r)) return n.text + " on a curve";
+    for (const auto& c : l.computed)
+      if (lineMeets(n.leader, c)) return n.text + "'s leader across the curve";
+    for (std::size_t k = 0; k < l.names.size(); ++k) {
+      if (k == i) continue;
+      const plot::lab::CurrentLayout::Name& other = l.names[k];
+      for (std::size_t e = 0; e + 1 < n.leader.size(); ++e)
+        if (segmentMeets(n.leader[e], n.leader[e + 1], rect(other.box))) return n.text + "'s leader across " + other.text;
+      if (lineMeets(n.leader, other.leader)) return n.text + "'s leader across " + other.text + "'s";
+    }
+    if (l.marker) {
+      const double dx = std::max({r.left - l.marker->first, 0.0, l.marker->first - r.right});
+      const double dy = std::max({r.top - l.marker->second, 0.0, l.marker->second - r.bottom});
+      if (std::hypot(dx, dy) <= plot::lab::MarkerRadius) return n.text + " on the marker";
+    }
+    for (const plot::lab::Box& t : l.ticks)
+      if (meet(t, n.box)) return n.text + " on a tick label";
+    for (std::size_t k = 0; k < i; ++k)
+      if (meet(l.names[k].box, n.box)) return n.text + " on " + l.names[k].text;
+  }
+  return {};
+}
+
+// The regimes are named from the current's computed parts, forward only, over materials,
+// temperatures, dopings and the three kinds of junction, with the marker in the forward curve's
+// middle: on the I–V page no name lies on a curve, on the marker, on a tick label or on another
+// name, at the window's size and a lower one, in either language, and the ideality page's names
+// stand apart too. And the holes Ni injects into n-Si (φB = 1.1 eV by φm − χ) are not thermionic
+// emission at 0.2 V.
 TEST(LabPages, RegimesAreTheComputedPartsNamedApart) {
   constexpr double cm3 = PerCubicCentimetre;
-  for (const char* material : {"Si", "Ge", "GaAs"})
-    for (const double kelvin : {77.0, 300.0, 500.0}) {
-      const double gap = bandGap(*findMaterial(material), kelvin);
-      const Junction junctions[] = {
-          {Analysis::Pn, *findMaterial(material), kelvin, 1e17 * cm3, 1e15 * cm3, 0},
-          {Analysis::MetalN, *findMaterial(material), kelvin, 0, 1e16 * cm3, 0.7 * gap},
-          {Analysis::MetalP, *findMaterial(material), kelvin, 1e15 * cm3, 0, 0.6 * gap},
-      };
-      for (const Junction& j : junctions) {
-        SCOPED_TRACE(std::string(material) + " " + std::to_string(kelvin) + " K, analysis " +
-                     std::to_string(static_cast<int>(j.analysis)));
-        const Lifetimes tau = defaultLifetimes(j);
-        const LabPlan window = windowPlan(j, tau, 0.2);
-        const LabSession session(j, tau, LabPlan{.lowest = window.lowest, .highest = window.highest, .ivSweep = window.ivSweep});
-        if (session.ivFailure()) continue;
-        for (const plot::lab::Regime& r : plot::lab::regimes(*session.iv())) EXPECT_GT(r.from, 0) << r.name;
-        const plot::LabView view{j, builtInPotential(j), 1e-5, nullptr, nullptr, nullptr, nullptr, session.iv()};
-        for (const text::Language language : {text::Language::Japanese, text::Language::English}) {
-          const text::LanguageScope scope(language);
-          for (const plot::LabPageId page : {plot::LabPageId::Current, plot::LabPageId::Ideality}) {
+  for (const char* material : {"Si", "Ge", "GaAs", "4H-SiC"})
+    for (const double kelvin : {77.0, 300.0, 500.0})
+      for (const bool heavy : {false, true}) {
+        const double gap = bandGap(*findMaterial(material), kelvin);
+        const Junction junctions[] = {
+            {Analysis::Pn, *findMaterial(material), kelvin, (heavy ? 1e18 : 1e17) * cm3, (heavy ? 1e18 : 1e15) * cm3, 0},
+            {Analysis::MetalN, *findMaterial(material), kelvin, 0, (heavy ? 1e18 : 1e16) * cm3, 0.7 * gap},
+            {Analysis::MetalP, *findMaterial(material), kelvin, (heavy ? 1e17 : 1e15) * cm3, 0, 0.6 * gap},
+        };
+        for (const Junction& j : junctions) {
+          SCOPED_TRACE(std::string(material) + " " + std::to_string(kelvin) + " K, analysis " +
+                       std::to_string(static_cast<int>(j.analysis)) + (heavy ? ", heavy" : ", light"));
+          const Lifetimes tau = defaultLifetimes(j);
+          const LabPlan window = windowPlan(j, tau, 0.2);
+          LabSession session(j, tau,
+                             LabPlan{.lowest = window.lowest, .highest = window.highest, .ivSweep = window.ivSweep,
+                                     .current = true});
+          if (session.ivFailure()) continue;
+          session.setVoltage(std::round(window.ivSweep->to / 2 / VoltageStep) * VoltageStep);
+          for (const plot::lab::Regime& r : plot::lab::regimes(*session.iv())) EXPECT_GT(r.from, 0) << r.name;
+          const plot::LabView view{j, builtInPotential(j), 1e-5, nullptr, nullptr, nullptr, session.current(), session.iv()};
+          for (const text::Language language : {text::Language::Japanese, text::Language::English}) {
+            const text::LanguageScope scope(language);
+            for (const int height : {540, 380}) {
+              const auto layout = plot::lab::currentLayout(view, 560, height);
+              ASSERT_TRUE(layout);
+              EXPECT_EQ(misplaced(*layout), "") << height;
+            }
             std::string which;
-            EXPECT_TRUE(namesApart(drawn(page, view), which)) << which;
+            EXPECT_TRUE(namesApart(drawn(plot::LabPageId::Ideality, view), which)) << which;
           }
         }
       }
-    }
   const Junction ni{Analysis::MetalN, *findMaterial("Si"), 300, 0, 1e15 * cm3, 1.1};
   const LabPlan window = windowPlan(ni, defaultLifetimes(ni), 0.2);
   const LabSession session(ni, defaultLifetimes(ni),
