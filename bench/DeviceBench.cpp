@@ -16,7 +16,10 @@
 #include "device/DriftDiffusion.h"
 #include "device/Junction.h"
 #include "device/LabSession.h"
+#include "device/Limits.h"
 #include "device/Materials.h"
+#include "form/Lab.h"
+#include "support/TestHost.h"
 
 namespace {
 
@@ -149,5 +152,35 @@ void currentSweep61(benchmark::State& state, Junction (*make)(), bool newSolver)
 BENCHMARK_CAPTURE(currentSweep61, siliconPn, siliconPn, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(currentSweep61, siliconPnNewMesh, siliconPn, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(currentSweep61, galliumArsenideContact, galliumArsenideContact, false)->Unit(benchmark::kMillisecond);
+
+// The lab window's whole slider step, 10 mV back and forth about 0.3 V on its defaults (Si pn):
+// both solutions, the numbers beside the page (with the notes on the models' limits) and the
+// band page drawn with its words, as a student's drag makes them.
+void labWindowSliderStep(benchmark::State& state) {
+  TestHost host;
+  TForm4 window(host);
+  window.open(std::nullopt, 0, nullptr);
+  bool up = false;
+  for (auto _ : state) {
+    up = !up;
+    window.VoltageBar->moveTo(up ? 31 : 30);
+    benchmark::DoNotOptimize(window.Svg1->document().size());
+  }
+}
+BENCHMARK(labWindowSliderStep)->Unit(benchmark::kMicrosecond);
+
+// What a slider step spends on the notes' facts: the model's limits at the current's solution
+// at 0.3 V (Si pn), once.
+void labModelLimits(benchmark::State& state) {
+  const Junction j = siliconPn();
+  LabSession session(j, defaultLifetimes(j), windowServing(j, false, true));
+  session.setVoltage(0.3);
+  if (!session.current()) {
+    state.SkipWithError("no convergence");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(modelLimits(j, session.current()).neutralResistance);
+}
+BENCHMARK(labModelLimits)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
