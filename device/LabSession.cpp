@@ -123,7 +123,13 @@ void LabSession::sweepCurrent(const Sweep& sweep) {
   if (iv_->status != Status::Converged) ivFailure_ = solverFailure(iv_->status, iv_->failedAt, iv_->convergence);
 }
 
+const ModelLimits& LabSession::limits() const {
+  if (!limits_) limits_ = modelLimits(junction_, current(), options_.ionisation);
+  return *limits_;
+}
+
 void LabSession::setVoltage(double voltage) {
+  limits_.reset();
   biased_.reset();
   current_.reset();
   electrostaticFailure_.reset();

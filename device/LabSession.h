@@ -21,6 +21,7 @@
 #include "device/Capacitance.h"
 #include "device/DriftDiffusion.h"
 #include "device/Junction.h"
+#include "device/Limits.h"
 #include "device/Poisson.h"
 
 namespace device {
@@ -152,6 +153,12 @@ class LabSession {
   const CurrentSolution* current() const { return current_ ? &*current_ : nullptr; }
   const std::optional<LabFailure>& electrostaticFailure() const { return electrostaticFailure_; }
   const std::optional<LabFailure>& currentFailure() const { return currentFailure_; }
+  // Where the results at the last voltage set leave the models' ground: modelLimits() of the
+  // junction and the current's solution (none before a voltage is set, or where it failed),
+  // the dopants counted as the session's options say.
+  // Found when first asked after each voltage and kept, so that the window's numbers and its
+  // page's words, drawn for one slider step, share one.
+  const ModelLimits& limits() const;
 
  private:
   // A failure of one of the solvers at `voltage`, with the session's range.
@@ -172,6 +179,7 @@ class LabSession {
   std::optional<IvCurve> iv_;
   std::optional<CurrentSolution> current_;
   std::optional<LabFailure> cvFailure_, ivFailure_, electrostaticFailure_, currentFailure_;
+  mutable std::optional<ModelLimits> limits_;
 };
 
 }  // namespace device

@@ -100,6 +100,11 @@ struct TForm4::Lab {
   const device::CvCurve* cv() const { return session ? session->cv() : nullptr; }
   const device::CurrentSolution* current() const { return session && !unread ? session->current() : nullptr; }
   const device::IvCurve* iv() const { return session ? session->iv() : nullptr; }
+  // Where the results shown leave the models' ground: the session's, found once a voltage; with
+  // the voltage entry not taken, the junction's alone.
+  device::ModelLimits limits() const {
+    return unread ? device::modelLimits(junction(), nullptr, session->options().ionisation) : session->limits();
+  }
 
   // Why the voltage shown has no electrostatic solution, and why it has no current.
   std::string electrostaticFailure() const {
@@ -610,7 +615,7 @@ void TForm4::showNumbers() {
   }
   if (j.analysis != device::Analysis::Pn) lines.push_back(barrierLine(j));
   // Where the result leaves the models' ground, said before any number that it makes doubtful.
-  for (const std::string& note : plot::labNotes(device::modelLimits(j, lab_->current(), ionisation()), area_, text::language())) {
+  for (const std::string& note : plot::labNotes(lab_->limits(), area_, text::language())) {
     lines.emplace_back();
     lines.push_back(note);
   }
@@ -709,7 +714,7 @@ std::string TForm4::pageDescription() const {
   if (!view) return {};
   // The page's words, then the notes on where its result leaves the models' ground.
   std::string words = plot::labPage(page_).describe(*view);
-  for (const std::string& note : plot::labNotes(device::modelLimits(view->junction, view->current, ionisation()), area_, text::language()))
+  for (const std::string& note : plot::labNotes(lab_->limits(), area_, text::language()))
     words += (words.empty() ? "" : " ") + plot::oneLine(note, text::language());
   return words;
 }

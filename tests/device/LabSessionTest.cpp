@@ -10,6 +10,7 @@
 
 #include "device/Constants.h"
 #include "device/LabSession.h"
+#include "device/Limits.h"
 #include "device/Materials.h"
 
 namespace {
@@ -125,6 +126,28 @@ TEST(LabSession, WhichSolverServesWhichVoltage) {
       EXPECT_EQ(f->kind, c.currentWhy);
       EXPECT_EQ(f->voltage, c.voltage);
     }
+  }
+}
+
+// The limits the window's numbers and its page's words share follow each voltage set, not the
+// one first asked at: Si 1e17/1e15 is flooded at 0.79 V (high injection, a series drop) and
+// neither at 0.3 V or in reverse, and before any voltage it has no current's limits at all.
+TEST(LabSession, TheLimitsFollowEachVoltageSet) {
+  const Junction j = siliconPn();
+  LabSession session(j, defaultLifetimes(j), atVoltagesOnly(windowPlan(j, defaultLifetimes(j), 0)));
+  EXPECT_FALSE(session.limits().voltage);
+  for (const double v : {0.3, 0.79, -1.0, 0.79}) {
+    SCOPED_TRACE(v);
+    session.setVoltage(v);
+    ASSERT_TRUE(session.current());
+    const ModelLimits& kept = session.limits();
+    const ModelLimits found = modelLimits(j, session.current());
+    ASSERT_TRUE(kept.voltage);
+    EXPECT_EQ(*kept.voltage, v);
+    EXPECT_EQ(kept.highInjection, v == 0.79);
+    EXPECT_EQ(kept.seriesLimited, v == 0.79);
+    EXPECT_EQ(kept.injection, found.injection);
+    EXPECT_EQ(kept.neutralResistance, found.neutralResistance);
   }
 }
 
