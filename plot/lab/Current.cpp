@@ -146,10 +146,11 @@ Laid lay(const LabView& v, int width, int height) {
   // marker or a tick label as well, the nearest free place beside where it would stand (4 px
   // steps up or down, 8 px to either side); a name with no room is left out.
   //
-  // A regime's name with no room there (the forward curve of a wide gap, or of a page drawn
-  // small, rises across a narrow strip right of 0 V) stands in the nearest free place of the
-  // frame from which a thin line leads to its stretch, `target` (pixels), crossing neither the
-  // computed curve (the ideal law's dashes it may) nor a name or a line placed before it.
+  // A regime's name with no room there, or wider than its side of 0 V (the forward curve of a
+  // wide gap, or of a contact's sweep, rises across a narrow strip right of 0 V), stands in the
+  // nearest free place of the frame from which a thin line leads to its stretch, `target`
+  // (pixels), crossing neither the computed curve (the ideal law's dashes it may) nor a name or
+  // a line placed before it.
   auto name = [&](double x, double y, const std::string& text, Anchor anchor, double lo, double hi,
                   std::optional<std::pair<double, double>> target) {
     const double w = textWidth(text);
@@ -163,9 +164,8 @@ Laid lay(const LabView& v, int width, int height) {
       Box box;
     };
     std::vector<Place> places;
-    // A name wider than its side of 0 V is left out.
-    if (hi - lo < w) return;
-    {
+    // Beside its stretch where its side of 0 V is wide enough for it.
+    if (hi - lo >= w) {
       const double x0 = std::clamp(anchor == Anchor::End ? x - w : x, lo, hi - w);
       for (double down = y; down <= yBottom; down += 16) {
         const Box b = at(x0, down);
