@@ -25,14 +25,23 @@ HOSTILE = [
     ["iv", "--material", "4H-SiC", "--na", "1e19", "--nd", "1e14", "--temperature", "50", "--from", "-50",
      "--tau-n", "1", "--tau-p", "1"],
     ["cv", "--na", "1e17", "--nd", "1e15", "--newton-iterations", "1000", "--points", "1001"],
+    # The accepted ends of the mesh's options: the finest mesh, and both sides a wafer thick.
+    ["iv", "--na", "1e17", "--nd", "1e15", "--from", "-50", "--points", "1001", "--refine", "8"],
+    ["iv", "--material", "GaAs", "--na", "1e14", "--nd", "1e14", "--temperature", "1000", "--from", "-50",
+     "--refine", "8"],
+    ["iv", "--na", "1e15", "--nd", "1e15", "--n-length", "10000", "--p-length", "10000", "--tau-n", "1",
+     "--tau-p", "1", "--from", "-50", "--points", "1001", "--refine", "8"],
+    ["iv", "--material", "4H-SiC", "--na", "1e17", "--nd", "1e17", "--temperature", "52", "--from", "-2"],
 ]
 
 VALUES = ["0", "-1", "0.3", "-50", "10", "1e15", "1e17", "1e20", "1e-308", "4.9e-324", "1e400", "nan",
           "inf", " 1e16", "1e16 ", "x", "", "-0", "1001", "2", "300", "50", "1000", "1e-12", "1"]
 OPTIONS = ["analysis", "material", "na", "nd", "temperature", "voltage", "area", "metal", "barrier",
-           "permittivity", "from", "to", "points", "newton-iterations", "tau-n", "tau-p", "barrier-rule"]
+           "permittivity", "from", "to", "points", "newton-iterations", "tau-n", "tau-p", "barrier-rule",
+           "refine", "n-length", "p-length", "ionisation"]
 CHOICES = {"analysis": ["pn", "metal-p", "metal-n"], "material": ["Si", "Ge", "GaAs", "4H-SiC"],
-           "metal": ["Al", "Au", "Ni", "Pt", "W"], "barrier-rule": ["measured", "schottky-mott"]}
+           "metal": ["Al", "Au", "Ni", "Pt", "W"], "barrier-rule": ["measured", "schottky-mott"],
+           "ionisation": ["complete", "incomplete"]}
 
 
 def random_list(rng):
