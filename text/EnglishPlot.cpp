@@ -127,6 +127,7 @@ constexpr auto Entries = std::to_array<Entry>({
     {"障壁 φB [eV]", "Barrier φB [eV]"},
     {"障壁の求め方", "Barrier from"},
     {"ドーパント電離", "Ionisation"},
+    {"分解能以下（< {0}）", "below resolution (< {0})"},
     {"　（計算の分解能より小さい）", "  (below the solver's resolution)"},
     {"電離率で数える", "by fraction"},
     {"すべて電離", "all ionised"},

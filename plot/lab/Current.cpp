@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "device/Constants.h"
+#include "plot/LabCsv.h"
 #include "plot/Svg.h"
 #include "plot/lab/Regimes.h"
 #include "text/Language.h"
@@ -34,6 +35,18 @@ std::optional<double> currentAt(const device::IvCurve& iv, double voltage) {
 
 std::string currentText(double ampsPerSquareMetre) {
   return plotNumber(ampsPerSquareMetre / PerSquareCentimetre) + " A/cm²";
+}
+
+// A computed J as the words say it: its value, or where the solution does not resolve it (cold
+// reverse bias: jn + jp differs from cell to cell by more than J, its sign at random) the bound
+// below which it lies, never rounding's digits as a value.
+std::string computedText(double current, double voltage, double spread) {
+  if (currentResolved(current, voltage, spread)) return currentText(current);
+  return text::format("分解能以下（< {0}）", {currentText(spread / ResolvedShare)});
+}
+
+std::string markerText(const LabView& v, double voltage, double current) {
+  return computedText(current, voltage, v.current ? device::currentSpread(*v.current) : 0);
 }
 
 // The ideal law with its inputs, two lines under a page.
@@ -291,7 +304,8 @@ std::string currentPlot(const LabView& v, int width, int height) {
   if (const auto m = marker(v))
     doc.text(left, y += 16,
              text::format("● V = {0} で J = {1}（理想 {2}）",
-                          {voltageText(m->first), currentText(m->second), currentText(iv.ideal.current(m->first))}),
+                          {voltageText(m->first), markerText(v, m->first, m->second),
+                           currentText(iv.ideal.current(m->first))}),
              Anchor::Start, Red);
   return doc.finish();
 }
@@ -304,14 +318,15 @@ std::string describeCurrentPlot(const LabView& v) {
   const device::IvPoint &first = iv.points.front(), &last = iv.points.back();
   std::string out = text::format("電流–電圧特性: 電流密度 J を電圧 V（順方向を正）{0} V から {1} V に対して線形目盛と対数目盛で描く。"
                                  "V = {0} V で J = {2}、V = {1} V で J = {3}（理想の式の J0 = {4}）",
-                                 {plotNumber(first.voltage), plotNumber(last.voltage), currentText(first.current),
-                                  currentText(last.current), currentText(iv.ideal.saturation)});
+                                 {plotNumber(first.voltage), plotNumber(last.voltage),
+                                  computedText(first.current, first.voltage, first.spread),
+                                  computedText(last.current, last.voltage, last.spread), currentText(iv.ideal.saturation)});
   const auto m = marker(v);
   if (!m) return out;
   const auto [mv, mj] = *m;
   out += text::format(mv >= 0 ? "。印: 順方向 V = {0} V で J = {1}（理想の式では {2}）"
                               : "。印: 逆方向 V = {0} V で J = {1}（理想の式では {2}）",
-                      {plotNumber(mv), currentText(mj), currentText(iv.ideal.current(mv))});
+                      {plotNumber(mv), markerText(v, mv, mj), currentText(iv.ideal.current(mv))});
   // The mechanism named where the marker stands, as the page names it.
   if (mv < 0) {
     if (first.voltage < 0 && first.ideal != 0 && std::abs(first.current) > 2 * std::abs(first.ideal))

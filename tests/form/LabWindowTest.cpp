@@ -694,6 +694,10 @@ TEST_F(LabWindow, ACurrentBelowTheSolutionsResolutionIsSaidAsABound) {
   EXPECT_TRUE(says("|J| < ")) << lab->Memo1->text();
   EXPECT_TRUE(says("|I| < ")) << lab->Memo1->text();
   EXPECT_FALSE(says("J = ")) << lab->Memo1->text();
+  // The I–V page's marker and its words say it alike.
+  lab->PageButton5->click();
+  EXPECT_NE(lab->Svg1->document().find("V = -1 V で J = 分解能以下（&lt; "), std::string::npos) << lab->Svg1->document();
+  EXPECT_NE(lab->Svg1->description().find("V = -1 V で J = 分解能以下（< "), std::string::npos) << lab->Svg1->description();
   lab->TemperatureEdit->setText("300");
   lab->VoltageEdit->setText("0.5");
   EXPECT_TRUE(says("J = ")) << lab->Memo1->text();
