@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -530,7 +531,9 @@ TEST(GraphsWindow, OpensFollowsAPressAndExportsWhereTheUserSays) {
     for (int x = 0; x < shown.width(); x += 2) ink += qGray(shown.pixel(x, y)) < 128;
   EXPECT_GT(ink, 50);
 
-  const QString folder = QDir::temp().filePath(QStringLiteral("kerunamo-export-test"));
+  // A folder of this run's own: two runs at once (two checkouts' tests) must not share one.
+  const QTemporaryDir own(QDir::temp().filePath(QStringLiteral("kerunamo-export-test-XXXXXX")));
+  const QString folder = own.path();
   QDir(folder).removeRecursively();
   QDir().mkpath(folder);
   skin.fileChooser = [&](const QString& suggested) { return written = folder + QLatin1Char('/') + suggested; };
@@ -614,7 +617,9 @@ TEST(GraphsWindow, FollowsItsSizeAndSavesThePngAtTheSizeShownOrTwiceIt) {
   QCoreApplication::processEvents();
   const QSize plotSize = plot->size();
   EXPECT_EQ(plotSize, QSize(760, 457));
-  const QString folder = QDir::temp().filePath(QStringLiteral("kerunamo-export-scale-test"));
+  // A folder of this run's own: two runs at once (two checkouts' tests) must not share one.
+  const QTemporaryDir own(QDir::temp().filePath(QStringLiteral("kerunamo-export-scale-test-XXXXXX")));
+  const QString folder = own.path();
   QDir(folder).removeRecursively();
   QDir().mkpath(folder);
   QString written;
@@ -710,7 +715,9 @@ TEST(Exports, AnExportThatCannotBeWrittenWholeSaysSoAndLeavesTheOldFile) {
   QWidget* lab = skin.viewOf(Form4);
   ASSERT_TRUE(lab && lab->isVisible());
 
-  const QString folder = QDir::temp().filePath(QStringLiteral("kerunamo-export-full-test"));
+  // A folder of this run's own: two runs at once (two checkouts' tests) must not share one.
+  const QTemporaryDir own(QDir::temp().filePath(QStringLiteral("kerunamo-export-full-test-XXXXXX")));
+  const QString folder = own.path();
   const QByteArray old(8192, 'o');
   QString path;
   skin.fileChooser = [&](const QString& suggested) { return path = folder + QLatin1Char('/') + suggested; };
