@@ -269,7 +269,7 @@ Case readCase(const Arguments& a) {
     throw Refusal{"--ionisation: '" + ionisation + "' is none of complete, incomplete"};
   }
 
-  switch (device::check(j)) {
+  switch (device::check(j, c.options.ionisation)) {
     case device::Fault::None: break;
     case device::Fault::Temperature: break;  // refused above, before the gap was needed
     case device::Fault::Density:
@@ -281,9 +281,14 @@ Case readCase(const Arguments& a) {
       throw Refusal{"--barrier must lie inside the band gap: between 0 and " +
                     format("%.4g", device::bandGap(j.material, j.temperature)) + " eV for " +
                     std::string(j.material.name) + " at " + format("%g", j.temperature) + " K"};
-    case device::Fault::NoDepletionLayer:
-      throw Refusal{"the barrier leaves no depletion layer (Vbi = " + format("%.3g", device::builtInPotential(j)) +
+    case device::Fault::NoDepletionLayer: {
+      const double vbi = device::builtInPotential(j, c.options.ionisation);
+      if (device::builtInPotential(j, device::Ionisation::Complete) > 0)
+        throw Refusal{"at " + format("%g", j.temperature) + " K the dopants freeze out and leave no depletion layer (Vbi = " +
+                      format("%.3g", vbi) + " V <= 0 with their ionised fraction): warm the device, or type a larger barrier with --barrier"};
+      throw Refusal{"the barrier leaves no depletion layer (Vbi = " + format("%.3g", vbi) +
                     " V <= 0): the contact is ohmic; type a larger barrier with --barrier"};
+    }
   }
   return c;
 }

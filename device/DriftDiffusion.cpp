@@ -51,6 +51,9 @@ constexpr double ResidualTolerance = 1e-9;
 constexpr double RoundingUpdate = 1e-12;
 constexpr double FloorTolerance = 1e-13;
 constexpr double StallFall = 1e-3;
+// Newton's resolved step no longer falling: at least this fraction of the one before (while it
+// converges each is far below the square of the last).
+constexpr double HoverFall = 0.1;
 constexpr double DiffusionScale = 0.1;     // D0 / Vt, m²/(V·s)
 constexpr double LeastStep = 1e-4;         // V: continuation gives up below this step
 // A continuation step that has not converged in this many iterations is halved rather than
@@ -352,7 +355,7 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
   v = volts / vt;
   const std::size_t unknowns = x.size();
   bool stepped = false;
-  double resolvedUpdate = 0;
+  double resolvedUpdate = 0, previousResolved = 0;
   int stalls = 0, resolvedStalls = 0;
   double leastCharge = std::numeric_limits<double>::infinity(), leastFlow = leastCharge;
   const auto resolved = [&](std::size_t r) {
@@ -375,12 +378,30 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
     if (!std::isfinite(c.residual)) return false;
     if (stepped && c.update <= UpdateTolerance && c.residual <= ResidualTolerance) return factoredAtSolution = true;
     if (stepped && resolvedUpdate <= UpdateTolerance && c.residual <= ResidualTolerance) return factoredAtSolution = true;
+    // Where the current is nothing but rounding beside the terms it is made of (a cold wide-gap
+    // crystal's reverse current, 1e-28 of their scale), the residual measured against it never
+    // falls, and Newton's steps in the rows it resolves hover at the noise of an equation so
+    // badly conditioned (the frozen-out carriers' conductance tiny) rather than falling by
+    // orders as they do while it converges. Once they hover below the update tolerance, each
+    // resolved row is held to its own floor instead: its residual no more than a change of the
+    // unknowns by that tolerance makes of its own terms (drift and diffusion parts, generation
+    // and recombination, the charges), the resolution the solution is asked for anyway. The
+    // same floor rescues a stall below, once every step is rounding alone, where the scarce
+    // carriers' rows (not resolved at all) are off their own floor.
+    const auto resolvedWithinFloor = [&] {
+      for (std::size_t r = 0; r < unknowns; ++r)
+        if (resolved(r) && !(std::abs(residual[r]) <= UpdateTolerance * terms[r])) return false;
+      return true;
+    };
+    if (stepped && previousResolved > 0 && resolvedUpdate <= UpdateTolerance &&
+        resolvedUpdate >= HoverFall * previousResolved && resolvedWithinFloor())
+      return factoredAtSolution = true;
     if (stepped && c.update <= RoundingUpdate * std::max(1.0, largestUnknown)) ++stalls;
     else stalls = 0;
     if (stalls >= 2) {
       double floor = 0;
       for (std::size_t r = 0; r < unknowns; ++r) floor = std::max(floor, std::abs(residual[r]) / terms[r]);
-      return factoredAtSolution = floor <= FloorTolerance * std::max(1.0, largestUnknown);
+      return factoredAtSolution = floor <= FloorTolerance * std::max(1.0, largestUnknown) || resolvedWithinFloor();
     }
     // Likewise where only carriers too scarce for a double to hold their density (below its
     // smallest normal number, whose potentials are then steps of rounding noise) still move, and
@@ -406,6 +427,7 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
     for (std::size_t r = 0; r < unknowns; ++r) step[r] = -residual[r] / rowScale[r];
     matrix.solve(step);
     double largest = 0, potential = 0;
+    previousResolved = stepped ? resolvedUpdate : 0;
     resolvedUpdate = 0;
     for (std::size_t r = 0; r < unknowns; ++r) {
       largest = std::max(largest, std::abs(step[r]));

@@ -7,7 +7,7 @@
 
 namespace device {
 
-Fault check(const Junction& j) {
+Fault check(const Junction& j, Ionisation ionisation) {
   if (!(j.temperature >= LowestTemperature && j.temperature <= HighestTemperature)) return Fault::Temperature;
   const auto density = [](double n) { return n >= LowestDensity && n <= HighestDensity; };
   const bool needsA = j.analysis != Analysis::MetalN, needsD = j.analysis != Analysis::MetalP;
@@ -18,7 +18,7 @@ Fault check(const Junction& j) {
   if (j.analysis != Analysis::Pn &&
       !(j.barrier > 0 && j.barrier < bandGap(j.material, j.temperature)))
     return Fault::Barrier;
-  if (!(builtInPotential(j) > 0)) return Fault::NoDepletionLayer;
+  if (!(builtInPotential(j, ionisation) > 0)) return Fault::NoDepletionLayer;
   return Fault::None;
 }
 

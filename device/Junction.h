@@ -51,12 +51,16 @@ struct Junction {
 // What is wrong with a junction before anything is solved. The lab solves temperatures and
 // densities within the limits below (beyond them Boltzmann statistics and complete
 // ionisation are no longer even a teaching model), barriers inside the gap, and only
-// junctions that have a depletion layer at all (Vbi > 0).
+// junctions that have a depletion layer at all: Vbi > 0, the Vbi of the dopants counted as
+// `ionisation` says (the one the solvers use with that SolverOptions::ionisation), for a cold
+// contact whose frozen-out side lowers Vbi to zero or below has no layer however it is biased.
 inline constexpr double LowestTemperature = 50, HighestTemperature = 1000;  // K
 inline constexpr double LowestDensity = 1e14, HighestDensity = 1e28;        // m^-3
 inline constexpr double HighestPermittivity = 1000;                         // εr
 enum class Fault { None, Temperature, Density, Permittivity, Barrier, NoDepletionLayer };
-Fault check(const Junction& j);
+enum class Ionisation;
+Fault check(const Junction& j, Ionisation ionisation);
+// check(j) is check(j, Ionisation::Incomplete), the solvers' default (defined below).
 
 // ln(ni / m^-3) of the junction's material at its temperature.
 double logIntrinsicDensity(const Junction& j);
@@ -77,6 +81,7 @@ double builtInPotential(const Junction& j);
 // The solvers take either (SolverOptions, Poisson.h), their contacts and Vbi counted the same
 // way.
 enum class Ionisation { Complete, Incomplete };
+inline Fault check(const Junction& j) { return check(j, Ionisation::Incomplete); }
 
 // A neutral region of the material at `kelvin` holding ND donors and NA acceptors (m^-3),
 // Boltzmann statistics, the neutrality n + NA- = p + ND+ solved for its Fermi level.

@@ -57,7 +57,10 @@ SideLimits sideLimits(const CurrentSolution& s, std::size_t junction, const Side
   std::ptrdiff_t edge = static_cast<std::ptrdiff_t>(junction);
   while (edge != last && !(c[edge] >= 0.5 * side.neutral)) edge += side.step;
   if (!(c[edge] >= 0.5 * side.neutral)) return result;
-  result.injection = (*side.minority)[edge] / side.doping;
+  // Against the majority carriers the neutral region holds, not the doping: in a cold crystal
+  // most dopants keep their carriers, and injected carriers rival those that are free long
+  // before they rival the dopants.
+  result.injection = (*side.minority)[edge] / side.neutral;
   result.drop = std::abs((*side.level)[edge] - (*side.level)[last]);
   result.length = std::abs(s.x[last] - s.x[edge]);
   const double mu = mobility(*side.mobility, side.doping, kelvin);

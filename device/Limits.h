@@ -11,7 +11,9 @@
 //                   Boltzmann density Nc·e^η against the Fermi–Dirac one Nc·F½(η), i.e. the
 //                   error e^η / F½(η) - 1
 //   high injection  the minority carriers at a depletion edge reach a tenth of that side's
-//                   doping, from the drift–diffusion solution at the voltage: the edge is the
+//                   neutral majority density (the doping, or in a frozen-out region the
+//                   carriers its dopants leave free: neutralMajority, DriftDiffusion.h), from
+//                   the drift–diffusion solution at the voltage: the edge is the
 //                   node nearest x = 0 whose majority density is half the doping or more (the
 //                   same 50 % that marks the exact width), scanned outward from x = 0
 //   frozen out      fewer than half of a side's dopants ionised in its neutral region at the
@@ -37,7 +39,7 @@ namespace device {
 
 inline constexpr double IntrinsicFraction = 0.1;     // ni against the lighter doping
 inline constexpr double DegenerateError = 0.05;      // Boltzmann's error in a neutral region
-inline constexpr double HighInjectionFraction = 0.1; // minority at the edge against the doping
+inline constexpr double HighInjectionFraction = 0.1; // minority at the edge against the majority
 inline constexpr double SeriesFraction = 0.1;        // the neutral regions' drop against V
 inline constexpr double FrozenFraction = 0.5;        // a side's ionised dopants against all
 
@@ -55,8 +57,8 @@ struct ModelLimits {
   Ionisation ionisation = Ionisation::Incomplete;
   bool frozenOut = false;  // either fraction below FrozenFraction
   // From the current's solution, when there is one: the voltage (V), the highest ratio of
-  // minority density at a depletion edge to that side's doping, the drop across the neutral
-  // regions (V) and their resistance (Ω·m²).
+  // minority density at a depletion edge to that side's neutral majority density, the drop
+  // across the neutral regions (V) and their resistance (Ω·m²).
   std::optional<double> voltage;
   double injection = 0;
   bool highInjection = false;

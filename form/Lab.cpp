@@ -382,7 +382,14 @@ std::optional<device::Junction> TForm4::readJunction(Said& why) const {
     case device::Fault::Density: say("密度は 1E8 から 1E22 cm⁻³ の間にしてください"); break;
     case device::Fault::Permittivity: say("比誘電率は 1 から 1000 の間にしてください"); break;
     case device::Fault::Barrier: say("障壁の高さはバンドギャップの中にしてください"); break;
-    case device::Fault::NoDepletionLayer: say("この組み合わせでは空乏層ができません（Vbi ≤ 0）"); break;
+    case device::Fault::NoDepletionLayer:
+      // A contact whose Vbi is positive with every dopant ionised but not with those the cold
+      // crystal leaves ionised: the freeze-out is the reason, and the student should read it.
+      if (device::builtInPotential(j, device::Ionisation::Complete) > 0)
+        say("この温度ではドーパントが凍結して Vbi ≤ 0 となり、空乏層ができません");
+      else
+        say("この組み合わせでは空乏層ができません（Vbi ≤ 0）");
+      break;
   }
   return std::nullopt;
 }

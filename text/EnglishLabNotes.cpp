@@ -47,7 +47,7 @@ constexpr Table<LabNote> Rows{{
      "Note: high injection. At V = {0} V the\n"
      "minority carriers injected at the edge\n"
      "of the depletion layer reach {1} times\n"
-     "the doping there (a tenth or more).\n"
+     "the majority carriers (a tenth or more).\n"
      "The ideal law's exp(V/Vt) no longer\n"
      "holds: the current rises more slowly."},
     {LabNote::SeriesResistance,

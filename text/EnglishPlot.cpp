@@ -158,6 +158,8 @@ constexpr auto Entries = std::to_array<Entry>({
     {"比誘電率は 1 から 1000 の間にしてください", "The relative permittivity must lie between 1 and 1000"},
     {"障壁の高さはバンドギャップの中にしてください", "The barrier must lie within the band gap"},
     {"この組み合わせでは空乏層ができません（Vbi ≤ 0）", "No depletion layer forms with these values (Vbi ≤ 0)"},
+    {"この温度ではドーパントが凍結して Vbi ≤ 0 となり、空乏層ができません",
+     "At this temperature the dopants freeze out and Vbi ≤ 0: no depletion layer forms"},
     {"寿命 {0} が数値ではありません", "The lifetime {0} is not a number"},
     {"寿命 {0} は {1} から {2} s の間にしてください", "The lifetime {0} must lie between {1} and {2} s"},
     {"印加電圧は {0} V から {1} V の間にしてください", "The voltage must lie between {0} V and {1} V"},

@@ -57,7 +57,8 @@ enum class LabNote : unsigned char {
   // At {0} K only {1} % of the {2} (Donors or Acceptors) ionised: counted so, or (Assumed)
   // every one taken as ionised.
   FrozenOut, FrozenAssumedIonised, Donors, Acceptors,
-  // At V = {0} V the minority carriers at a depletion edge reach {1} times the doping there.
+  // At V = {0} V the minority carriers at a depletion edge reach {1} times the majority
+  // carriers there (the neutral region's: in a frozen-out crystal fewer than its dopants).
   HighInjection,
   // Of V = {0} V, {1} V dropped across the neutral regions, whose resistance is {2} Ω·cm²
   // and {3} Ω for the diode's area.

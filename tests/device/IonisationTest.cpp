@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "device/Constants.h"
@@ -133,3 +134,40 @@ TEST(Ionisation, RoomTemperatureSiliconKeepsItsCapacitance) {
 }
 
 }  // namespace
+
+// Cold 4H-SiC pn junctions, where the minority carriers are so scarce that some densities fall
+// below the smallest normal double and the reverse current is nothing but rounding (some 1e-28
+// of the drift and diffusion parts it is the difference of), so that Newton's steps hover at the
+// noise of the frozen-out carriers' tiny conductance instead of falling: each solved as the
+// window solves it (its plan, its session, the dopants by their ionised fractions). Every point
+// of both sweeps converges, J(0) is 0 exactly, and jn + jp agrees from cell to cell within the
+// honesty checks' bounds (1e-6 of J where J is resolved, else below 1e-8 A/m²).
+TEST(Ionisation, ColdWideGapJunctionsSolveOverTheWindowsSweeps) {
+  const struct {
+    double kelvin, acceptors, donors;  // K, cm^-3
+  } cases[] = {{52, 1e17, 1e17}, {54, 1e17, 1e17}, {56, 1e17, 1e17}, {52, 1e16, 1e16}, {52, 1e17, 1e15}};
+  for (const auto& c : cases) {
+    const Junction j{Analysis::Pn, *findMaterial("4H-SiC"), c.kelvin, c.acceptors * cm3, c.donors * cm3, 0};
+    char name[96];
+    std::snprintf(name, sizeof name, "4H-SiC %g K NA %g ND %g cm^-3", c.kelvin, c.acceptors, c.donors);
+    ASSERT_EQ(check(j), Fault::None) << name;
+    const Lifetimes tau = defaultLifetimes(j);
+    LabSession session(j, tau, windowPlan(j, tau, 0));
+    EXPECT_TRUE(session.cv()) << name;
+    ASSERT_TRUE(session.iv()) << name;
+    if (const auto& failure = session.ivFailure()) {
+      ADD_FAILURE() << name << ": failed at " << failure->voltage << " V, residual " << failure->convergence.residual;
+      continue;
+    }
+    for (const IvPoint& p : session.iv()->points) {
+      if (p.voltage == 0) {
+        EXPECT_EQ(p.current, 0) << name;
+      } else if (p.spread > 1e-6 * std::abs(p.current)) {
+        EXPECT_LT(p.spread, 1e-8) << name << " at " << p.voltage << " V";
+      }
+    }
+    session.setVoltage(0);
+    ASSERT_TRUE(session.current()) << name;
+    EXPECT_EQ(session.current()->current, 0) << name;
+  }
+}

@@ -325,6 +325,10 @@ TEST(LabCommand, BadArgumentsExitWithTwoAndSayWhich) {
       {{"profile", "--na", "1e17", "--nd", "1e15", "--barrier-rule", "measured"}, "--barrier-rule does not apply to a pn"},
       {{"profile", "--analysis", "metal-n", "--nd", "1e15", "--barrier", "0.2"}, "no depletion layer"},
       {{"profile", "--analysis", "metal-p", "--na", "1e15", "--barrier", "1.3"}, "inside the band gap"},
+      // Vbi 0.04 V with every acceptor ionised, -0.06 V with the few the cold crystal ionises.
+      {{"profile", "--analysis", "metal-p", "--material", "4H-SiC", "--na", "1e17", "--temperature", "50", "--barrier",
+        "0.05"},
+       "at 50 K the dopants freeze out and leave no depletion layer (Vbi = -0.0591 V"},
       {{"profile", "--na", "1e17", "--nd", "1e15", "--temperature", "4"}, "--temperature must lie between 50 and 1000 K"},
       {{"profile", "--na", "1e5", "--nd", "1e15"}, "between 1e8 and 1e22 cm^-3"},
       {{"profile", "--na", "1e17", "--nd", "1e15", "--voltage", "0.8"}, "below Vbi = 0.7119 V"},

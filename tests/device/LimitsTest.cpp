@@ -83,6 +83,25 @@ TEST(ModelLimits, EachLimitWhereTheDeviceReachesItAndNoneElsewhere) {
   EXPECT_FALSE(hot.voltage || hot.highInjection || hot.seriesLimited);
 }
 
+// Cold silicon, 1e17/1e17 cm^-3 at 77 K: about a tenth of each side's dopants are ionised, so
+// injection is high once the minority carriers at an edge reach a tenth of the free majority
+// carriers, far below a tenth of the doping. The law of the junction puts the minority density
+// at the p edge at ni²·e^(V/Vt)/p0, so at V = Vt·ln(0.3·p0²/ni²) it is 0.3·p0 (the n side, as
+// frozen out, alike): high injection, the ratio within a factor 3 of 0.3 (the law's own error
+// there), though against the doping it is some 0.003.
+TEST(ModelLimits, HighInjectionInAColdCrystalIsAgainstItsFreeCarriers) {
+  const Junction j = pn("Si", 77, 1e17, 1e17);
+  const double p0 = neutralRegion(j.material, 77, 0, j.acceptorDensity).holes;
+  ASSERT_LT(p0, 0.2 * j.acceptorDensity);
+  const double logNi = logIntrinsicDensity(j), vt = thermalVoltage(77);
+  const double voltage = std::round(vt * (std::log(0.3 * p0 * p0) - 2 * logNi) * 100) / 100;
+  const ModelLimits m = limitsAt(j, voltage);
+  EXPECT_TRUE(m.highInjection) << voltage << " V: " << m.injection;
+  EXPECT_GT(m.injection, 0.1);
+  EXPECT_LT(m.injection, 1);
+  EXPECT_LT(m.injection * p0 / j.acceptorDensity, HighInjectionFraction);
+}
+
 // The resistance of the neutral regions is that of their majority carriers: at low injection
 // about length / (q·μ·N) of the light side, which holds nearly all of it. Doubling the light
 // side's doping roughly halves it.

@@ -213,6 +213,23 @@ TEST(Junctions, ChecksSayWhatIsWrongBeforeAnythingIsSolved) {
   for (const auto& c : cases) EXPECT_EQ(check(c.junction), c.fault) << c.name;
 }
 
+// A cold contact is refused by the Vbi its frozen-out side leaves, the one the solvers use: a
+// barrier between the two offsets φB - Vbi (with every dopant ionised, and with those ionised
+// at 50 K) gives a layer only if every dopant were ionised, and check() says so as the solvers
+// are told to count them.
+TEST(Junctions, AColdContactIsCheckedByItsIonisedVbi) {
+  for (const Analysis analysis : {Analysis::MetalP, Analysis::MetalN}) {
+    Junction j{analysis, material("4H-SiC"), 50, 1e17 * cm3, 1e17 * cm3, 0};
+    const double complete = -builtInPotential(j, Ionisation::Complete);
+    const double ionised = -builtInPotential(j, Ionisation::Incomplete);
+    ASSERT_GT(ionised - complete, 0.02);  // freeze-out lowers Vbi by tens of mV here
+    j.barrier = 0.5 * (complete + ionised);
+    EXPECT_EQ(check(j), Fault::NoDepletionLayer);
+    EXPECT_EQ(check(j, Ionisation::Incomplete), Fault::NoDepletionLayer);
+    EXPECT_EQ(check(j, Ionisation::Complete), Fault::None);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -397,6 +397,34 @@ TEST_F(LabWindow, SaysWhatIsWrongAndDrawsNothing) {
   }
 }
 
+// A cold contact whose few ionised acceptors leave no depletion layer (4H-SiC, 1e17 cm^-3 at
+// 50 K under a typed 0.05 eV barrier: Vbi 0.04 V with every acceptor ionised, -0.06 V with those
+// ionised) is refused at once, the freeze-out named, in either language; nothing is drawn.
+TEST_F(LabWindow, RefusesAColdContactItsFrozenOutDopantsLeaveWithoutALayer) {
+  form->L1->trigger();
+  const auto materials = device::materials();
+  lab->AnalysisBox->choose(1);  // metal/p
+  lab->MaterialBox->choose(static_cast<int>(
+      std::find_if(materials.begin(), materials.end(), [](const device::Material& m) { return m.name == "4H-SiC"; }) -
+      materials.begin()));
+  lab->MetalBox->choose(lab->MetalBox->count() - 1);  // typed
+  lab->BarrierEdit->setText("0.05");
+  lab->AcceptorEdit->setText("1e17");
+  lab->TemperatureEdit->setText("50");
+  EXPECT_TRUE(says("この温度ではドーパントが凍結して Vbi ≤ 0 となり、空乏層ができません")) << lab->Memo1->text();
+  EXPECT_EQ(lab->Svg1->document(), "");
+  {
+    text::LanguageScope english(text::Language::English);
+    form::TForm::changeLanguage(text::Language::English);
+    EXPECT_TRUE(says("At this temperature the dopants freeze out and Vbi ≤ 0: no depletion layer forms"))
+        << lab->Memo1->text();
+    form::TForm::changeLanguage(text::Language::Japanese);
+  }
+  lab->BarrierEdit->setText("1");  // a layer at 50 K all the same: the refusal is gone
+  EXPECT_FALSE(says("空乏層ができません")) << lab->Memo1->text();
+  EXPECT_TRUE(says("Vbi = 0.8909 V")) << lab->Memo1->text();
+}
+
 // Each side's length to its contact: a short n base carries more current at a forward voltage
 // than the long base the window solves without one; a length too short is refused with the
 // lengths the side takes, and the least of them is taken as typed; emptied, the entry gives

@@ -43,7 +43,7 @@ TEST(LabNotes, EachLimitItsNoteWithItsNumbersInEitherLanguage) {
       {text::Language::Japanese,
        {"ni = 2e+17 cm⁻³ が、薄い側のドーピング 1e+15 cm⁻³ の 1/10",
         "ｐ 側では、この計算のボルツマン統計がキャリアを 13 % 多く",
-        "V = 0.75 V では、空乏層の端に注入された少数キャリアが、そこのドーピングの 12 倍",
+        "V = 0.75 V では、空乏層の端に注入された少数キャリアが、そこの多数キャリアの 12 倍",
         "V = 0.75 V のうち 0.2 V が中性領域（ｎ 側 1.4 mm、ｐ 側 248 µm）で失われ"}},
   };
   for (const auto& c : cases) {
