@@ -693,15 +693,20 @@ void SvgView::mirror() {
   const std::string& document = static_cast<form::TSvg&>(record_).document();
   if (document == shown_) return;
   shown_ = document;
-  renderer_->load(QByteArray::fromStdString(document));
+  // The pages' own documents are painted by the picture; anything else by Qt's renderer.
+  if (picture_.load(document)) renderer_->load(QByteArray());
+  else renderer_->load(QByteArray::fromStdString(document));
   update();
 }
 
 void SvgView::paintEvent(QPaintEvent*) {
-  if (shown_.empty() || !renderer_->isValid()) return;
+  if (shown_.empty()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  renderer_->render(&painter, QRectF(rect()));
+  if (!picture_.empty() && picture_.paint(painter, QRectF(rect()))) return;
+  // At a size other than the document's own the renderer maps it to the widget.
+  if (!picture_.empty() && !renderer_->isValid()) renderer_->load(QByteArray::fromStdString(shown_));
+  if (renderer_->isValid()) renderer_->render(&painter, QRectF(rect()));
 }
 
 ShapeView::ShapeView(form::TShape& record, QWidget* parent, std::function<void()> afterEvent)

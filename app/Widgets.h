@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/PagePicture.h"
 #include "form/Controls.h"
 
 class QSvgRenderer;
@@ -267,6 +268,7 @@ class SvgView : public ViewOf<QWidget> {
 
  private:
   std::string shown_;
+  PagePicture picture_;
   QSvgRenderer* renderer_;
 };
 
