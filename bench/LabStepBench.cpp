@@ -71,22 +71,24 @@ void labStep(benchmark::State& state, plot::LabPageId page) {
 // The page painted again with nothing changed: what the drawing of the picture costs.
 void labRepaint(benchmark::State& state, plot::LabPageId page) {
   OpenLab open(page);
+  for (int i = 0; i < state.range(0); ++i) open.step();
   for (auto _ : state) {
     open.svg->repaint();
   }
 }
 
-#define PAGES(kind)                                                                                        \
-  BENCHMARK_CAPTURE(kind, Band, plot::LabPageId::Band)->Unit(benchmark::kMicrosecond);                     \
-  BENCHMARK_CAPTURE(kind, Carriers, plot::LabPageId::Carriers)->Unit(benchmark::kMicrosecond);             \
-  BENCHMARK_CAPTURE(kind, Profile, plot::LabPageId::Profile)->Unit(benchmark::kMicrosecond);               \
-  BENCHMARK_CAPTURE(kind, Capacitance, plot::LabPageId::Capacitance)->Unit(benchmark::kMicrosecond);       \
-  BENCHMARK_CAPTURE(kind, Current, plot::LabPageId::Current)->Unit(benchmark::kMicrosecond);               \
-  BENCHMARK_CAPTURE(kind, Ideality, plot::LabPageId::Ideality)->Unit(benchmark::kMicrosecond);             \
-  BENCHMARK_CAPTURE(kind, Minority, plot::LabPageId::Minority)->Unit(benchmark::kMicrosecond);
+#define PAGES(kind, ...)                                                                                        \
+  BENCHMARK_CAPTURE(kind, Band, plot::LabPageId::Band)->Unit(benchmark::kMicrosecond) __VA_ARGS__;                     \
+  BENCHMARK_CAPTURE(kind, Carriers, plot::LabPageId::Carriers)->Unit(benchmark::kMicrosecond) __VA_ARGS__;             \
+  BENCHMARK_CAPTURE(kind, Profile, plot::LabPageId::Profile)->Unit(benchmark::kMicrosecond) __VA_ARGS__;               \
+  BENCHMARK_CAPTURE(kind, Capacitance, plot::LabPageId::Capacitance)->Unit(benchmark::kMicrosecond) __VA_ARGS__;       \
+  BENCHMARK_CAPTURE(kind, Current, plot::LabPageId::Current)->Unit(benchmark::kMicrosecond) __VA_ARGS__;               \
+  BENCHMARK_CAPTURE(kind, Ideality, plot::LabPageId::Ideality)->Unit(benchmark::kMicrosecond) __VA_ARGS__;             \
+  BENCHMARK_CAPTURE(kind, Minority, plot::LabPageId::Minority)->Unit(benchmark::kMicrosecond) __VA_ARGS__;
 
-PAGES(labStep)
-PAGES(labRepaint)
+PAGES(labStep, )
+// After as many steps from the window's voltage as the argument says.
+PAGES(labRepaint, ->Arg(0)->Arg(100))
 
 // The floor: a bare SVG widget of the plot's size whose document moves one line per step.
 class BareSvg : public QWidget {
