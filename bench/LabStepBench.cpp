@@ -2,7 +2,8 @@
 // voltage slider moved 10 mV back and forth, each step solved, drawn, mirrored and painted
 // as a user's step is, on every page; beside the floor, a bare SVG widget of the plot's size
 // whose document changes one attribute per step (a line moved) and is painted again; and the
-// paint of a page alone, the document unchanged, to tell the drawing apart from the rest.
+// paint of a page alone, the document unchanged, to tell the drawing apart from the rest; and
+// one new text drawn, which is what a step's drawing costs beyond the repaint.
 //
 //   build/lab_step_bench [--benchmark_filter=labStep/Band]
 #include <QAction>
@@ -133,6 +134,24 @@ void bareSvgStep(benchmark::State& state) {
   }
 }
 BENCHMARK(bareSvgStep)->Unit(benchmark::kMicrosecond);
+
+// One short text of a page drawn by Qt's renderer into a picture of its own, as a page's new
+// text is: what each text a step changes costs (a long one, a sentence with the voltage in it,
+// costs as many times this as it has glyphs over ten).
+void oneText(benchmark::State& state) {
+  const QByteArray document =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
+      "width=\"560\" height=\"540\" viewBox=\"0 0 560 540\">\n<text x=\"280\" y=\"20\" font-family=\"ＭＳ Ｐゴシック, "
+      "Mona, IPAPGothic, sans-serif\" font-size=\"12\" fill=\"#000000\" text-anchor=\"middle\">V = 0.35 V</text>\n</svg>\n";
+  QImage image(560, 40, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    QSvgRenderer renderer(document);
+    renderer.render(&p, QRectF(0, 0, 560, 540));
+  }
+}
+BENCHMARK(oneText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
