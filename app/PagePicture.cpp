@@ -1,6 +1,8 @@
 #include "app/PagePicture.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <charconv>
@@ -60,6 +62,152 @@ bool readAttributes(std::string_view& rest, Attributes& attributes, bool& closed
     rest.remove_prefix(quote + 1);
   }
 }
+
+// What the renderer paints for a text, kept instead of painted: the outlines of its glyphs,
+// one path with the painter's state. Qt fills an antialiased path through a rasterizer whose
+// cells of a row are a list searched from the left for every cell added, which costs as the
+// square of the path's width: a sentence 400 pixels wide took some 0.6 ms, most of it there.
+// Filled in strips 32 pixels wide, each with only the glyphs' contours that reach into it,
+// the same pixels come out at half the cost of the whole text (lab_step_bench's newText): a
+// closed contour wholly to one side of a strip adds nothing to the winding of any pixel in
+// it, and the rasterizer's clipping to the strip's edges is exact.
+class PathRecorder : public QPaintDevice {
+ public:
+  explicit PathRecorder(const QImage& like) : like_(like) {}
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+  // Fills what was recorded into `image` (transparent, the size the recorder was made like),
+  // strip by strip; false, with nothing done, when the renderer painted anything but paths.
+  bool fillInStrips(QImage& image) const {
+    if (engine_.other || engine_.paths.empty()) return false;
+    constexpr int Strip = 32;
+    struct Contour {
+      QPainterPath path;
+      double left, right;  // device pixels
+    };
+    for (const Engine::Filled& filled : engine_.paths) {
+      // The path's contours, each from its move to the next.
+      std::vector<Contour> contours;
+      QPainterPath current;
+      current.setFillRule(filled.path.fillRule());
+      const auto close = [&] {
+        if (current.isEmpty()) return;
+        const QRectF box = filled.transform.mapRect(current.controlPointRect());
+        contours.push_back({current, box.left(), box.right()});
+        current = QPainterPath();
+        current.setFillRule(filled.path.fillRule());
+      };
+      for (int i = 0; i < filled.path.elementCount(); ++i) {
+        const QPainterPath::Element e = filled.path.elementAt(i);
+        switch (e.type) {
+          case QPainterPath::MoveToElement:
+            close();
+            current.moveTo(e.x, e.y);
+            break;
+          case QPainterPath::LineToElement: current.lineTo(e.x, e.y); break;
+          case QPainterPath::CurveToElement: {
+            if (i + 2 >= filled.path.elementCount()) return false;
+            const QPainterPath::Element c2 = filled.path.elementAt(i + 1), end = filled.path.elementAt(i + 2);
+            current.cubicTo(e.x, e.y, c2.x, c2.y, end.x, end.y);
+            i += 2;
+            break;
+          }
+          case QPainterPath::CurveToDataElement: return false;
+        }
+      }
+      close();
+      for (int x = 0; x < image.width(); x += Strip) {
+        const int width = std::min(Strip, image.width() - x);
+        QPainterPath part;
+        part.setFillRule(filled.path.fillRule());
+        for (const Contour& c : contours)
+          if (c.right >= x - 1 && c.left <= x + width + 1) part.addPath(c.path);
+        if (part.isEmpty()) continue;
+        // The strip as an image of its own over the same pixels.
+        QImage strip(image.bits() + x * 4, width, image.height(), image.bytesPerLine(), image.format());
+        QPainter p(&strip);
+        p.setRenderHints(filled.hints);
+        p.setOpacity(filled.opacity);
+        p.setTransform(filled.transform * QTransform::fromTranslate(-x, 0));
+        p.setBrush(filled.brush);
+        p.setPen(filled.pen);
+        p.drawPath(part);
+      }
+    }
+    return true;
+  }
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    // As the image the text would be painted on, so that the renderer sets the same font.
+    switch (metric) {
+      case PdmWidth: return like_.width();
+      case PdmHeight: return like_.height();
+      case PdmWidthMM: return like_.widthMM();
+      case PdmHeightMM: return like_.heightMM();
+      case PdmNumColors: return like_.colorCount();
+      case PdmDepth: return like_.depth();
+      case PdmDpiX: return like_.logicalDpiX();
+      case PdmDpiY: return like_.logicalDpiY();
+      case PdmPhysicalDpiX: return like_.physicalDpiX();
+      case PdmPhysicalDpiY: return like_.physicalDpiY();
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+    }
+    return 0;
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    struct Filled {
+      QPainterPath path;
+      QTransform transform;
+      QBrush brush;
+      QPen pen;
+      QPainter::RenderHints hints;
+      qreal opacity;
+    };
+    std::vector<Filled> paths;
+    bool other = false;  // anything but a path was painted
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+      const QPaintEngine::DirtyFlags dirty = state.state();
+      if (dirty & DirtyTransform) transform_ = state.transform();
+      if (dirty & DirtyBrush) brush_ = state.brush();
+      if (dirty & DirtyPen) pen_ = state.pen();
+      if (dirty & DirtyHints) hints_ = state.renderHints();
+      if (dirty & DirtyOpacity) opacity_ = state.opacity();
+      if (dirty & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled | DirtyCompositionMode | DirtyBrushOrigin))
+        other = other || (dirty & DirtyCompositionMode ? state.compositionMode() != QPainter::CompositionMode_SourceOver
+                                                       : (dirty & DirtyClipEnabled ? state.isClipEnabled() : true));
+    }
+    void drawPath(const QPainterPath& path) override {
+      paths.push_back({path, transform_, brush_, pen_, hints_, opacity_});
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { other = true; }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { other = true; }
+    void drawTextItem(const QPointF&, const QTextItem&) override { other = true; }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { other = true; }
+    void drawRects(const QRectF*, int) override { other = true; }
+    void drawLines(const QLineF*, int) override { other = true; }
+    void drawEllipse(const QRectF&) override { other = true; }
+    void drawPoints(const QPointF*, int) override { other = true; }
+    Type type() const override { return QPaintEngine::User; }
+
+   private:
+    QTransform transform_;
+    QBrush brush_;
+    QPen pen_;
+    QPainter::RenderHints hints_;
+    qreal opacity_ = 1;
+  };
+  const QImage& like_;
+  mutable Engine engine_;
+};
 
 }  // namespace
 
@@ -317,13 +465,21 @@ void PagePicture::paintText(QPainter& painter, const Element& text, const QTrans
                        QPoint(static_cast<int>(std::ceil(band.right())) - 1, static_cast<int>(std::ceil(band.bottom())) - 1));
     QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    // The page's transform shifted by whole pixels: the glyphs fall on the same pixels, with
+    // the same coverage, as they would on the page.
+    const QTransform shifted = device * QTransform::fromTranslate(-pixels.left(), -pixels.top());
+    QSvgRenderer renderer(QByteArray::fromStdString(header_ + "\n" + text.markup + "\n</svg>\n"));
+    PathRecorder recorder(image);
     {
+      QPainter p(&recorder);
+      p.setFont(painter.font());
+      p.setTransform(shifted);
+      renderer.render(&p, bounds);
+    }
+    if (!recorder.fillInStrips(image)) {
       QPainter p(&image);
       p.setFont(painter.font());
-      // The page's transform shifted by whole pixels: the glyphs fall on the same pixels, with
-      // the same coverage, as they would on the page.
-      p.setTransform(device * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
-      QSvgRenderer renderer(QByteArray::fromStdString(header_ + "\n" + text.markup + "\n</svg>\n"));
+      p.setTransform(shifted);
       renderer.render(&p, bounds);
     }
     // Kept only where the text has ink.

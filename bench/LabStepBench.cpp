@@ -3,7 +3,7 @@
 // as a user's step is, on every page; beside the floor, a bare SVG widget of the plot's size
 // whose document changes one attribute per step (a line moved) and is painted again; and the
 // paint of a page alone, the document unchanged, to tell the drawing apart from the rest; and
-// one new text drawn, which is what a step's drawing costs beyond the repaint.
+// one new long text drawn, which is most of what a step's drawing costs beyond the repaint.
 //
 //   build/lab_step_bench [--benchmark_filter=labStep/Band]
 #include <QAction>
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/Look.h"
+#include "app/PagePicture.h"
 #include "app/Skin.h"
 #include "form/Lab.h"
 #include "form/Main.h"
@@ -135,23 +136,35 @@ void bareSvgStep(benchmark::State& state) {
 }
 BENCHMARK(bareSvgStep)->Unit(benchmark::kMicrosecond);
 
-// One short text of a page drawn by Qt's renderer into a picture of its own, as a page's new
-// text is: what each text a step changes costs (a long one, a sentence with the voltage in it,
-// costs as many times this as it has glyphs over ten).
-void oneText(benchmark::State& state) {
-  const QByteArray document =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
-      "width=\"560\" height=\"540\" viewBox=\"0 0 560 540\">\n<text x=\"280\" y=\"20\" font-family=\"ＭＳ Ｐゴシック, "
-      "Mona, IPAPGothic, sans-serif\" font-size=\"12\" fill=\"#000000\" text-anchor=\"middle\">V = 0.35 V</text>\n</svg>\n";
-  QImage image(560, 40, QImage::Format_ARGB32_Premultiplied);
+// A long text of a page (a sentence with the voltage in it, 400 pixels wide) that changes at
+// every step: drawn by Qt's renderer onto the page as it was, and as the page's picture draws
+// a new text, to be kept.
+std::string sentencePage(int step) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
+         "width=\"560\" height=\"540\" viewBox=\"0 0 560 540\">\n<text x=\"84\" y=\"454\" font-family=\"ＭＳ Ｐゴシック, "
+         "Mona, IPAPGothic, sans-serif\" font-size=\"12\" fill=\"#000000\" text-anchor=\"start\">Red: computed at V = " +
+         std::to_string(step % 2 ? 0.31 : 0.3) + " V; grey upright dashes: layer edges</text>\n</svg>\n";
+}
+
+void newText(benchmark::State& state, bool byRenderer) {
+  QImage image(560, 540, QImage::Format_ARGB32_Premultiplied);
+  app::PagePicture picture;
+  int step = 0;
   for (auto _ : state) {
-    image.fill(Qt::transparent);
+    const std::string document = sentencePage(++step);
+    image.fill(Qt::white);
     QPainter p(&image);
-    QSvgRenderer renderer(document);
-    renderer.render(&p, QRectF(0, 0, 560, 540));
+    if (byRenderer) {
+      QSvgRenderer renderer(QByteArray::fromStdString(document));
+      renderer.render(&p, QRectF(0, 0, 560, 540));
+    } else {
+      picture.load(document);
+      picture.paint(p, QRectF(0, 0, 560, 540));
+    }
   }
 }
-BENCHMARK(oneText)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(newText, byRenderer, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(newText, byPicture, false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

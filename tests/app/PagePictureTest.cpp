@@ -30,7 +30,9 @@ std::string page(const std::string& number) {
   d.line(45, 80, 200, 90, std::string(plot::Red), 2, true);
   d.polyline({{40, 160}, {90.25, 120.5}, {140.13, 60.87}, {290, 40}}, std::string(plot::SweepColour), 1.5, true);
   d.polyline({{40, 40}, {120, 150}, {290, 160}}, std::string(plot::Red));
-  d.text(150, 130, "V = " + number + " V", plot::Anchor::Middle, "#606060");
+  // A sentence wider than the page, filled in many strips and crossed by a line.
+  d.text(150, 130, "Red: computed at V = " + number + " V; grey upright dashes: layer edges", plot::Anchor::Middle,
+         "#606060");
   d.dot(150.5, 126.25, 4, plot::FitColour);
   d.line(150, 30, 150, 170, std::string(plot::Red), 1);
   return d.finish();
