@@ -70,7 +70,9 @@ bool readAttributes(std::string_view& rest, Attributes& attributes, bool& closed
 // Filled in strips 32 pixels wide, each with only the glyphs' contours that reach into it,
 // the same pixels come out at half the cost of the whole text (lab_step_bench's newText): a
 // closed contour wholly to one side of a strip adds nothing to the winding of any pixel in
-// it, and the rasterizer's clipping to the strip's edges is exact.
+// it, and the rasterizer's clipping to the strip's edges is exact. Only the strip's shift,
+// added to the transform, can round a coordinate's last bit the other way: at 150 % the lab's
+// band page showed three pixels of one glyph a level or two of grey apart, no more.
 class PathRecorder : public QPaintDevice {
  public:
   explicit PathRecorder(const QImage& like) : like_(like) {}

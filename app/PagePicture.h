@@ -1,7 +1,7 @@
 #pragma once
 // A page's SVG picture as plot::Document writes it (a white ground, lines, polylines, dots and
-// texts in 12 px), painted as Qt's SVG renderer paints it, pixel for pixel, at a fraction of
-// its cost. Qt's renderer parses the whole document again for every new one and fills every
+// texts in 12 px), painted as Qt's SVG renderer paints it, pixel for pixel (a rare pixel of a
+// wide text may come out a level of grey apart, see PathRecorder), at a fraction of its cost. Qt's renderer parses the whole document again for every new one and fills every
 // glyph's outline, loaded and hinted by FreeType, on every paint: most of a lab step went
 // there. Here the shapes are painted straight from the document with the pens and brushes the
 // renderer would set, and each text is painted once by the renderer itself into a small
