@@ -280,7 +280,7 @@ bool PagePicture::load(const std::string& document) {
       }
       if (!y || !size || *size <= 0 || *size > 100) return false;
       element.baseline = *y;
-      element.width = *size;
+      element.fontSize = *size;
       elements.push_back(std::move(element));
       continue;
     }
@@ -462,7 +462,7 @@ void PagePicture::paintText(QPainter& painter, const Element& text, const QTrans
     // it, in whole device pixels; wider than the page, as the renderer does not stop a text
     // that runs over the page's edge.
     const QRectF band = device.mapRect(
-        QRectF(-size_.width() / 2, text.baseline - 2 * text.width, 2 * size_.width(), 3 * text.width));
+        QRectF(-size_.width() / 2, text.baseline - 2 * text.fontSize, 2 * size_.width(), 3 * text.fontSize));
     const QRect pixels(QPoint(static_cast<int>(std::floor(band.left())), static_cast<int>(std::floor(band.top()))),
                        QPoint(static_cast<int>(std::ceil(band.right())) - 1, static_cast<int>(std::ceil(band.bottom())) - 1));
     QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);

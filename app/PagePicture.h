@@ -40,7 +40,8 @@ class PagePicture {
   struct Element {
     Kind kind;
     QColor fill, stroke;  // invalid: none
-    double width = 1;
+    double width = 1;     // the stroke's
+    double fontSize = 0;  // Text
     bool dashed = false;
     QRectF rect;  // Rect, and Circle's bounding square
     QLineF line;
