@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QSvgRenderer>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QScrollBar>
@@ -392,6 +393,39 @@ void MemoView::appendBlock(QTextCursor& cursor, const QString& text, bool first)
   cursor.insertText(text, chars);
 }
 
+bool MemoView::replaceChangedLines() {
+  const auto& memo = static_cast<const form::TMemo&>(record_);
+  const std::vector<std::string>& lines = memo.lines();
+  // Only where every line is one block of the document, before and after: a padded text
+  // breaks a line into several, and a line break inside a line would start a block.
+  if (memo.paddedLines || lines.empty() || lines.size() != lines_.size() ||
+      document()->blockCount() != static_cast<int>(lines.size()))
+    return false;
+  const auto oneBlock = [](const std::string& line) {
+    return line.find_first_of("\n\r") == std::string::npos && line.find("\u2028") == std::string::npos &&
+           line.find("\u2029") == std::string::npos;
+  };
+  if (!std::all_of(lines.begin(), lines.end(), oneBlock)) return false;
+  // The lab's numbers change a few lines at every step of its slider: laying out only those
+  // lines again, and leaving the document's size alone, is what keeps a step quick.
+  QTextCursor cursor(document());
+  cursor.beginEditBlock();
+  QTextBlock block = document()->firstBlock();
+  for (std::size_t i = 0; i < lines.size(); ++i, block = block.next()) {
+    if (lines[i] == lines_[i]) continue;
+    cursor.setPosition(block.position());
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    appendBlock(cursor, fromUtf8(lines[i]), true);
+  }
+  cursor.endEditBlock();
+  lines_ = lines;
+  // Read from its beginning, as a text that replaced the last one is.
+  moveCursor(QTextCursor::Start);
+  verticalScrollBar()->setValue(0);
+  return true;
+}
+
 void MemoView::mirror() {
   ControlView::mirror();
   const auto& memo = static_cast<form::TMemo&>(record_);
@@ -399,6 +433,7 @@ void MemoView::mirror() {
   // A report replaces the whole text; appended lines (a surprise's figures) go on the end.
   const bool appended = memo.lines().size() > lines_.size() &&
                         std::equal(lines_.begin(), lines_.end(), memo.lines().begin());
+  if (!appended && replaceChangedLines()) return;
   std::size_t from = appended ? lines_.size() : 0;
   if (!appended) clear();
   bool first = from == 0;
@@ -693,15 +728,20 @@ void SvgView::mirror() {
   const std::string& document = static_cast<form::TSvg&>(record_).document();
   if (document == shown_) return;
   shown_ = document;
-  renderer_->load(QByteArray::fromStdString(document));
+  // The pages' own documents are painted by the picture; anything else by Qt's renderer.
+  if (picture_.load(document)) renderer_->load(QByteArray());
+  else renderer_->load(QByteArray::fromStdString(document));
   update();
 }
 
 void SvgView::paintEvent(QPaintEvent*) {
-  if (shown_.empty() || !renderer_->isValid()) return;
+  if (shown_.empty()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  renderer_->render(&painter, QRectF(rect()));
+  if (!picture_.empty() && picture_.paint(painter, QRectF(rect()))) return;
+  // At a size other than the document's own the renderer maps it to the widget.
+  if (!picture_.empty() && !renderer_->isValid()) renderer_->load(QByteArray::fromStdString(shown_));
+  if (renderer_->isValid()) renderer_->render(&painter, QRectF(rect()));
 }
 
 ShapeView::ShapeView(form::TShape& record, QWidget* parent, std::function<void()> afterEvent)

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/PagePicture.h"
 #include "form/Controls.h"
 
 class QSvgRenderer;
@@ -189,6 +190,9 @@ class MemoView : public ViewOf<QTextEdit> {
   // Adds a line at the cursor (the end of the text), set a little tighter when it is a hair
   // too wide; the first line of an empty memo takes the block that is already there.
   void appendBlock(QTextCursor& cursor, const QString& text, bool first);
+  // Puts the record's lines in place of those that changed, when the memo holds as many lines
+  // as before, each one block; false, and nothing done, otherwise.
+  bool replaceChangedLines();
   std::uint64_t shownLines_ = 0;
   std::vector<std::string> lines_;
 };
@@ -267,6 +271,7 @@ class SvgView : public ViewOf<QWidget> {
 
  private:
   std::string shown_;
+  PagePicture picture_;
   QSvgRenderer* renderer_;
 };
 

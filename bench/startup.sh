@@ -15,6 +15,8 @@ rounds=${ROUNDS:-9}
 program=./build/kerunamo
 empty=./build/empty_window
 export DISPLAY=:77
+# The road's keys and the title waited for are the Japanese window's.
+export LANG=ja_JP.UTF-8
 Xvfb :77 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
@@ -36,7 +38,12 @@ rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 
 road() {
   local w
-  w=$(xdotool search --onlyvisible --name '^ケルナモ$' | head -1)
+  # Matched by comparing names: xdotool's pattern does not match the Japanese title where the
+  # machine has no Japanese locale installed.
+  w=""
+  for c in $(xdotool search --onlyvisible --name .); do
+    if [ "$(xdotool getwindowname "$c")" = ケルナモ ]; then w=$c; fi
+  done
   # Without a window manager nobody activates the window: it is given the keyboard focus
   # by hand, or it would take no keys.
   click() { xdotool mousemove --window "$w" "$1" "$(($2 + 18))" click 1; sleep 0.3; }

@@ -1,6 +1,7 @@
 #include "render/Canvas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace render {
@@ -143,9 +144,13 @@ void Canvas::fillClipped(long long x0, long long y0, long long x1, long long y1,
   y1 = std::min(y1, static_cast<long long>(height_) - 1);
   if (x1 < x0 || y1 < y0) return;
   damage(x0, y0, x1, y1);
+  // A colour of four equal bytes (white, black) is set byte by byte, which the library does
+  // many times faster than the word loop: clearing a surface was most of a press's time.
+  const bool uniform = (argb & 0xff) * 0x01010101u == argb;
   for (long long y = y0; y <= y1; ++y) {
-    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y * width_);
-    std::fill(row + static_cast<std::ptrdiff_t>(x0), row + static_cast<std::ptrdiff_t>(x1) + 1, argb);
+    std::uint32_t* row = pixels_.data() + y * width_;
+    if (uniform) std::memset(row + x0, static_cast<int>(argb & 0xff), static_cast<std::size_t>(x1 - x0 + 1) * 4);
+    else std::fill(row + x0, row + x1 + 1, argb);
   }
 }
 
