@@ -201,7 +201,8 @@ Laid lay(const LabView& v, int width, int height) {
         if (clear(l, p.box)) return l.names.push_back({p.box, text});
     }
     if (!target) return;
-    const auto [tx, ty] = *target;
+    // Plain names, not a structured binding: the web build's compiler does not let a lambda capture one.
+    const double tx = target->first, ty = target->second;
     // The side of the box the leader leaves: towards the target, or, with the target above or
     // below, the middle of the top or the bottom edge.
     const auto side = [&](const Box& b) { return tx > b.x1 ? Anchor::End : tx < b.x0 ? Anchor::Start : Anchor::Middle; };
