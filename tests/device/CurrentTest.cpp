@@ -524,8 +524,20 @@ TEST(Current, FrozenWideGapSolvesOverItsDefaultSweep) {
     ASSERT_EQ(curve.points.size(), 61u) << c.name;
     for (const IvPoint& point : curve.points) EXPECT_TRUE(std::isfinite(point.current)) << c.name << " at " << point.voltage;
     if (ionisation == Ionisation::Incomplete) continue;
-    const IvPoint& reverse = curve.points.front();
-    EXPECT_NEAR(reverse.current / reverse.ideal, 1, 0.01) << c.name;
+    // Where the solution resolves the reverse current (the spread of jn + jp over the cells a
+    // tenth of it or less) it is the emission's. So cold, Newton may stop at the rounding floor
+    // of rows whose drift and diffusion are some 50 orders above their difference; such a point
+    // is said as a bound (below resolution, < 10 spreads), never as a value, and the bound said
+    // must be true: the emission lies below it. Which points end so is rounding's choice, and
+    // differs between the native and the web build.
+    for (const IvPoint& point : curve.points) {
+      if (point.voltage > -0.5) break;
+      if (std::abs(point.current) * 0.1 > point.spread) {
+        EXPECT_NEAR(point.current / point.ideal, 1, 0.01) << c.name << " at " << point.voltage;
+      } else {
+        EXPECT_LT(std::abs(point.ideal), point.spread / 0.1) << c.name << " at " << point.voltage;
+      }
+    }
     // At the top the current is forward and large, whatever limits it.
     EXPECT_GT(curve.points.back().current, 1e3) << c.name;
   }
