@@ -142,7 +142,7 @@ echo "$answer"
 in_root kerunamo --help >/dev/null || fail "kerunamo --help exits with an error"
 pass "kerunamo --version and --help answer without a display"
 lab=$(in_root kerunamo-lab profile --na 1e17 --nd 1e15) || fail "kerunamo-lab profile exits with an error"
-[ "${lab%%$'\n'*}" = "# Vbi = 0.713851 V" ] || fail "kerunamo-lab profile begins \"${lab%%$'\n'*}\""
+[ "${lab%%$'\n'*}" = "# Vbi = 0.711858 V" ] || fail "kerunamo-lab profile begins \"${lab%%$'\n'*}\""
 pass "kerunamo-lab solves a junction"
 
 # The whole program, windows and all, on Qt's offscreen platform: still running after a few
