@@ -138,6 +138,25 @@ function patch(old, now) {
   for (let i = 0; i < next.length; ++i) patch(kids[i], next[i]);
 }
 
+const SVG_NS = 'http://www.w3.org/2000/svg';
+
+// The tag of a line that is one whole element (empty, or holding text alone); none otherwise.
+const tagOf = (line) => /^<([\w:]+)[^<>]*(?:\/>|>[^<>]*<\/\1>)$/.exec(line)?.[1];
+
+// The pictures draw one element a line under the root: which element each line draws, when
+// every line between the root's opening and closing is one (none when not).
+function lineNodes(lines, root) {
+  const first = lines.findIndex((line) => line.startsWith('<svg')), end = lines.lastIndexOf('</svg>');
+  const kids = root.children;
+  if (first < 0 || end - first - 1 !== kids.length) return null;
+  const nodes = [];
+  for (let i = first + 1; i < end; ++i) {
+    if (tagOf(lines[i]) !== kids[i - first - 1].nodeName) return null;
+    nodes[i] = kids[i - first - 1];
+  }
+  return nodes;
+}
+
 const builders = {
   label(d, w) {
     const el = document.createElement('div');
@@ -438,15 +457,27 @@ const builders = {
     const el = document.createElement('div');
     el.className = 'control svg';
     let shown = null;
+    let lines = [];
+    let nodes = null;  // the element each line of the document on show draws, where known
+    const parse = (text) => new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
     return {
       el,
       update(s) {
         if (s.document === shown) return;
+        const text = s.document || `<svg xmlns="${SVG_NS}"/>`;
+        const next = text.split('\n');
+        const changed = next.length === lines.length ? next.flatMap((line, i) => (line === lines[i] ? [] : [i])) : null;
+        if (nodes && changed?.every((i) => nodes[i] && tagOf(next[i]) === nodes[i].nodeName)) {
+          // Most of a step's document is as it was: only its changed lines are parsed.
+          const made = parse(`<svg xmlns="${SVG_NS}">${changed.map((i) => next[i]).join('')}</svg>`).children;
+          changed.forEach((i, k) => patch(nodes[i], made[k]));
+        } else {
+          if (el.firstChild) patch(el.firstChild, parse(text));
+          else el.append(document.importNode(parse(text), true));
+          nodes = lineNodes(next, el.firstChild);
+        }
         shown = s.document;
-        const svg = new DOMParser().parseFromString(s.document || '<svg xmlns="http://www.w3.org/2000/svg"/>',
-                                                     'image/svg+xml').documentElement;
-        if (el.firstChild) patch(el.firstChild, svg);
-        else el.append(document.importNode(svg, true));
+        lines = next;
       },
     };
   },
