@@ -69,14 +69,27 @@ std::optional<SideLengthFault> checkSideLengths(const Junction& j, double lowest
   return std::nullopt;
 }
 
-LabSession::LabSession(const Junction& j, const Lifetimes& tau, const LabPlan& plan, SolverOptions options)
+LabSession::LabSession(const Junction& j, const Lifetimes& tau, const LabPlan& plan, SolverOptions options,
+                       SweepsWhen when)
     : junction_(j), lifetimes_(tau), plan_(plan), options_(options), builtIn_(builtInPotential(j, options.ionisation)) {
   if (plan.equilibrium) {
     Outcome eq = electrostaticSolver().solve(0);
     if (eq.solution) equilibrium_ = std::move(eq.solution);
   }
+  pending_ = when == SweepsWhen::Later && (plan.cvSweep || plan.ivSweep);
+  if (pending_) return;
   if (plan.cvSweep) sweepCapacitance(*plan.cvSweep);
   if (plan.ivSweep) sweepCurrent(*plan.ivSweep);
+}
+
+void LabSession::completeSweeps() {
+  if (!pending_) return;
+  pending_ = false;
+  waitingElectrostatic_.reset();
+  waitingDrift_.reset();
+  if (plan_.cvSweep) sweepCapacitance(*plan_.cvSweep);
+  if (plan_.ivSweep) sweepCurrent(*plan_.ivSweep);
+  if (lastVoltage_) setVoltage(*lastVoltage_);
 }
 
 LabSession::~LabSession() = default;
@@ -89,6 +102,23 @@ PoissonSolver& LabSession::electrostaticSolver() {
 CurrentSolver& LabSession::driftSolver() {
   if (!drift_) drift_ = std::make_unique<CurrentSolver>(junction_, lifetimes_, plan_.lowest, plan_.highest, options_);
   return *drift_;
+}
+
+PoissonSolver& LabSession::biasSolver() {
+  if (!pending_) return electrostaticSolver();
+  if (!waitingElectrostatic_) {
+    // From the equilibrium, as the session's own solver goes on from it.
+    waitingElectrostatic_ = std::make_unique<PoissonSolver>(junction_, plan_.lowest, options_);
+    if (plan_.equilibrium) waitingElectrostatic_->solve(0);
+  }
+  return *waitingElectrostatic_;
+}
+
+CurrentSolver& LabSession::biasDriftSolver() {
+  if (!pending_) return driftSolver();
+  if (!waitingDrift_)
+    waitingDrift_ = std::make_unique<CurrentSolver>(junction_, lifetimes_, plan_.lowest, plan_.highest, options_);
+  return *waitingDrift_;
 }
 
 LabFailure LabSession::failure(LabFailure::Kind kind, double voltage, const Convergence& convergence) const {
@@ -130,6 +160,7 @@ const ModelLimits& LabSession::limits() const {
 
 void LabSession::setVoltage(double voltage) {
   limits_.reset();
+  lastVoltage_ = voltage;
   biased_.reset();
   current_.reset();
   electrostaticFailure_.reset();
@@ -142,14 +173,14 @@ void LabSession::setVoltage(double voltage) {
     return;
   }
   if (plan_.current) {
-    CurrentOutcome c = driftSolver().solve(voltage);
+    CurrentOutcome c = biasDriftSolver().solve(voltage);
     if (c.solution)
       current_ = std::move(c.solution);
     else
       currentFailure_ = solverFailure(c.status, c.failedAt, c.convergence);
   }
   if (!electrostatic) return;
-  PoissonSolver& solver = electrostaticSolver();
+  PoissonSolver& solver = biasSolver();
   if (voltage < solver.lowestVoltage() || !(voltage < *plan_.electrostaticReach + HalfStep)) {
     electrostaticFailure_ = failure(LabFailure::Kind::BeyondElectrostatic, voltage);
     return;

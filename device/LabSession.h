@@ -114,12 +114,19 @@ struct LabFailure {
   Convergence convergence;         // Newton's iterations, last step and residual where it failed
 };
 
+// When a session solves its plan's sweeps: as it opens, or when asked (completeSweeps()), so
+// that a window can show the voltage entered first and the sweeps, which take most of the
+// opening's time, a moment later.
+enum class SweepsWhen { Opening, Later };
+
 class LabSession {
  public:
   // The junction (check(j) must be Fault::None, and checkSideLengths(j, plan.lowest) find
   // nothing) with lifetimes `tau`, solved as `plan` says
-  // with Newton's `options`; each solver is made when first needed.
-  LabSession(const Junction& j, const Lifetimes& tau, const LabPlan& plan, SolverOptions options = {});
+  // with Newton's `options`; each solver is made when first needed. The equilibrium is solved
+  // as the session opens; the sweeps then too, or later as `when` says.
+  LabSession(const Junction& j, const Lifetimes& tau, const LabPlan& plan, SolverOptions options = {},
+             SweepsWhen when = SweepsWhen::Opening);
   ~LabSession();
   LabSession(const LabSession&) = delete;
   LabSession& operator=(const LabSession&) = delete;
@@ -140,12 +147,21 @@ class LabSession {
   const IvCurve* iv() const { return iv_ ? &*iv_ : nullptr; }
   const std::optional<LabFailure>& ivFailure() const { return ivFailure_; }
 
+  // Whether the plan's sweeps wait for completeSweeps().
+  bool sweepsPending() const { return pending_; }
+  // Solves the sweeps that wait, then the last voltage set again: from here on every solution
+  // is the one a session that swept as it opened gives, the same voltages set after (each
+  // solver continues from the sweep's end, as there). Nothing when no sweep waits.
+  void completeSweeps();
+
   // Sweeps again on the session's solver, continuing from where it stands, in place of the
   // sweep the session had.
   void sweepCapacitance(const Sweep& sweep);
   void sweepCurrent(const Sweep& sweep);
 
   // Solves at `voltage` (V) what the plan serves there, each solver from its last solution.
+  // While the sweeps wait, on solvers of its own, from the equilibrium: the session's solvers
+  // stay where the sweeps start from.
   void setVoltage(double voltage);
   // The electrostatic solution and the current at the last voltage set; when one is missing,
   // its failure says why (nothing when the plan does not serve it at all).
@@ -166,6 +182,9 @@ class LabSession {
   LabFailure solverFailure(Status status, double voltage, const Convergence& convergence) const;
   PoissonSolver& electrostaticSolver();
   CurrentSolver& driftSolver();
+  // The solvers setVoltage() solves on.
+  PoissonSolver& biasSolver();
+  CurrentSolver& biasDriftSolver();
 
   Junction junction_;
   Lifetimes lifetimes_;
@@ -174,6 +193,11 @@ class LabSession {
   double builtIn_ = 0;
   std::unique_ptr<PoissonSolver> electrostatic_;
   std::unique_ptr<CurrentSolver> drift_;
+  // setVoltage()'s solvers while the sweeps wait; dropped as they are completed.
+  std::unique_ptr<PoissonSolver> waitingElectrostatic_;
+  std::unique_ptr<CurrentSolver> waitingDrift_;
+  bool pending_ = false;
+  std::optional<double> lastVoltage_;
   std::optional<Solution> equilibrium_, biased_;
   std::optional<CvCurve> cv_;
   std::optional<IvCurve> iv_;

@@ -279,6 +279,7 @@ TForm4::TForm4(form::Host& host)
   CloseButton->setText("閉じる");
   CloseButton->onClick = [this] { guarded([&] { Close(); }); };
   closesOnEscape_ = true;
+  SweepTimer = addTimer("SweepTimer", 0, [this] { guarded([&] { completeSweeps(); }); });
 
   tabOrder = {AnalysisBox, MaterialBox, TemperatureEdit, AcceptorEdit, DonorEdit, PermittivityEdit, AreaEdit, IonisationBox,
               MetalBox,    BarrierRuleBox, BarrierEdit, TauNEdit,  TauPEdit,    NLengthEdit,      PLengthEdit,
@@ -549,9 +550,20 @@ void TForm4::junctionChanged() {
             highest = static_cast<int>(std::lround(plan.highest * 100));
   VoltageBar->setRange(lowest, highest);
   VoltageBar->setFrequency(std::max(1, (highest - lowest) / 10));
-  lab_->session.emplace(*j, *tau, plan, device::SolverOptions{.ionisation = ionisation()});
+  lab_->session.emplace(*j, *tau, plan, device::SolverOptions{.ionisation = ionisation()}, device::SweepsWhen::Later);
   builtIn_ = lab_->session->builtIn();  // the solvers' own, their dopants counted as they count them
   solveEntered(true);
+  if (lab_ && lab_->session && lab_->session->sweepsPending()) SweepTimer->setEnabled(true);
+}
+
+bool TForm4::sweepsPending() const { return lab_->session && lab_->session->sweepsPending(); }
+
+void TForm4::completeSweeps() {
+  SweepTimer->setEnabled(false);
+  if (!sweepsPending()) return;
+  lab_->session->completeSweeps();
+  showNumbers();
+  refreshPage();
 }
 
 std::optional<double> TForm4::enteredVoltage() const {
@@ -583,13 +595,19 @@ void TForm4::solveEntered(bool planned) {
   // range it can, and nothing is drawn.
   if (!solvable) return refuse([range] { return outsideTheRange(range.from, range.to); });
   VoltageBar->setPosition(static_cast<int>(std::lround(*v * 100)));
-  voltageChanged(*v);
+  voltageChanged(*v, planned);
 }
 
-void TForm4::voltageChanged(double voltage) {
+void TForm4::voltageChanged(double voltage, bool first) {
   voltage_ = voltage;
   if (!lab_->session) return;
   lab_->unread = nullptr;
+  // A step before the sweeps are done waits for them: from then on each step continues from
+  // the sweeps' ends, as it does once they are done.
+  if (!first && lab_->session->sweepsPending()) {
+    SweepTimer->setEnabled(false);
+    lab_->session->completeSweeps();
+  }
   lab_->session->setVoltage(voltage);
   showNumbers();
   refreshPage();
@@ -674,6 +692,11 @@ void TForm4::showNumbers() {
     lines.push_back(text::format("　厳密解 {0}", {plot::exactIntercept(*cv)}));
     lines.push_back(text::format("　近似 {0} V、補正 {1} V", {fixed(cv->depletionIntercept), fixed(cv->correctedIntercept)}));
   }
+  if (sweepsPending()) {
+    // In place of what the sweeps give (the ideal law's current, the intercepts), for a moment.
+    lines.emplace_back();
+    lines.push_back(std::string(text::tr("計算中…")));
+  }
   std::string text;
   for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
   Memo1->setText(text);
@@ -729,7 +752,10 @@ std::string TForm4::pageDescription() const {
 void TForm4::refreshPage() {
   const std::span<const plot::LabPage> pages = plot::labPages();
   for (std::size_t i = 0; i < pages.size(); ++i) PageButtons[i]->setDown(pages[i].id == page_);
-  Label1->setCaption("");
+  // A page drawn from a sweep says that it is being completed, below its picture.
+  const plot::LabPage& shown = plot::labPage(page_);
+  const bool fromASweep = shown.needs == plot::LabNeeds::IvSweep || shown.id == Page::Capacitance;
+  Label1->setCaption(fromASweep && sweepsPending() ? std::string(text::tr("計算中…")) : std::string());
   const std::string document = pageDocument();
   Svg1->setDocument(document);
   Svg1->setSpokenName(plot::labPage(page_).caption);

@@ -50,7 +50,10 @@ class TForm4 : public form::TForm {
   form::TSvg* Svg1 = nullptr;
   form::TButton *SaveSvgButton = nullptr, *SavePngButton = nullptr, *SaveCsvButton = nullptr,
                 *CloseButton = nullptr;
-  form::TLabel* Label1 = nullptr;  // what the last save did
+  form::TLabel* Label1 = nullptr;  // what the last save did, or that the page's sweep is being solved
+  // A junction's first picture is drawn before its C–V and I–V sweeps, which take most of a
+  // change's time; this timer (no delay: as soon as the picture is shown) solves them after.
+  form::TTimer* SweepTimer = nullptr;
 
   // Opens the window on the main window's last press (its analysis, area, densities and
   // voltage, and its εr where it is not the main window's round 11.8 or the material's own:
@@ -77,9 +80,14 @@ class TForm4 : public form::TForm {
   // The session solves at the voltage entered, or the window says why it does not: no number,
   // or a voltage it cannot solve. `planned`: the session was just made for the entry.
   void solveEntered(bool planned);
-  // The voltage changed: the session solves from its last solution, and the pages.
-  void voltageChanged(double voltage);
+  // The voltage changed: the session solves from its last solution, and the pages. `first`:
+  // the session's first voltage, solved before its sweeps.
+  void voltageChanged(double voltage, bool first = false);
   void refreshPage();
+  // The sweeps that wait are solved, and the pages drawn with them.
+  void completeSweeps();
+  // Whether a sweep is still to be solved for the junction on show.
+  bool sweepsPending() const;
   void showNumbers();
   // The numbers and the page say again what they said, in the language now in force.
   void languageChanged() override;

@@ -180,6 +180,8 @@ constexpr auto Entries = std::to_array<Entry>({
     {"　近似 {0}、補正 {1}", "  approx. {0}, corrected {1}"},
     {"　（多数キャリアが 50 % を下回る所まで）", "  (edges at 50 % majority density)"},
     {"1/C² の直線が V 軸と交わる点", "Where the 1/C² line meets the V axis"},
+    // While a new junction's sweeps are solved, just after its first picture.
+    {"計算中…", "Computing…"},
     {"　厳密解 {0}", "  exact {0}"},
     {"　近似 {0} V、補正 {1} V", "  approx. {0} V, corrected {1} V"},
 

@@ -134,6 +134,8 @@ void commands(const std::vector<Device>& all) {
 const char* const Languages[] = {"ja", "en"};
 
 void windowCase(TestHost& host, TForm4& lab, const std::string& name) {
+  // What the window shows once settled: its sweeps, which wait for a timer no one runs here.
+  if (lab.SweepTimer->Enabled()) lab.SweepTimer->tick();
   for (int l = 0; l < 2; ++l) {
     form::TForm::changeLanguage(l == 0 ? text::Language::Japanese : text::Language::English);
     std::string all = "memo\n" + lab.Memo1->text() + "\n";

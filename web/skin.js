@@ -119,6 +119,44 @@ function applyCommon(view, s) {
   }
 }
 
+// A slider step moves a page's curves, its marker and its numbers, and leaves the rest of the
+// picture as it was: the tree on show takes the new one's attributes and texts where they
+// differ, and is rebuilt only below an element whose children are not the same elements.
+// Styling, laying out and painting the untouched rest again was most of a step's time.
+function patch(old, now) {
+  if (old.nodeName !== now.nodeName) return old.replaceWith(document.importNode(now, true));
+  if (old.nodeType !== 1) {
+    if (old.nodeValue !== now.nodeValue) old.nodeValue = now.nodeValue;
+    return;
+  }
+  for (const a of [...old.attributes]) if (!now.hasAttributeNS(a.namespaceURI, a.localName)) old.removeAttributeNS(a.namespaceURI, a.localName);
+  for (const a of now.attributes) {
+    if (old.getAttributeNS(a.namespaceURI, a.localName) !== a.value) old.setAttributeNS(a.namespaceURI, a.name, a.value);
+  }
+  const kids = old.childNodes, next = now.childNodes;
+  if (kids.length !== next.length) return old.replaceChildren(...[...next].map((n) => document.importNode(n, true)));
+  for (let i = 0; i < next.length; ++i) patch(kids[i], next[i]);
+}
+
+const SVG_NS = 'http://www.w3.org/2000/svg';
+
+// The tag of a line that is one whole element (empty, or holding text alone); none otherwise.
+const tagOf = (line) => /^<([\w:]+)[^<>]*(?:\/>|>[^<>]*<\/\1>)$/.exec(line)?.[1];
+
+// The pictures draw one element a line under the root: which element each line draws, when
+// every line between the root's opening and closing is one (none when not).
+function lineNodes(lines, root) {
+  const first = lines.findIndex((line) => line.startsWith('<svg')), end = lines.lastIndexOf('</svg>');
+  const kids = root.children;
+  if (first < 0 || end - first - 1 !== kids.length) return null;
+  const nodes = [];
+  for (let i = first + 1; i < end; ++i) {
+    if (tagOf(lines[i]) !== kids[i - first - 1].nodeName) return null;
+    nodes[i] = kids[i - first - 1];
+  }
+  return nodes;
+}
+
 const builders = {
   label(d, w) {
     const el = document.createElement('div');
@@ -331,14 +369,14 @@ const builders = {
     const el = document.createElement('div');
     el.className = 'control memo';
     el.tabIndex = 0;
-    let shown = null;
+    let shown = [];  // each line's text and size as drawn
     return {
       el,
       update(s) {
-        const key = s.visual.join('\n');
-        if (key === shown) return;
-        shown = key;
-        el.replaceChildren(...s.visual.map((text, i) => {
+        const lines = s.visual.map((text) => `${s.size} ${text}`);
+        if (lines.join('\n') === shown.join('\n')) return;
+        // A step changes a few numbers: only their lines are made (and measured) again.
+        const made = s.visual.map((text, i) => (lines[i] === shown[i] ? el.children[i] : (() => {
           const line = document.createElement('div');
           line.className = `line${i === 0 ? ' first' : ''}`;
           if (d.lineGap) line.style.marginBottom = `${d.lineGap}px`;
@@ -366,8 +404,13 @@ const builders = {
             line.style.whiteSpace = 'pre';
           }
           return line;
-        }));
-        el.scrollTop = 0;
+        })()));
+        made.forEach((line, i) => { if (el.children[i] !== line) el.insertBefore(line, el.children[i] ?? null); });
+        while (el.children.length > made.length) el.lastChild.remove();
+        // New numbers are read from the top; set when the frame is laid out anyway, not here,
+        // where it would lay the page out in the middle of the step.
+        requestAnimationFrame(() => { el.scrollTop = 0; });
+        shown = lines;
       },
     };
   },
@@ -414,14 +457,27 @@ const builders = {
     const el = document.createElement('div');
     el.className = 'control svg';
     let shown = null;
+    let lines = [];
+    let nodes = null;  // the element each line of the document on show draws, where known
+    const parse = (text) => new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
     return {
       el,
       update(s) {
         if (s.document === shown) return;
+        const text = s.document || `<svg xmlns="${SVG_NS}"/>`;
+        const next = text.split('\n');
+        const changed = next.length === lines.length ? next.flatMap((line, i) => (line === lines[i] ? [] : [i])) : null;
+        if (nodes && changed?.every((i) => nodes[i] && tagOf(next[i]) === nodes[i].nodeName)) {
+          // Most of a step's document is as it was: only its changed lines are parsed.
+          const made = parse(`<svg xmlns="${SVG_NS}">${changed.map((i) => next[i]).join('')}</svg>`).children;
+          changed.forEach((i, k) => patch(nodes[i], made[k]));
+        } else {
+          if (el.firstChild) patch(el.firstChild, parse(text));
+          else el.append(document.importNode(parse(text), true));
+          nodes = lineNodes(next, el.firstChild);
+        }
         shown = s.document;
-        const svg = new DOMParser().parseFromString(s.document || '<svg xmlns="http://www.w3.org/2000/svg"/>',
-                                                     'image/svg+xml').documentElement;
-        el.replaceChildren(document.importNode(svg, true));
+        lines = next;
       },
     };
   },
@@ -995,7 +1051,7 @@ function showLanguage() {
 function rebuildInLanguage() {
   const focusId = document.activeElement?.id;
   for (const view of windows.values()) {
-    for (const t of view.timers.values()) clearInterval(t.handle);
+    for (const t of view.timers.values()) t.stop();
     view.el.remove();
   }
   windows.clear();
@@ -1058,14 +1114,19 @@ function sync() {
   const ids = new Set(alive.map((w) => w.id));
   for (const [id, view] of windows) {
     if (ids.has(id)) continue;
-    for (const t of view.timers.values()) clearInterval(t.handle);
+    for (const t of view.timers.values()) t.stop();
     view.el.remove();
     windows.delete(id);
   }
+  // The windows whose names may have changed: those built or changed now. The others' are
+  // not asked for again at every step of another's slider.
+  const touched = new Set();
   for (const w of alive) {
-    if (!windows.has(w.id)) windows.set(w.id, buildWindow(w.id, query('kn_describeWindow', [w.id])));
+    if (!windows.has(w.id)) touched.add(windows.set(w.id, buildWindow(w.id, query('kn_describeWindow', [w.id]))).get(w.id));
   }
   for (const change of query('kn_changes', [])) {
+    const into = windows.get(change.window ?? change.windowState);
+    if (into) touched.add(into);
     if (change.language !== undefined) {
       newLanguage = true;
     } else if (change.control !== undefined) {
@@ -1081,13 +1142,13 @@ function sync() {
       if (!view) continue;
       const old = view.timers.get(change.timer);
       if (!change.enabled) {
-        if (old) clearInterval(old.handle);
+        if (old) old.stop();
         view.timers.delete(change.timer);
       } else if (!old || old.period !== change.period) {
         // A new period; enabling a running timer starts none, so it runs on.
-        if (old) clearInterval(old.handle);
-        const handle = setInterval(() => forward('kn_tick', view.name, change.timer), change.interval);
-        view.timers.set(change.timer, { handle, period: change.period });
+        if (old) old.stop();
+        const stop = every(change.interval, () => forward('kn_tick', view.name, change.timer));
+        view.timers.set(change.timer, { stop, period: change.period });
       }
     } else if (change.windowState !== undefined) {
       const view = windows.get(change.windowState);
@@ -1097,7 +1158,7 @@ function sync() {
       }
     }
   }
-  for (const view of windows.values()) nameEntries(view);
+  for (const view of touched) nameEntries(view);
   if (newLanguage) {
     rebuildInLanguage();
     return;
@@ -1107,6 +1168,19 @@ function sync() {
     focusPending = null;
     if (!view.el.hidden) focusInto(view);
   }
+}
+
+// A timer's periods, until the function returned is called. A period of no time ends once the
+// frame after it is painted: what the handler before it drew is on screen first.
+function every(ms, tick) {
+  if (ms) {
+    const id = setInterval(tick, ms);
+    return () => clearInterval(id);
+  }
+  let live = true;
+  const next = () => requestAnimationFrame(() => setTimeout(() => { if (live) { tick(); next(); } }));
+  next();
+  return () => { live = false; };
 }
 
 // --- The host's side in the page ---------------------------------------------------------------

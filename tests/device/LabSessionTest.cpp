@@ -181,6 +181,60 @@ TEST(LabSession, ASliderStepContinuesFromTheLastSolution) {
   }
 }
 
+// Sweeps solved later: before them the voltage is served (on solvers of its own, from the
+// equilibrium: the same answer as the continued one, ψ within 1e-12 V and J within 1e-9 of it,
+// as a step from elsewhere is), and once they are done every result is bit for bit the one of a
+// session that swept as it opened, the same voltages set: the sweeps start where they would
+// have, and the voltage is solved again from their ends.
+TEST(LabSession, SweepsSolvedLaterGiveWhatSweepingAtOnceGives) {
+  const Junction contact{Analysis::MetalN, *findMaterial("GaAs"), 300, 0, 1e16 * cm3, 0.8};
+  for (const Junction& j : {siliconPn(), contact}) {
+    const Lifetimes tau = defaultLifetimes(j);
+    const LabPlan plan = windowPlan(j, tau, 0);
+    for (const double v : {-1.0, 0.3}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(j.analysis)) + " at " + std::to_string(v));
+      LabSession atOnce(j, tau, plan), later(j, tau, plan, {}, SweepsWhen::Later);
+      EXPECT_FALSE(atOnce.sweepsPending());
+      ASSERT_TRUE(later.sweepsPending());
+      EXPECT_FALSE(later.cv() || later.iv());
+      ASSERT_TRUE(later.equilibrium());
+      atOnce.setVoltage(v);
+      later.setVoltage(v);
+      ASSERT_TRUE(atOnce.biased() && atOnce.current() && later.biased() && later.current());
+      EXPECT_FALSE(later.cv() || later.iv());
+      double psi = 0;
+      for (std::size_t i = 0; i < later.current()->psi.size(); ++i)
+        psi = std::max(psi, std::abs(later.current()->psi[i] - atOnce.current()->psi[i]));
+      EXPECT_LT(psi, 1e-12);
+      EXPECT_NEAR(later.current()->current / atOnce.current()->current, 1, 1e-9);
+      EXPECT_NEAR(later.biased()->capacitance / atOnce.biased()->capacitance, 1, 1e-9);
+
+      later.completeSweeps();
+      EXPECT_FALSE(later.sweepsPending());
+      ASSERT_TRUE(later.cv() && later.iv() && atOnce.cv() && atOnce.iv());
+      ASSERT_EQ(later.cv()->points.size(), atOnce.cv()->points.size());
+      for (std::size_t i = 0; i < atOnce.cv()->points.size(); ++i)
+        EXPECT_EQ(later.cv()->points[i].capacitance, atOnce.cv()->points[i].capacitance) << i;
+      EXPECT_EQ(later.cv()->depletionIntercept, atOnce.cv()->depletionIntercept);
+      ASSERT_EQ(later.iv()->points.size(), atOnce.iv()->points.size());
+      for (std::size_t i = 0; i < atOnce.iv()->points.size(); ++i) {
+        EXPECT_EQ(later.iv()->points[i].current, atOnce.iv()->points[i].current) << i;
+        EXPECT_EQ(later.iv()->points[i].spread, atOnce.iv()->points[i].spread) << i;
+      }
+      ASSERT_TRUE(later.biased() && later.current());
+      EXPECT_EQ(later.biased()->psi, atOnce.biased()->psi);
+      EXPECT_EQ(later.biased()->capacitance, atOnce.biased()->capacitance);
+      EXPECT_EQ(later.current()->psi, atOnce.current()->psi);
+      EXPECT_EQ(later.current()->current, atOnce.current()->current);
+      // And the next step continues alike.
+      atOnce.setVoltage(v + 0.01);
+      later.setVoltage(v + 0.01);
+      EXPECT_EQ(later.current()->psi, atOnce.current()->psi);
+      EXPECT_EQ(later.biased()->psi, atOnce.biased()->psi);
+    }
+  }
+}
+
 // Newton held to one iteration fails everywhere, and each failure is its facts: the voltage
 // (for the current 0 V, the equilibrium every current starts from), the iterations and the
 // residual, the session's range. The C–V sweep is then none, the I–V sweep has no points but

@@ -120,6 +120,68 @@ TEST_F(LabWindow, TheSliderMovesTheMarkerAlongTheCurrent) {
   EXPECT_TRUE(says("（0.9·Vbi）までの電圧で解きます")) << lab->Memo1->text();
 }
 
+// A new junction shows its first picture before its sweeps: the pages drawn from a sweep say
+// under the picture, and the numbers say, that it is being completed, then draw it as soon as
+// the window's timer runs; a slider step before that waits for the sweeps. Every page then
+// shows what a window whose sweeps were done at once shows.
+TEST_F(LabWindow, AJunctionsFirstPictureComesBeforeItsSweeps) {
+  form->N21->trigger();
+  form->Button1->click();
+  form->L1->trigger();
+  clock.advance(0);
+  const std::string computing = "計算中…";
+  auto pages = [&] {
+    std::vector<std::string> drawn;
+    for (form::TButton* page : lab->PageButtons) {
+      page->click();
+      drawn.push_back(lab->Svg1->document());
+    }
+    return drawn;
+  };
+  lab->VoltageEdit->setText("0.3");
+  const std::vector<std::string> before = pages();
+  const std::string numbers = lab->Memo1->text();
+  EXPECT_EQ(numbers.find(computing), std::string::npos) << numbers;
+
+  // The same junction again (typed anew), on the I–V page.
+  lab->PageButton5->click();
+  lab->TemperatureEdit->setText("300.0");
+  EXPECT_TRUE(lab->SweepTimer->Enabled());
+  EXPECT_EQ(lab->Svg1->document(), "");
+  EXPECT_EQ(lab->Label1->Caption(), computing);
+  EXPECT_TRUE(says(computing)) << lab->Memo1->text();
+  EXPECT_TRUE(says("V = 0.3 V の電流")) << lab->Memo1->text();
+  const struct {
+    form::TButton* TForm4::*page;
+    bool waits;  // drawn from a sweep
+  } shown[] = {{&TForm4::PageButton1, false}, {&TForm4::PageButton4, true}, {&TForm4::PageButton6, true},
+               {&TForm4::PageButton7, false}};
+  for (const auto& c : shown) {
+    (lab.get()->*c.page)->click();
+    EXPECT_EQ(lab->Label1->Caption(), c.waits ? computing : "") << (lab.get()->*c.page)->Name();
+    if (!c.waits) {
+      EXPECT_NE(lab->Svg1->document().find("<polyline"), std::string::npos) << (lab.get()->*c.page)->Name();
+    }
+  }
+  lab->PageButton5->click();
+  clock.advance(0);
+  EXPECT_FALSE(lab->SweepTimer->Enabled());
+  EXPECT_EQ(lab->Label1->Caption(), "");
+  EXPECT_NE(lab->Svg1->document().find("<polyline"), std::string::npos);
+  EXPECT_EQ(lab->Memo1->text(), numbers);
+  EXPECT_EQ(pages(), before);
+
+  // A step before the timer runs solves the sweeps first.
+  lab->TemperatureEdit->setText("300");
+  lab->VoltageBar->moveTo(-100);
+  EXPECT_FALSE(lab->SweepTimer->Enabled());
+  EXPECT_FALSE(says(computing)) << lab->Memo1->text();
+  EXPECT_TRUE(says("1/C² の直線が V 軸と交わる点")) << lab->Memo1->text();
+  lab->PageButton5->click();
+  EXPECT_EQ(lab->Label1->Caption(), "");
+  EXPECT_NE(lab->Svg1->document().find("<polyline"), std::string::npos);
+}
+
 // A Schottky contact starts with the barrier that gives the main window's Vd; a chosen metal
 // gives its own.
 TEST_F(LabWindow, AContactStartsWithTheBarrierOfTheMainWindowsVd) {
@@ -132,6 +194,7 @@ TEST_F(LabWindow, AContactStartsWithTheBarrierOfTheMainWindowsVd) {
   EXPECT_NEAR(*lab->builtIn(), 0.6, 1e-3);  // the barrier is entered to four digits
   EXPECT_TRUE(lab->BarrierEdit->isEnabled());
   // Its current is computed over the whole slider: the I–V page draws, with no failure said.
+  clock.advance(0);  // the sweeps, solved once the first picture is shown
   lab->PageButton5->click();
   EXPECT_NE(lab->Svg1->document().find("<polyline"), std::string::npos) << lab->Memo1->text();
   EXPECT_EQ(lab->Memo1->text().find("収束しません"), std::string::npos) << lab->Memo1->text();
@@ -475,6 +538,7 @@ TEST_F(LabWindow, SideLengthsAreTakenRefusedAndGivenBack) {
   EXPECT_NE(lab->Svg1->document(), "");
 
   lab->NLengthEdit->setText("");
+  clock.advance(0);
   EXPECT_EQ(lab->Memo1->text(), longBase);
   EXPECT_EQ(lab->Svg1->document(), picture);
 
@@ -500,6 +564,7 @@ TEST_F(LabWindow, SpeaksEnglishOnEveryPageAndInEveryRefusal) {
   for (const auto& c : cases) {
     window.open(std::nullopt, c.analysis, form->Edit3);
     window.VoltageEdit->setText(c.voltage);
+    clock.advance(0);
     for (form::TButton* page : {window.PageButton1, window.PageButton2, window.PageButton3, window.PageButton4,
                                 window.PageButton5, window.PageButton6, window.PageButton7}) {
       page->click();
