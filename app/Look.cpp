@@ -6,9 +6,12 @@
 #include <QLocale>
 #include <QScreen>
 #include <QStringList>
+#include <QStyle>
 #include <QTranslator>
 #include <QWidget>
 #include <signal.h>
+
+#include <algorithm>
 
 #include "form/TextFit.h"
 
@@ -115,16 +118,37 @@ void CentreOnScreen(QWidget* window) {
                area.y() + (area.height() - size.height()) / 2);
 }
 
+void KeepInside(QWidget* window, const QRect& area) {
+  QSize frame = window->frameGeometry().size() - window->size();
+  if (frame.isNull())
+    frame = QSize(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
+  const QSize room = (area.size() - frame).expandedTo(window->minimumSize());
+  const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
+  if (size != window->size()) window->resize(size);
+  // The frame's top left corner, where move() puts it.
+  const QSize whole = size + frame;
+  const int x = std::max(area.left(), std::min(window->x(), area.left() + area.width() - whole.width()));
+  const int y = std::max(area.top(), std::min(window->y(), area.top() + area.height() - whole.height()));
+  if (QPoint(x, y) != window->pos()) window->move(x, y);
+}
+
 void ModelessPlacement::show(QWidget* window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const auto keepOnScreen = [&] {
+    if (screen) KeepInside(window, screen->availableGeometry());
+  };
   if (!window->isVisible()) {
     if (shownBefore_) {
+      // Where the student left it, even partly off the screen.
       window->move(closedAt_);
       window->show();
     } else {
       CentreOnScreen(window);
+      keepOnScreen();
       window->show();
       // Now that the frame may be known, centre the whole window rather than its client.
       CentreOnScreen(window);
+      keepOnScreen();
       shownBefore_ = true;
     }
   }

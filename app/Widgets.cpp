@@ -738,8 +738,19 @@ void SvgView::paintEvent(QPaintEvent*) {
   if (shown_.empty()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (!picture_.empty() && picture_.paint(painter, QRectF(rect()))) return;
-  // At a size other than the document's own the renderer maps it to the widget.
+  if (!picture_.empty() && !picture_.size().isEmpty()) {
+    // The picture is painted at its own size onto a painter scaled to the widget, as the
+    // renderer would map the document to it; its texts are kept for that scale, so that a
+    // window made larger or smaller steps as fast as one at the picture's own size.
+    const QSizeF own = picture_.size();
+    painter.save();
+    painter.scale(width() / own.width(), height() / own.height());
+    const bool painted = picture_.paint(painter, QRectF(QPointF(0, 0), own));
+    painter.restore();
+    if (painted) return;
+  }
+  // A document the picture does not take, or a painter it cannot paint on: the renderer maps
+  // it to the widget.
   if (!picture_.empty() && !renderer_->isValid()) renderer_->load(QByteArray::fromStdString(shown_));
   if (renderer_->isValid()) renderer_->render(&painter, QRectF(rect()));
 }
