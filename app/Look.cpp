@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QMargins>
 #include <QStringList>
 #include <QStyle>
 #include <QTranslator>
@@ -119,17 +120,24 @@ void CentreOnScreen(QWidget* window) {
 }
 
 void KeepInside(QWidget* window, const QRect& area) {
-  QSize frame = window->frameGeometry().size() - window->size();
-  if (frame.isNull())
-    frame = QSize(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
-  const QSize room = (area.size() - frame).expandedTo(window->minimumSize());
-  const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSize());
+  // The frame's margins as the window manager told them; until it has (Qt may learn them only
+  // long after the first showing), a title bar's room above the client, where Qt then puts
+  // the position it is given.
+  const QRect whole = window->frameGeometry(), client = window->geometry();
+  QMargins frame(client.left() - whole.left(), client.top() - whole.top(), whole.right() - client.right(),
+                 whole.bottom() - client.bottom());
+  const bool told = !frame.isNull();
+  if (!told) frame.setTop(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
+  const QSize margins(frame.left() + frame.right(), frame.top() + frame.bottom());
+  const QSize size = window->size().boundedTo(area.size() - margins).expandedTo(window->minimumSize());
   if (size != window->size()) window->resize(size);
-  // The frame's top left corner, where move() puts it.
-  const QSize whole = size + frame;
-  const int x = std::max(area.left(), std::min(window->x(), area.left() + area.width() - whole.width()));
-  const int y = std::max(area.top(), std::min(window->y(), area.top() + area.height() - whole.height()));
-  if (QPoint(x, y) != window->pos()) window->move(x, y);
+  // Where the client goes: inside, or at the area's top left where it cannot be.
+  const int x = std::max(area.left() + frame.left(),
+                         std::min(client.x(), area.left() + area.width() - frame.right() - size.width()));
+  const int y = std::max(area.top() + frame.top(),
+                         std::min(client.y(), area.top() + area.height() - frame.bottom() - size.height()));
+  const QPoint to = told ? QPoint(x - frame.left(), y - frame.top()) : QPoint(x, y);
+  if (to != window->pos()) window->move(to);
 }
 
 void ModelessPlacement::show(QWidget* window) {
