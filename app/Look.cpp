@@ -5,10 +5,14 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QMargins>
 #include <QStringList>
+#include <QStyle>
 #include <QTranslator>
 #include <QWidget>
 #include <signal.h>
+
+#include <algorithm>
 
 #include "form/TextFit.h"
 
@@ -115,16 +119,44 @@ void CentreOnScreen(QWidget* window) {
                area.y() + (area.height() - size.height()) / 2);
 }
 
+void KeepInside(QWidget* window, const QRect& area) {
+  // The frame's margins as the window manager told them; until it has (Qt may learn them only
+  // long after the first showing), a title bar's room above the client, where Qt then puts
+  // the position it is given.
+  const QRect whole = window->frameGeometry(), client = window->geometry();
+  QMargins frame(client.left() - whole.left(), client.top() - whole.top(), whole.right() - client.right(),
+                 whole.bottom() - client.bottom());
+  const bool told = !frame.isNull();
+  if (!told) frame.setTop(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
+  const QSize margins(frame.left() + frame.right(), frame.top() + frame.bottom());
+  const QSize size = window->size().boundedTo(area.size() - margins).expandedTo(window->minimumSize());
+  if (size != window->size()) window->resize(size);
+  // Where the client goes: inside, or at the area's top left where it cannot be.
+  const int x = std::max(area.left() + frame.left(),
+                         std::min(client.x(), area.left() + area.width() - frame.right() - size.width()));
+  const int y = std::max(area.top() + frame.top(),
+                         std::min(client.y(), area.top() + area.height() - frame.bottom() - size.height()));
+  const QPoint to = told ? QPoint(x - frame.left(), y - frame.top()) : QPoint(x, y);
+  if (to != window->pos()) window->move(to);
+}
+
 void ModelessPlacement::show(QWidget* window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const auto keepOnScreen = [&] {
+    if (screen) KeepInside(window, screen->availableGeometry());
+  };
   if (!window->isVisible()) {
     if (shownBefore_) {
+      // Where the student left it, even partly off the screen.
       window->move(closedAt_);
       window->show();
     } else {
       CentreOnScreen(window);
+      keepOnScreen();
       window->show();
       // Now that the frame may be known, centre the whole window rather than its client.
       CentreOnScreen(window);
+      keepOnScreen();
       shownBefore_ = true;
     }
   }

@@ -4,6 +4,7 @@
 // the way the secondary windows come back where they were closed.
 #include <QFont>
 #include <QPoint>
+#include <QRect>
 
 #include "form/Controls.h"
 
@@ -39,8 +40,15 @@ QFont NarrowResultFont();
 // window manager's frame is not known, so it is the client area that is centred then.
 void CentreOnScreen(QWidget* window);
 
+// Keeps a top-level window whole inside `area` (a screen's free area, in the window's own
+// pixels): a sizeable one is made no larger than the area, its frame included, down to its
+// least size, and any window is moved inside. While the window manager has not told its frame
+// (before the first showing), a title bar's height is kept free for it.
+void KeepInside(QWidget* window, const QRect& area);
+
 // A window that lives hidden and is shown from a menu: centred the first time, put back
-// where it was last closed afterwards, and only raised while it is open.
+// where it was last closed afterwards, and only raised while it is open; the first time
+// whole on the screen's free area (a large window on a small or magnified screen).
 class ModelessPlacement {
  public:
   void show(QWidget* window);

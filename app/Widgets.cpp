@@ -65,6 +65,26 @@ QFont fittedFont(const QFont& font, const QString& text, int width, double maxSh
 
 namespace {
 
+// Superscript and subscript digits and signs: those of Latin-1 and the whole block of them.
+bool isIndexCharacter(QChar c) {
+  const char16_t u = c.unicode();
+  return u == 0x00B2 || u == 0x00B3 || u == 0x00B9 || (u >= 0x2070 && u <= 0x209F);
+}
+
+// At a line's own 12 pixels the faces draw an exponent's digits 5 pixels high, where 8 and 9
+// are one blot: they are drawn at 5/4 of the line's size, in the symbol face that draws the
+// whole block alike (the line's face has only ¹ ² ³), and lowered a little (see appendBlock)
+// to keep inside the line's fixed height. `squeeze`: how much closer they are set, in pixels.
+QFont indexFont(const QFont& line, qreal squeeze = 0) {
+  QFont larger(QStringLiteral("DejaVu Sans"));
+  larger.setPixelSize(std::lround(line.pixelSize() * 5.0 / 4.0));
+  larger.setHintingPreference(line.hintingPreference());
+  larger.setStyleStrategy(line.styleStrategy());
+  larger.setBold(line.bold());
+  if (squeeze > 0) larger.setLetterSpacing(QFont::AbsoluteSpacing, -squeeze);
+  return larger;
+}
+
 constexpr int MemoMargin = 1;
 using form::MemoMaxShrink;
 // QLineEdit keeps its text this far inside its contents rectangle, and needs room for the
@@ -390,7 +410,38 @@ void MemoView::appendBlock(QTextCursor& cursor, const QString& text, bool first)
   } else {
     cursor.insertBlock(block, chars);
   }
-  cursor.insertText(text, chars);
+  // The exponents and indices (10⁻⁸, cm⁻³) are drawn larger in a face of their own, lowered by
+  // an eighth of their size so that their tops stay clear of the line above.
+  // A line that had just room for its exponents at their old size has them set closer, by as
+  // little as it takes to keep it on one line beside a scroll bar, whether one shows or not
+  // (a line looks the same in a short text and a long one).
+  qreal squeeze = 0;
+  if (memo.columns.empty()) {
+    const QFont line = chars.font(), larger = indexFont(line);
+    qreal grown = 0;
+    int indices = 0;
+    for (const QChar c : text) {
+      if (!isIndexCharacter(c)) continue;
+      grown += QFontMetricsF(larger).horizontalAdvance(c) - QFontMetricsF(line).horizontalAdvance(c);
+      ++indices;
+    }
+    const qreal room = textWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) -
+                       QFontMetricsF(line).horizontalAdvance(text);
+    if (indices > 0 && grown > room) squeeze = std::min(grown, grown - std::max<qreal>(room, 0)) / indices;
+  }
+  for (qsizetype from = 0, to = 0; from < text.size(); from = to) {
+    const bool index = isIndexCharacter(text.at(from));
+    while (to < text.size() && isIndexCharacter(text.at(to)) == index) ++to;
+    const QString run = text.mid(from, to - from);
+    if (!index) {
+      cursor.insertText(run, chars);
+      continue;
+    }
+    QTextCharFormat larger = chars;
+    larger.setFont(indexFont(chars.font(), squeeze));
+    larger.setBaselineOffset(-12);
+    cursor.insertText(run, larger);
+  }
 }
 
 bool MemoView::replaceChangedLines() {
@@ -738,8 +789,19 @@ void SvgView::paintEvent(QPaintEvent*) {
   if (shown_.empty()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (!picture_.empty() && picture_.paint(painter, QRectF(rect()))) return;
-  // At a size other than the document's own the renderer maps it to the widget.
+  if (!picture_.empty() && !picture_.size().isEmpty()) {
+    // The picture is painted at its own size onto a painter scaled to the widget, as the
+    // renderer would map the document to it; its texts are kept for that scale, so that a
+    // window made larger or smaller steps as fast as one at the picture's own size.
+    const QSizeF own = picture_.size();
+    painter.save();
+    painter.scale(width() / own.width(), height() / own.height());
+    const bool painted = picture_.paint(painter, QRectF(QPointF(0, 0), own));
+    painter.restore();
+    if (painted) return;
+  }
+  // A document the picture does not take, or a painter it cannot paint on: the renderer maps
+  // it to the widget.
   if (!picture_.empty() && !renderer_->isValid()) renderer_->load(QByteArray::fromStdString(shown_));
   if (renderer_->isValid()) renderer_->render(&painter, QRectF(rect()));
 }

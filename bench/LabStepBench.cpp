@@ -3,7 +3,8 @@
 // as a user's step is, on every page; beside the floor, a bare SVG widget of the plot's size
 // whose document changes one attribute per step (a line moved) and is painted again; and the
 // paint of a page alone, the document unchanged, to tell the drawing apart from the rest; and
-// one new long text drawn, which is most of what a step's drawing costs beyond the repaint.
+// one new long text drawn, which is most of what a step's drawing costs beyond the repaint;
+// and a step in a window made larger, its picture scaled.
 //
 //   build/lab_step_bench [--benchmark_filter=labStep/Band]
 #include <QAction>
@@ -27,7 +28,8 @@ namespace {
 
 // The lab window on the pn defaults after the main window's equilibrium press, showing `page`.
 struct OpenLab {
-  explicit OpenLab(plot::LabPageId page) {
+  // `size`: the window's size; empty for the size it opens at.
+  explicit OpenLab(plot::LabPageId page, QSize size = {}) {
     skin.messageHook = [](const form::ShownMessage&) { return form::IDOK; };
     CreateApplicationWindows(skin, TForm1::Splash::Skip);
     Form1->Show();
@@ -39,6 +41,10 @@ struct OpenLab {
     main->findChild<QAction*>(QStringLiteral("L1"))->trigger();
     QApplication::processEvents();
     lab = skin.viewOf(Form4);
+    if (!size.isEmpty()) {
+      lab->resize(size);
+      QApplication::processEvents();
+    }
     Form4->showPage(page);
     skin.sync();
     QApplication::processEvents();
@@ -70,6 +76,13 @@ void labStep(benchmark::State& state, plot::LabPageId page) {
   for (auto _ : state) open.step();
 }
 
+// The same in a window made larger, the picture scaled to 768 x 741.
+void labStepResized(benchmark::State& state, plot::LabPageId page) {
+  OpenLab open(page, QSize(1100, 850));
+  for (int i = 0; i < 40; ++i) open.step();
+  for (auto _ : state) open.step();
+}
+
 // The page painted again with nothing changed: what the drawing of the picture costs.
 void labRepaint(benchmark::State& state, plot::LabPageId page) {
   OpenLab open(page);
@@ -89,6 +102,7 @@ void labRepaint(benchmark::State& state, plot::LabPageId page) {
   BENCHMARK_CAPTURE(kind, Minority, plot::LabPageId::Minority)->Unit(benchmark::kMicrosecond) __VA_ARGS__;
 
 PAGES(labStep, )
+PAGES(labStepResized, )
 // After as many steps from the window's voltage as the argument says.
 PAGES(labRepaint, ->Arg(0)->Arg(100))
 

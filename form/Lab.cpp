@@ -30,6 +30,14 @@ constexpr int Left = 8, FieldLeft = 112, FieldWidth = 128, RowStep = 28;
 constexpr int PagesPerRow = 4;
 constexpr int PlotLeft = 248, PlotTop = 68, PlotWidth = 560, PlotHeight = 540;
 constexpr int BottomRow = 616;
+// The size the window is drawn for and opens at. It may be made smaller down to the height
+// where the numbers keep three lines (a small screen at 150 % has about 533 pixels to give),
+// but no narrower than the pages' two rows of buttons.
+constexpr int DesignWidth = 816, DesignHeight = 649;
+constexpr int MemoLeast = 40;
+// Below the picture and the numbers: the row of buttons and its margins.
+constexpr int BelowBottomRow = DesignHeight - BottomRow;
+constexpr int ButtonHeight = 25, Gap = 8;
 
 // The main window's εr for silicon, typed by its presets: its own round figure, taken in the
 // lab for the material's value rather than as a value of the student's.
@@ -120,7 +128,7 @@ struct TForm4::Lab {
 };
 
 TForm4::TForm4(form::Host& host)
-    : form::TForm(host, form::WindowKind::Tool, "Form4", "物理モデルで見る", 816, 649), lab_(std::make_unique<Lab>()) {
+    : form::TForm(host, form::WindowKind::Tool, "Form4", "物理モデルで見る", DesignWidth, DesignHeight), lab_(std::make_unique<Lab>()) {
   int row = 0;
   auto caption = [&](const char* name, const char* text) {
     auto* label = add<form::TLabel>(name, Bounds{Left, 12 + row * RowStep, 100, 12}, nullptr);
@@ -216,10 +224,10 @@ TForm4::TForm4(form::Host& host)
       voltageChanged(v);
     });
   };
-  Memo1 = add<form::TMemo>("Memo1", Bounds{Left, 36 + row * RowStep, 232, BottomRow - 40 - (36 + row * RowStep)}, nullptr,
-                           form::MemoStyle{.border = true});
+  // Placed by layOut(), for the window's size, as are the picture and the buttons below it.
+  Memo1 = add<form::TMemo>("Memo1", Bounds{Left, 36 + row * RowStep, 232, 0}, nullptr, form::MemoStyle{.border = true});
   Memo1->setSpokenName("計算した値");
-  VbiButton = add<form::TButton>("VbiButton", Bounds{Left, BottomRow - 32, 232, 25}, nullptr);
+  VbiButton = add<form::TButton>("VbiButton", Bounds{}, nullptr);
   VbiButton->setText("Vbi を主画面の Vd に入れる");
   VbiButton->onClick = [this] {
     guarded([&] {
@@ -245,7 +253,7 @@ TForm4::TForm4(form::Host& host)
     if (i < static_cast<int>(std::size(named))) *named[i] = b;
     PageButtons.push_back(b);
   }
-  Svg1 = add<form::TSvg>("Svg1", Bounds{PlotLeft, PlotTop, PlotWidth, PlotHeight}, nullptr);
+  Svg1 = add<form::TSvg>("Svg1", Bounds{}, nullptr);
 
   // A save that did not happen clears the word of the one before: after a failed write of the
   // same name, "saved" would say the opposite of the message just shown.
@@ -255,15 +263,15 @@ TForm4::TForm4(form::Host& host)
   auto fileName = [this](std::string_view extension) {
     return std::string(plot::labPage(page_).stem) + "-V" + fixed(voltage_) + "." + std::string(extension);
   };
-  SaveSvgButton = add<form::TButton>("SaveSvgButton", Bounds{PlotLeft, BottomRow, 90, 25}, nullptr);
+  SaveSvgButton = add<form::TButton>("SaveSvgButton", Bounds{}, nullptr);
   SaveSvgButton->setText("SVG で保存");
   SaveSvgButton->onClick = [=, this] { guarded([&] { saved(this->host().saveFile(fileName("svg"), pageDocument())); }); };
-  SavePngButton = add<form::TButton>("SavePngButton", Bounds{PlotLeft + 94, BottomRow, 90, 25}, nullptr);
+  SavePngButton = add<form::TButton>("SavePngButton", Bounds{}, nullptr);
   SavePngButton->setText("PNG で保存");
   SavePngButton->onClick = [=, this] {
     guarded([&] { saved(this->host().savePicture(fileName("png"), pageDocument(), 1)); });
   };
-  SaveCsvButton = add<form::TButton>("SaveCsvButton", Bounds{PlotLeft + 188, BottomRow, 90, 25}, nullptr);
+  SaveCsvButton = add<form::TButton>("SaveCsvButton", Bounds{}, nullptr);
   SaveCsvButton->setText("CSV で保存");
   // What the page draws, as its row says: a sweep, or a solution at the voltage shown.
   SaveCsvButton->onClick = [=, this] {
@@ -274,8 +282,8 @@ TForm4::TForm4(form::Host& host)
         saved(this->host().saveFile(fileName("csv"), *csv));
     });
   };
-  Label1 = add<form::TLabel>("Label1", Bounds{PlotLeft + 286, BottomRow + 6, 200, 12}, nullptr);
-  CloseButton = add<form::TButton>("CloseButton", Bounds{PlotLeft + PlotWidth - 64, BottomRow, 64, 25}, nullptr);
+  Label1 = add<form::TLabel>("Label1", Bounds{}, nullptr);
+  CloseButton = add<form::TButton>("CloseButton", Bounds{}, nullptr);
   CloseButton->setText("閉じる");
   CloseButton->onClick = [this] { guarded([&] { Close(); }); };
   closesOnEscape_ = true;
@@ -286,6 +294,40 @@ TForm4::TForm4(form::Host& host)
               VoltageEdit, VoltageBar,     Memo1,       VbiButton};
   tabOrder.insert(tabOrder.end(), PageButtons.begin(), PageButtons.end());
   tabOrder.insert(tabOrder.end(), {Svg1, SaveSvgButton, SavePngButton, SaveCsvButton, CloseButton});
+
+  setLeastSize(DesignWidth, Memo1->bounds().top + MemoLeast + Gap + BelowBottomRow);
+  layOut();
+}
+
+void TForm4::setLeastSize(int width, int height) {
+  // The window is built at the size it is drawn for; its least size is kept from a size it is
+  // given for a moment, and it is given its own again.
+  resized(width, height);
+  keepMinimumSize();
+  resized(DesignWidth, DesignHeight);
+}
+
+void TForm4::layOut() {
+  // The entries keep their size and place; the picture and the numbers take the room there
+  // is, and the buttons below them keep to the window's bottom and right.
+  const int width = ClientWidth(), height = ClientHeight();
+  const int bottomRow = height - BelowBottomRow;
+  const form::Bounds memo = Memo1->bounds();
+  Memo1->setBounds({memo.left, memo.top, memo.width, std::max(0, bottomRow - Gap - memo.top)});
+  VbiButton->setBounds({Left, bottomRow, memo.width, ButtonHeight});
+  // The picture is drawn for its own proportions: scaled to the room, never stretched.
+  const int roomWidth = width - Gap - PlotLeft, roomHeight = bottomRow - Gap - PlotTop;
+  const double scale = std::min(static_cast<double>(roomWidth) / PlotWidth, static_cast<double>(roomHeight) / PlotHeight);
+  Svg1->setBounds({PlotLeft, PlotTop, static_cast<int>(std::lround(PlotWidth * scale)),
+                   static_cast<int>(std::lround(PlotHeight * scale))});
+  SaveSvgButton->setBounds({PlotLeft, bottomRow, 90, ButtonHeight});
+  SavePngButton->setBounds({PlotLeft + 94, bottomRow, 90, ButtonHeight});
+  SaveCsvButton->setBounds({PlotLeft + 188, bottomRow, 90, ButtonHeight});
+  const int closeLeft = width - Gap - 64;
+  CloseButton->setBounds({closeLeft, bottomRow, 64, ButtonHeight});
+  // What the last save did, between the save buttons and the close button.
+  const int saidLeft = PlotLeft + 286;
+  Label1->setBounds({saidLeft, bottomRow + 6, std::max(0, closeLeft - 10 - saidLeft), 12});
 }
 
 TForm4::~TForm4() = default;

@@ -73,6 +73,9 @@ class TForm4 : public form::TForm {
   double voltage() const { return voltage_; }
 
  private:
+  void layOut() override;
+  // Makes `width` × `height` the least client size and leaves the window at its own.
+  void setLeastSize(int width, int height);
   // A junction entry changed: a new session (its slider range, solvers and sweeps), and the pages.
   void junctionChanged();
   // The voltage entry as a number; nothing while it is not one.

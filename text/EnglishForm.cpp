@@ -40,6 +40,7 @@ constexpr auto Entries = std::to_array<Entry>({
     {"パラメータ", "Parameters"},
     {"接合面積 S", "Junction area S"},
     {"比誘電率 εr", "Permittivity εr"},
+    // The built-in potential, as it is called wherever it is named in English.
     {"拡散電位 Vd", "Built-in pot. Vd", "Built-in potential Vd"},
     {"ドナー密度 ND", "Donors ND", "Donor density ND"},
     {"アクセプタ密度 NA", "Acceptors NA", "Acceptor density NA"},
@@ -61,8 +62,9 @@ constexpr auto Entries = std::to_array<Entry>({
     {"ショットキー障壁ダイオードの解析用(&2)", "&2 For the Schottky barrier diode"},
     {"終了(&X)", "E&xit"},
     {"表示(&V)", "&View"},
-    {"計算の過程と特性グラフ(&G)...", "Calculation steps and &graphs..."},
-    {"物理モデルで見る(&P)...", "Explore the &physical model..."},
+    // Each names the window it opens, as its title reads.
+    {"計算の過程と特性グラフ(&G)...", "&Working and plots..."},
+    {"物理モデルで見る(&P)...", "&Physical model..."},
     {"表示倍率 100 %(&1)", "Zoom &100 %"},
     {"表示倍率 150 %(&5)", "Zoom 1&50 %"},
     {"表示倍率 200 %(&2)", "Zoom &200 %"},

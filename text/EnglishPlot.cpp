@@ -53,7 +53,7 @@ constexpr auto Entries = std::to_array<Entry>({
     {"比誘電率", "relative permittivity"},
     {"真空の誘電率", "permittivity of vacuum"},
     {"電気素量", "elementary charge"},
-    {"拡散電位", "diffusion potential"},
+    {"拡散電位", "built-in potential"},
     {"ドナー密度", "donor density"},
     {"アクセプタ密度", "acceptor density"},
     {"印加電圧、順方向を正とする", "applied voltage, forward positive"},

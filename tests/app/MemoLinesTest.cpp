@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,3 +84,32 @@ TEST(MemoLines, ChangedInPlaceShowWhatANewTextShows) {
 }
 
 }  // namespace
+
+// An exponent in the numbers (10⁻⁸ beside 10⁻⁹) is drawn large enough to tell its digits apart:
+// at least 6 pixels of ink, as in the page, where the symbol face at the line's size gives 5;
+// and it stays inside its 12-pixel line, clear of the lines above and below.
+TEST(MemoLines, ExponentsAreLargeEnoughToReadAndKeepToTheirLine) {
+  app::Skin skin;
+  MemoWindow window(skin, {});
+  window.Show();
+  for (const char* exponent : {"⁸", "⁹", "⁻³", "¹⁰", "²"}) {
+    SCOPED_TRACE(exponent);
+    // The exponent alone on the second of three lines: the rows it inks.
+    window.Memo->setText(std::string("\n") + exponent + "\n");
+    skin.sync();
+    QApplication::processEvents();
+    const QImage image = skin.find<QTextEdit>(&window, "Memo")->grab().toImage();
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width() - 20; ++x)  // not the scroll bar's place
+        if (qGray(image.pixel(x, y)) < 128) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(bottom, top);
+    EXPECT_GE(bottom - top + 1, 6);
+    // The second line's rows, below the memo's one-pixel margin.
+    EXPECT_GE(top, 1 + 12);
+    EXPECT_LT(bottom, 1 + 24);
+  }
+}

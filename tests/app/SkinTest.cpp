@@ -657,14 +657,15 @@ TEST(GraphsWindow, ShownAtAnotherSizeItIsLaidOutForItAsItAppears) {
   QWidget* graphs = skin.viewOf(Form3);
   ASSERT_NE(graphs, nullptr);
   ASSERT_FALSE(graphs->isVisible());
-  graphs->resize(800, 600);
+  // A size that fits on the test's screen with the frame: a larger one is made to fit.
+  graphs->resize(780, 560);
   Form3->Show();
   skin.sync();
   EXPECT_TRUE(graphs->isVisible());
-  EXPECT_EQ(QSize(Form3->ClientWidth(), Form3->ClientHeight()), QSize(800, 600));
+  EXPECT_EQ(QSize(Form3->ClientWidth(), Form3->ClientHeight()), QSize(780, 560));
   auto* close = graphs->findChild<QPushButton*>(QStringLiteral("CloseButton"));
   ASSERT_NE(close, nullptr);
-  EXPECT_EQ(close->geometry().bottomRight(), QPoint(791, 592));
+  EXPECT_EQ(close->geometry().bottomRight(), QPoint(771, 552));
   EXPECT_EQ(graphs->findChild<QWidget*>(QStringLiteral("Label1"))->pos(), QPoint(8, 42));
   DestroyApplicationWindows();
 }

@@ -1,7 +1,8 @@
 // The windows in English and back: the main window on every road, the About box, the update
 // history and the splash show no Japanese and ask the catalogue for nothing it lacks; a return
 // to Japanese shows every text exactly as before; the choice is the host's to remember. And
-// Enter in an entry, which presses the press of the analysis on show.
+// Enter in an entry, which presses the press of the analysis on show. And the English names:
+// each menu item reads as the window it opens, and the built-in potential has one name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "form/Graphs.h"
+#include "form/Lab.h"
 #include "form/Main.h"
 #include "form/Splash.h"
 #include "form/Version.h"
@@ -277,6 +280,56 @@ TEST(LanguageAtStart, TheChoiceElseTheSystemsLanguage) {
     EXPECT_EQ(Form1->Caption(), c.expected == Language::English ? "Kerunamo" : "ケルナモ");
     DestroyApplicationWindows();
     text::setLanguage(Language::Japanese);
+  }
+}
+
+// --- The English names ----------------------------------------------------------------------
+
+// Each English menu item that opens a window names it as the window's title reads, so that
+// the student finds what was asked for under the words chosen.
+TEST(EnglishNames, EachMenuItemNamesTheWindowItOpens) {
+  text::LanguageScope english(Language::English);
+  TestHost host;
+  host.language = Language::English;
+  CreateApplicationWindows(host, TForm1::Splash::Skip);
+  ASSERT_EQ(text::language(), Language::English);
+  Form1->Show();
+  int opened = 0;
+  for (form::TMenuItem* menu : {Form1->V1, Form1->Help1}) {
+    for (const auto& item : menu->items()) {
+      if (item->isSeparator() || !item->items().empty() || item->mark == form::MenuMark::Radio) continue;
+      std::vector<form::TForm*> hidden;
+      for (form::TForm* window : form::TForm::all())
+        if (!window->isVisible()) hidden.push_back(window);
+      item->trigger();
+      for (form::TForm* window : hidden) {
+        if (!window->isVisible()) continue;
+        std::string words = item->Caption();
+        std::erase(words, '&');
+        if (words.ends_with("...")) words.resize(words.size() - 3);
+        EXPECT_EQ(words, window->Caption()) << item->Name();
+        window->Close();
+        ++opened;
+      }
+    }
+  }
+  // The graphs, the lab, the About box and the update history.
+  EXPECT_EQ(opened, 4);
+  DestroyApplicationWindows();
+}
+
+// Vd, Vbi: one potential, one English name wherever it is named; a label short of room may
+// cut the name, never call it another.
+TEST(EnglishNames, TheBuiltInPotentialHasOneName) {
+  for (const std::span<const text::Entry> part : text::catalogue()) {
+    for (const text::Entry& entry : part) {
+      std::string english(entry.english);
+      std::transform(english.begin(), english.end(), english.begin(), [](unsigned char c) { return std::tolower(c); });
+      SCOPED_TRACE(std::string(entry.japanese));
+      EXPECT_EQ(english.find("diffusion potential"), std::string::npos);
+      if (entry.japanese.find("拡散電位") != std::string_view::npos)
+        EXPECT_NE(english.find("built-in pot"), std::string::npos);
+    }
   }
 }
 
