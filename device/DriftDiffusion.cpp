@@ -69,9 +69,10 @@ constexpr double NeutralDiffusionLengths = 6;  // each neutral region's length, 
 // underflow there, their rows turn to zeros and subnormals, the banded LU meets a zero pivot,
 // or Newton's steps in them are rounding noise that never settles. Far enough above the
 // smallest normal double that no product of the row's terms with a cell's coefficients
-// underflows. Rows are scaled only in an attempt that failed without (CurrentSolver::State::
+// underflows (at 1e-280 the holes' flux at a pn junction's cathode at 52 K, 1e-273 of Nref,
+// still lost its slope to subnormals). Rows are scaled only in an attempt that failed without (CurrentSolver::State::
 // attempt), so every solution found without them is found as it always was, bit for bit.
-constexpr double ScaledRowDensity = 1e-280;
+constexpr double ScaledRowDensity = 1e-250;
 
 // The change of a carrier's ln(density) made of Newton's step d of it (d = -Δa for electrons,
 // +Δb for holes): ln(1 + d), the step Newton would take on the density itself. Where a carrier
@@ -320,22 +321,37 @@ void CurrentSolver::State::evaluate(bool jacobian) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t r = 3 * i;
     const double a = x[r + 1], b = x[r + 2];
-    // Shockley–Read–Hall with the trap at the intrinsic level.
-    const double np = n[i] * p[i];
-    const double num = recombinationNumerator(b + v - a, 2 * logRatio, ni2, ni2 < std::numeric_limits<double>::min());
+    // Shockley–Read–Hall with the trap at the intrinsic level. Where ni² underflows (a wide
+    // gap, cold) np and ni² may be subnormal while their ratios to den are not: R and its
+    // slopes are then formed over den from the logarithms, np as ni²·e^w like the numerator.
+    const bool ni2Underflows = ni2 < std::numeric_limits<double>::min();
     const double den = tauP * (n[i] + ni) + tauN * (p[i] + ni);
-    rate[i] = num / den;
+    double rateTerms = 0, dRu = 0, dRa = 0, dRb = 0;
+    if (!ni2Underflows) {
+      const double np = n[i] * p[i];
+      const double num = ni2 * std::expm1(b + v - a);
+      rate[i] = num / den;
+      rateTerms = box[i] * (np + ni2) / den;
+      dRu = -num * (tauP * n[i] - tauN * p[i]) / (den * den);
+      dRa = -np / den + num * tauP * n[i] / (den * den);
+      dRb = np / den - num * tauN * p[i] / (den * den);
+    } else {
+      const double logOverDen = 2 * logRatio - std::log(den);  // ln(ni²/den)
+      const double np = std::exp(logOverDen + b + v - a);    // np/den
+      const double num = recombinationNumerator(b + v - a, logOverDen, 0.0, true);
+      rate[i] = num;
+      rateTerms = box[i] * (np + std::exp(logOverDen));
+      dRu = -num * (tauP * n[i] - tauN * p[i]) / den;
+      dRa = -np + num * tauP * n[i] / den;
+      dRb = np - num * tauN * p[i] / den;
+    }
     const double flowN = (i + 1 < count ? fn[i] : 0) - (i > 0 ? fn[i - 1] : 0);
     const double flowP = (i + 1 < count ? fp[i] : 0) - (i > 0 ? fp[i - 1] : 0);
     residual[r + 1] = flowN - box[i] * rate[i];
     residual[r + 2] = flowP + box[i] * rate[i];
-    const double rateTerms = box[i] * (np + ni2) / den;
     terms[r + 1] += rateTerms;
     terms[r + 2] += rateTerms;
     if (jacobian) {
-      const double dRu = -num * (tauP * n[i] - tauN * p[i]) / (den * den);
-      const double dRa = -np / den + num * tauP * n[i] / (den * den);
-      const double dRb = np / den - num * tauN * p[i] / (den * den);
       matrix.add(r + 1, r, -box[i] * dRu);
       matrix.add(r + 1, r + 1, -box[i] * dRa);
       matrix.add(r + 1, r + 2, -box[i] * dRb);
@@ -894,7 +910,7 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
 }
 
 testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, const Lifetimes& tau, double voltage,
-                                                   double displacement, Ionisation ionisation) {
+                                                   double displacement, Ionisation ionisation, bool scarceRowsScaled) {
   JacobianMismatch out;
   SolverOptions options;
   options.ionisation = ionisation;
@@ -908,6 +924,7 @@ testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, const Lif
   for (std::size_t r = 0; r < unknowns; ++r) s.x[r] = s.lastX[r] + displacement * std::sin(static_cast<double>(r));
   s.v = voltage / s.vt;
   s.pinEquilibrium = false;
+  if (scarceRowsScaled) s.scaleRows = true;
   s.evaluate(true);
   const auto& jacobian = s.matrix;
   const std::size_t lower = jacobian.lower, upper = jacobian.upper, width = lower + upper + 1;

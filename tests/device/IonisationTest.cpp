@@ -152,7 +152,8 @@ TEST(Ionisation, ColdWideGapJunctionsSolveOverTheWindowsSweeps) {
   } cases[] = {{nullptr, 52, 1e17, 1e17}, {nullptr, 54, 1e17, 1e17}, {nullptr, 56, 1e17, 1e17},
                {nullptr, 52, 1e16, 1e16}, {nullptr, 52, 1e17, 1e15}, {nullptr, 52, 1e19, 1e19},
                {nullptr, 50, 1e17, 1e17}, {"Al", 51, 1e19, 0},      {"Ag", 50, 1e19, 0},
-               {"Ti", 52, 1e19, 0},       {"W", 51, 1e19, 0}};
+               {"Ti", 52, 1e19, 0},       {"W", 51, 1e19, 0},       {nullptr, 50, 1e15, 1e19},
+               {"Ni", 50, 1e16, 0}};
   for (const auto& c : cases) {
     Junction j{c.metal ? Analysis::MetalP : Analysis::Pn, sic, c.kelvin, c.acceptors * cm3, c.donors * cm3, 0};
     if (c.metal) j.barrier = barrier(*findMetal(c.metal), sic, Doping::P, BarrierRule::Measured, c.kelvin).height;
