@@ -32,7 +32,10 @@
 //
 // Linear algebra: the unknowns interleaved node by node make the Jacobian a band of five
 // diagonals either side; each row is scaled to its largest entry and the band is factored by
-// Gaussian elimination with partial pivoting (BandMatrix, Numerics.h).
+// Gaussian elimination with partial pivoting (BandMatrix, Numerics.h). Where a carrier is so
+// scarce that its densities underflow (a cold wide-gap crystal), an attempt that fails is made
+// again with its continuity rows assembled already divided by a density of their own, from
+// the logarithms, so that they keep normal magnitudes (ScaledRowDensity).
 namespace device {
 namespace {
 
@@ -60,6 +63,16 @@ constexpr double LeastStep = 1e-4;         // V: continuation gives up below thi
 // pursued: from a start near enough Newton takes 2 to 6.
 constexpr int AttemptIterations = 30;
 constexpr double NeutralDiffusionLengths = 6;  // each neutral region's length, minority L
+// A carrier's continuity row may be assembled relative to a density scale of its own once
+// every term it is made of is below this (in units of Nref): the scarce carriers of a cold
+// wide-gap crystal (electrons at a metal on p-type 4H-SiC at 51 K, e^-760 of the doping)
+// underflow there, their rows turn to zeros and subnormals, the banded LU meets a zero pivot,
+// or Newton's steps in them are rounding noise that never settles. Far enough above the
+// smallest normal double that no product of the row's terms with a cell's coefficients
+// underflows (at 1e-280 the holes' flux at a pn junction's cathode at 52 K, 1e-273 of Nref,
+// still lost its slope to subnormals). Rows are scaled only in an attempt that failed without (CurrentSolver::State::
+// attempt), so every solution found without them is found as it always was, bit for bit.
+constexpr double ScaledRowDensity = 1e-250;
 
 // The change of a carrier's ln(density) made of Newton's step d of it (d = -Δa for electrons,
 // +Δb for holes): ln(1 + d), the step Newton would take on the density itself. Where a carrier
@@ -69,9 +82,27 @@ constexpr double NeutralDiffusionLengths = 6;  // each neutral region's length, 
 // minority carrier extracted under reverse bias, e^-77 too scarce after the tangent's guess,
 // took 26 steps). Where d <= -1 the density's linear model goes negative and d itself is
 // taken, at most StepLimit down.
-double densityStep(double d) {
-  if (d > -1) return std::clamp(std::log1p(d), -LogStepLimit, LogStepLimit);
+double densityStep(double d, double limit = LogStepLimit) {
+  if (d > -1) return std::clamp(std::log1p(d), -limit, limit);
   return std::max(d, -StepLimit);
+}
+
+// The limit for a carrier whose row is scaled (ScaledRowDensity): so scarce that its equation
+// is linear in the density however far it moves, the density's own step is taken whole, up to
+// the range of a double's exponent (the holes at a metal under reverse bias, e^-450 below
+// their emission's balance after the tangent's guess, would take a dozen steps of 40, more
+// than an attempt has).
+constexpr double ScarceLogStepLimit = 1500;
+
+// np - ni² = ni²·expm1(w), w = b + v - a (ln(np/ni²)), given ln ni² and ni² itself (both
+// over a row's scale, if it has one): formed so from ni² wherever the crystal's ni² is a normal
+// double; where that underflows (a wide gap, cold) as np·(1 - e^-w) under forward bias, whose
+// np a double still holds (else the recombination of the injected carriers would be lost with
+// ni² while its slope by a is not), and from ln ni² under reverse bias.
+double recombinationNumerator(double w, double logNi2, double ni2, bool underflows) {
+  if (!underflows) return ni2 * std::expm1(w);
+  if (w > 0) return -std::exp(logNi2 + w) * std::expm1(-w);
+  return std::exp(logNi2) * std::expm1(w);
 }
 
 }  // namespace
@@ -190,6 +221,26 @@ struct CurrentSolver::State : Discretisation {
   double currentScale = 0, chargeScale = 0;
   // Node i's rows 3i..3i+2 reach back to node i-1's first unknown and on to node i+1's last.
   BandMatrix<5, 5> matrix;
+  // The carrier rows assembled relative to a density scale of their own (ScaledRowDensity):
+  // ln of that scale for each row, 0 for a row assembled as it is. `scaledResidual` is the
+  // residual with those rows divided by their scales, the right-hand side the scaled Jacobian
+  // is solved with (`residual` itself, whose rows the convergence tests weigh, is left as it
+  // is); `anyScaled` says whether it differs from `residual` at all. The scales in force when
+  // the matrix was last factored are kept: the tangent is solved with that factorization.
+  std::vector<double> logRowScale, factoredLogRowScale, scaledResidual;
+  // A scaled row's terms in magnitude, divided by its scale like the row (`terms` otherwise).
+  std::vector<double> scaledTerms;
+  bool isScaled(std::size_t r) const { return anyScaled && logRowScale[r] != 0; }
+  // |residual| over the row's terms, from the scaled row where there is one: the unscaled one
+  // is made of subnormal densities and resolves nothing.
+  double relativeResidual(std::size_t r) const {
+    return isScaled(r) ? std::abs(scaledResidual[r]) / scaledTerms[r] : std::abs(residual[r]) / terms[r];
+  }
+  bool anyScaled = false, factoredAnyScaled = false;
+  bool holdScales = false;  // evaluate() keeps logRowScale as it is (the tangent's two residuals)
+  // Whether scarce rows are scaled at all in this Newton attempt: in one that failed without
+  // them, or once a factorization has met a zero pivot (see ScaledRowDensity).
+  bool scaleRows = false;
 
   std::vector<double> lastX, tangent;
   std::optional<double> lastVoltage;
@@ -200,7 +251,16 @@ struct CurrentSolver::State : Discretisation {
   bool factoredAtSolution = false;
 
   void evaluate(bool jacobian);
-  bool newton(double volts, Convergence& c);
+  // Picks the rows to scale at x (unless holdScales) and assembles them, after the rest.
+  void scaleScarceRows(bool jacobian);
+  void assembleScaledRow(std::size_t i, bool electrons, bool jacobian);
+  const std::vector<double>& rightHandSide() const { return anyScaled ? scaledResidual : residual; }
+  // `scaled`: the scarce carriers' rows scaled from the first step (otherwise only once a
+  // factorization meets a zero pivot).
+  bool newton(double volts, Convergence& c, bool scaled = false);
+  // newton(), and where it fails and some carrier is scarce enough to be scaled, again from the
+  // same start with those rows scaled throughout.
+  bool attempt(double volts, Convergence& c);
   void makeTangent();
   CurrentSolution collect(double volts, const Convergence& c) const;
 };
@@ -261,22 +321,37 @@ void CurrentSolver::State::evaluate(bool jacobian) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t r = 3 * i;
     const double a = x[r + 1], b = x[r + 2];
-    // Shockley–Read–Hall with the trap at the intrinsic level.
-    const double np = n[i] * p[i];
-    const double num = ni2 * std::expm1(b + v - a);
+    // Shockley–Read–Hall with the trap at the intrinsic level. Where ni² underflows (a wide
+    // gap, cold) np and ni² may be subnormal while their ratios to den are not: R and its
+    // slopes are then formed over den from the logarithms, np as ni²·e^w like the numerator.
+    const bool ni2Underflows = ni2 < std::numeric_limits<double>::min();
     const double den = tauP * (n[i] + ni) + tauN * (p[i] + ni);
-    rate[i] = num / den;
+    double rateTerms = 0, dRu = 0, dRa = 0, dRb = 0;
+    if (!ni2Underflows) {
+      const double np = n[i] * p[i];
+      const double num = ni2 * std::expm1(b + v - a);
+      rate[i] = num / den;
+      rateTerms = box[i] * (np + ni2) / den;
+      dRu = -num * (tauP * n[i] - tauN * p[i]) / (den * den);
+      dRa = -np / den + num * tauP * n[i] / (den * den);
+      dRb = np / den - num * tauN * p[i] / (den * den);
+    } else {
+      const double logOverDen = 2 * logRatio - std::log(den);  // ln(ni²/den)
+      const double np = std::exp(logOverDen + b + v - a);    // np/den
+      const double num = recombinationNumerator(b + v - a, logOverDen, 0.0, true);
+      rate[i] = num;
+      rateTerms = box[i] * (np + std::exp(logOverDen));
+      dRu = -num * (tauP * n[i] - tauN * p[i]) / den;
+      dRa = -np + num * tauP * n[i] / den;
+      dRb = np - num * tauN * p[i] / den;
+    }
     const double flowN = (i + 1 < count ? fn[i] : 0) - (i > 0 ? fn[i - 1] : 0);
     const double flowP = (i + 1 < count ? fp[i] : 0) - (i > 0 ? fp[i - 1] : 0);
     residual[r + 1] = flowN - box[i] * rate[i];
     residual[r + 2] = flowP + box[i] * rate[i];
-    const double rateTerms = box[i] * (np + ni2) / den;
     terms[r + 1] += rateTerms;
     terms[r + 2] += rateTerms;
     if (jacobian) {
-      const double dRu = -num * (tauP * n[i] - tauN * p[i]) / (den * den);
-      const double dRa = -np / den + num * tauP * n[i] / (den * den);
-      const double dRb = np / den - num * tauN * p[i] / (den * den);
       matrix.add(r + 1, r, -box[i] * dRu);
       matrix.add(r + 1, r + 1, -box[i] * dRa);
       matrix.add(r + 1, r + 2, -box[i] * dRb);
@@ -349,9 +424,149 @@ void CurrentSolver::State::evaluate(bool jacobian) {
       matrix.add(r + 2, r + 2, face * -sign * velocityP * p[i]);
     }
   }
+  scaleScarceRows(jacobian);
 }
 
-bool CurrentSolver::State::newton(double volts, Convergence& c) {
+void CurrentSolver::State::scaleScarceRows(bool jacobian) {
+  const std::size_t count = size();
+  if (!scaleRows) {
+    anyScaled = false;
+    return;
+  }
+  if (!holdScales) {
+    anyScaled = false;
+    std::fill(logRowScale.begin(), logRowScale.end(), 0.0);
+    for (std::size_t i = 0; i < count; ++i) {
+      // Pinned rows are the identity's, whatever the densities.
+      if ((v == 0 && pinEquilibrium) || ((i == 0 ? cathode : i + 1 == count ? anode : Contact::Schottky) == Contact::Ohmic))
+        continue;
+      const std::size_t first = i > 0 ? i - 1 : 0, last = std::min(count - 1, i + 1);
+      const double den = tauP * (n[i] + ni) + tauN * (p[i] + ni);
+      // A row's terms are its densities' (the fluxes of its two cells, recombination) and
+      // the generation ni²/den.
+      const bool generationResolved = std::exp(2 * logRatio - std::log(den)) >= ScaledRowDensity;
+      for (const bool electrons : {true, false}) {
+        const std::vector<double>& density = electrons ? n : p;
+        double most = 0;
+        for (std::size_t k = first; k <= last; ++k) most = std::max(most, density[k]);
+        if (generationResolved || most >= ScaledRowDensity) continue;
+        // The scale: the largest of the row's densities, its generation and (at a metal) the
+        // metal's own density, so that the row's largest terms are about 1.
+        double logScale = 2 * logRatio - std::log(den);
+        for (std::size_t k = first; k <= last; ++k) {
+          const double u = x[3 * k];
+          logScale = std::max(logScale, electrons ? u - x[3 * k + 1] + logRatio : x[3 * k + 2] + v - u + logRatio);
+        }
+        if (i == 0 || i + 1 == count) {
+          // A metal's own density n0 (p0) at the end, n·e^(a - metal) (p·e^-(b + v - metal)).
+          const double u = x[3 * i], metalLevel = i == 0 ? 0 : v;
+          logScale = std::max(logScale, electrons ? u - metalLevel + logRatio : metalLevel - u + logRatio);
+        }
+        logRowScale[3 * i + (electrons ? 1 : 2)] = logScale;
+        anyScaled = true;
+      }
+    }
+  }
+  if (!anyScaled) return;
+  scaledResidual = residual;
+  scaledTerms = terms;
+  for (std::size_t i = 0; i < count; ++i)
+    for (const bool electrons : {true, false})
+      if (logRowScale[3 * i + (electrons ? 1 : 2)] != 0) assembleScaledRow(i, electrons, jacobian);
+}
+
+// Node i's electron (or hole) row, every term as evaluate() forms it but with the carrier's
+// densities divided by the row's scale, formed as exp(ln density - ln scale) so that none
+// underflows: the same equation divided by a constant, so Newton's step is the same.
+void CurrentSolver::State::assembleScaledRow(std::size_t i, bool electrons, bool jacobian) {
+  const std::size_t count = size(), r = 3 * i, row = r + (electrons ? 1 : 2);
+  const double logScale = logRowScale[row];
+  const auto scaled = [&](std::size_t k) {
+    const double u = x[3 * k];
+    return std::exp((electrons ? u - x[3 * k + 1] + logRatio : x[3 * k + 2] + v - u + logRatio) - logScale);
+  };
+  if (jacobian) {
+    const std::size_t first = row >= matrix.lower ? row - matrix.lower : 0;
+    for (std::size_t c = first; c <= std::min(matrix.size() - 1, row + matrix.upper); ++c) matrix.at(row, c) = 0;
+  }
+  double sum = 0, magnitude = 0;
+  // The cell on the left enters with -1, that on the right with +1.
+  for (const std::size_t k : {i - 1, i}) {
+    if (k + 1 >= count || (k == i - 1 && i == 0)) continue;
+    const double sign = k == i ? 1 : -1;
+    const std::size_t r0 = 3 * k, r1 = 3 * (k + 1);
+    const Bernoulli bern = bernoulli(x[r1] - x[r0]);
+    const double density = scaled(k);
+    if (electrons) {
+      const double e = density * bern.minus, em = std::expm1(-(x[r1 + 1] - x[r0 + 1]));
+      sum += sign * cn[k] * e * em;
+      magnitude += cn[k] * e * (2 + em);
+      if (!jacobian) continue;
+      matrix.add(row, r0, sign * cn[k] * em * (e + density * bern.dminus));
+      matrix.add(row, r1, sign * -cn[k] * em * density * bern.dminus);
+      matrix.add(row, r0 + 1, sign * cn[k] * e);
+      matrix.add(row, r1 + 1, sign * -cn[k] * e * (em + 1));
+    } else {
+      const double g = density * bern.plus, ep = std::expm1(x[r1 + 2] - x[r0 + 2]);
+      sum += sign * -cp[k] * g * ep;
+      magnitude += cp[k] * g * (2 + ep);
+      if (!jacobian) continue;
+      matrix.add(row, r0, sign * cp[k] * ep * (g + density * bern.dplus));
+      matrix.add(row, r1, sign * -cp[k] * ep * density * bern.dplus);
+      matrix.add(row, r0 + 2, sign * cp[k] * g);
+      matrix.add(row, r1 + 2, sign * -cp[k] * g * (ep + 1));
+    }
+  }
+  // Shockley–Read–Hall, its np and ni² divided by the scale.
+  const double a = x[r + 1], b = x[r + 2];
+  const double den = tauP * (n[i] + ni) + tauN * (p[i] + ni);
+  const double np = std::exp(2 * logRatio - logScale + b + v - a);
+  const double num = recombinationNumerator(b + v - a, 2 * logRatio - logScale, std::exp(2 * logRatio - logScale),
+                                            ni2 < std::numeric_limits<double>::min());
+  const double toRow = electrons ? -box[i] : box[i];
+  sum += toRow * num / den;
+  magnitude += box[i] * (np + std::exp(2 * logRatio - logScale)) / den;
+  if (jacobian) {
+    matrix.add(row, r, toRow * -num * (tauP * n[i] - tauN * p[i]) / (den * den));
+    matrix.add(row, r + 1, toRow * (-np / den + num * tauP * n[i] / (den * den)));
+    matrix.add(row, r + 2, toRow * (np / den - num * tauN * p[i] / (den * den)));
+  }
+  // Emission into a metal at an end (ohmic ends are pinned, never scaled).
+  if ((i == 0 || i + 1 == count) && !(v == 0 && pinEquilibrium)) {
+    const bool atLeft = i == 0;
+    const double metalLevel = atLeft ? 0 : v, sign = atLeft ? 1 : -1, face = atLeft ? -1 : 1;
+    const double density = scaled(i);
+    if (electrons) {
+      const double excess = -density * std::expm1(a - metalLevel);
+      sum += face * sign * velocityN * excess;
+      magnitude += velocityN * (density + std::abs(density - excess));
+      if (jacobian) matrix.add(row, r + 1, face * sign * velocityN * -density);
+    } else {
+      const double excess = -density * std::expm1(atLeft ? -(b + v) : -b);
+      sum += face * -sign * velocityP * excess;
+      magnitude += velocityP * (density + std::abs(density - excess));
+      if (jacobian) matrix.add(row, r + 2, face * -sign * velocityP * density);
+    }
+  }
+  scaledResidual[row] = sum;
+  scaledTerms[row] = magnitude;
+  residual[row] = sum * std::exp(logScale);  // its value, without the subnormal densities' noise
+}
+
+bool CurrentSolver::State::attempt(double volts, Convergence& c) {
+  const std::vector<double> start = x;
+  if (newton(volts, c)) return true;
+  double scarcest = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < size(); ++i) scarcest = std::min({scarcest, n[i], p[i]});
+  if (!(scarcest < ScaledRowDensity)) return false;
+  const int spent = c.iterations;
+  x = start;
+  const bool ok = newton(volts, c, true);
+  c.iterations += spent;
+  return ok;
+}
+
+bool CurrentSolver::State::newton(double volts, Convergence& c, bool scaled) {
   v = volts / vt;
   const std::size_t unknowns = x.size();
   bool stepped = false;
@@ -360,9 +575,10 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
   double leastCharge = std::numeric_limits<double>::infinity(), leastFlow = leastCharge;
   const auto resolved = [&](std::size_t r) {
     const std::size_t kind = r % 3;
-    return kind == 0 || (kind == 1 ? n[r / 3] : p[r / 3]) >= std::numeric_limits<double>::min();
+    return kind == 0 || isScaled(r) || (kind == 1 ? n[r / 3] : p[r / 3]) >= std::numeric_limits<double>::min();
   };
   factoredAtSolution = false;
+  scaleRows = scaled;
   c = Convergence{};
   for (c.iterations = 0;; ++c.iterations) {
     evaluate(true);
@@ -390,7 +606,7 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
     // carriers' rows (not resolved at all) are off their own floor.
     const auto resolvedWithinFloor = [&] {
       for (std::size_t r = 0; r < unknowns; ++r)
-        if (resolved(r) && !(std::abs(residual[r]) <= UpdateTolerance * terms[r])) return false;
+        if (resolved(r) && !(relativeResidual(r) <= UpdateTolerance)) return false;
       return true;
     };
     if (stepped && previousResolved > 0 && resolvedUpdate <= UpdateTolerance &&
@@ -400,7 +616,7 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
     else stalls = 0;
     if (stalls >= 2) {
       double floor = 0;
-      for (std::size_t r = 0; r < unknowns; ++r) floor = std::max(floor, std::abs(residual[r]) / terms[r]);
+      for (std::size_t r = 0; r < unknowns; ++r) floor = std::max(floor, relativeResidual(r));
       return factoredAtSolution = floor <= FloorTolerance * std::max(1.0, largestUnknown) || resolvedWithinFloor();
     }
     // Likewise where only carriers too scarce for a double to hold their density (below its
@@ -418,13 +634,23 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
     if (resolvedStalls >= 2) {
       double floor = 0;
       for (std::size_t r = 0; r < unknowns; ++r)
-        if (resolved(r)) floor = std::max(floor, std::abs(residual[r]) / terms[r]);
+        if (resolved(r)) floor = std::max(floor, relativeResidual(r));
       if (floor <= FloorTolerance * std::max(1.0, largestUnknown)) return factoredAtSolution = true;
     }
     if (c.iterations >= std::min(options.maxIterations, AttemptIterations)) return false;
     matrix.equilibrate(rowScale);
-    if (!matrix.factor()) return false;
-    for (std::size_t r = 0; r < unknowns; ++r) step[r] = -residual[r] / rowScale[r];
+    if (!matrix.factor()) {
+      // A zero pivot: rows of scarce carriers whose densities underflowed. The same Jacobian
+      // with those rows divided by their own densities, and so for the rest of this attempt.
+      if (scaleRows) return false;
+      scaleRows = true;
+      evaluate(true);
+      matrix.equilibrate(rowScale);
+      if (!anyScaled || !matrix.factor()) return false;
+    }
+    if (anyScaled || factoredAnyScaled) factoredLogRowScale = logRowScale, factoredAnyScaled = anyScaled;
+    const std::vector<double>& rhs = rightHandSide();
+    for (std::size_t r = 0; r < unknowns; ++r) step[r] = -rhs[r] / rowScale[r];
     matrix.solve(step);
     double largest = 0, potential = 0;
     previousResolved = stepped ? resolvedUpdate : 0;
@@ -445,8 +671,8 @@ bool CurrentSolver::State::newton(double volts, Convergence& c) {
     for (std::size_t r = 0; r < unknowns; ++r) {
       const double d = t * step[r];
       if (r % 3 == 0) x[r] += d;
-      else if (r % 3 == 1) x[r] -= densityStep(-d);
-      else x[r] += densityStep(d);
+      else if (r % 3 == 1) x[r] -= densityStep(-d, isScaled(r) ? ScarceLogStepLimit : LogStepLimit);
+      else x[r] += densityStep(d, isScaled(r) ? ScarceLogStepLimit : LogStepLimit);
     }
   }
 }
@@ -459,21 +685,36 @@ void CurrentSolver::State::makeTangent() {
   const double delta = 1e-6;
   tangentReady = false;
   const bool reuse = factoredAtSolution && !(v == 0 && pinEquilibrium);
+  // Both residuals with the rows scaled as in the factorization they are solved with: that of
+  // the last Newton step, or the one formed here (its scales picked at x).
+  if (reuse) {
+    if (anyScaled || factoredAnyScaled) logRowScale = factoredLogRowScale, anyScaled = factoredAnyScaled;
+  } else {
+    pinEquilibrium = false;
+    if (scaleRows) evaluate(false);
+  }
+  holdScales = true;
   v += delta;
   evaluate(false);
   std::vector<double>& shifted = tangent;
-  shifted = residual;
+  shifted = rightHandSide();
   v -= delta;
   if (reuse) {
     evaluate(false);  // the densities and fluxes at x again, for collect()
   } else {
-    pinEquilibrium = false;
     evaluate(true);
     pinEquilibrium = true;
     matrix.equilibrate(rowScale);
-    if (!matrix.factor()) return;
+    if (!matrix.factor()) {
+      holdScales = false;
+      return;
+    }
+    factoredLogRowScale = logRowScale;
+    factoredAnyScaled = anyScaled;
   }
-  for (std::size_t r = 0; r < x.size(); ++r) tangent[r] = -(shifted[r] - residual[r]) / delta / rowScale[r];
+  holdScales = false;
+  const std::vector<double>& base = rightHandSide();
+  for (std::size_t r = 0; r < x.size(); ++r) tangent[r] = -(shifted[r] - base[r]) / delta / rowScale[r];
   matrix.solve(tangent);
   bool finite = true;
   for (double t : tangent) finite = finite && std::isfinite(t);
@@ -564,6 +805,8 @@ CurrentSolver::State::State(const Junction& j, const Lifetimes& lifetimes, doubl
   }
   x.assign(3 * count, 0);
   residual.assign(3 * count, 0);
+  logRowScale.assign(3 * count, 0);
+  factoredLogRowScale.assign(3 * count, 0);
   terms.assign(3 * count, 0);
   step.assign(3 * count, 0);
   tangent.assign(3 * count, 0);
@@ -620,7 +863,7 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
       s.x[3 * i] = value / s.vt;
       s.x[3 * i + 1] = s.x[3 * i + 2] = 0;
     }
-    if (!s.newton(0, c)) {
+    if (!s.attempt(0, c)) {
       o.convergence = c;
       return o;
     }
@@ -636,7 +879,7 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
     const double next = std::abs(voltage - from) <= std::abs(step) ? voltage : from + step;
     const double dv = (next - from) / s.vt;
     for (std::size_t r = 0; r < s.x.size(); ++r) s.x[r] = s.lastX[r] + (s.tangentReady ? dv * s.tangent[r] : 0);
-    const bool ok = s.newton(next, c);
+    const bool ok = s.attempt(next, c);
     iterations += c.iterations;
     if (ok) {
       s.lastX = s.x;
@@ -667,7 +910,7 @@ CurrentOutcome CurrentSolver::solve(double voltage) {
 }
 
 testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, const Lifetimes& tau, double voltage,
-                                                   double displacement, Ionisation ionisation) {
+                                                   double displacement, Ionisation ionisation, bool scarceRowsScaled) {
   JacobianMismatch out;
   SolverOptions options;
   options.ionisation = ionisation;
@@ -681,6 +924,7 @@ testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, const Lif
   for (std::size_t r = 0; r < unknowns; ++r) s.x[r] = s.lastX[r] + displacement * std::sin(static_cast<double>(r));
   s.v = voltage / s.vt;
   s.pinEquilibrium = false;
+  if (scarceRowsScaled) s.scaleRows = true;
   s.evaluate(true);
   const auto& jacobian = s.matrix;
   const std::size_t lower = jacobian.lower, upper = jacobian.upper, width = lower + upper + 1;
@@ -693,23 +937,26 @@ testing::JacobianMismatch testing::jacobianMismatch(const Junction& j, const Lif
   // sees the one column of the group within its band.
   const std::vector<double> kept = s.x;
   std::vector<double> steps(unknowns), plus;
+  s.holdScales = true;  // the residual's rows scaled as the Jacobian's
   for (std::size_t r = 0; r < unknowns; ++r) steps[r] = 1e-6 * std::max(1.0, std::abs(kept[r]));
   for (std::size_t group = 0; group < width; ++group) {
     for (std::size_t c = group; c < unknowns; c += width) s.x[c] = kept[c] + steps[c];
     s.evaluate(false);
-    plus = s.residual;
+    plus = s.rightHandSide();
     for (std::size_t c = group; c < unknowns; c += width) s.x[c] = kept[c] - steps[c];
     s.evaluate(false);
     s.x = kept;
+    const std::vector<double>& minus = s.rightHandSide();
     for (std::size_t r = 0; r < unknowns; ++r) {
       const std::size_t c = first(r) + (group + width - first(r) % width) % width;
       if (c > last(r) || c == 0 || c == unknowns - 3) continue;  // ψ at the ends: see the header
-      const double quotient = (plus[r] - s.residual[r]) / (2 * steps[c]);
+      const double quotient = (plus[r] - minus[r]) / (2 * steps[c]);
       const double mismatch = std::abs(jacobian.at(r, c) - quotient) / rowScale[r];
       if (mismatch > out.largest) out = {mismatch, r, c};
     }
   }
   s.pinEquilibrium = true;
+  s.holdScales = false;
   return out;
 }
 

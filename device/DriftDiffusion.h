@@ -124,8 +124,10 @@ namespace testing {
 // the column multiplies nothing more. The Jacobian relies on that: its emission rows at a
 // metal leave out their derivative by that ψ (putting it in would move every Schottky
 // solution in its last bits). Infinite if the solve fails.
+// `scarceRowsScaled`: with the scarce carriers' rows scaled as a failed attempt's retry
+// scales them (DriftDiffusion.cpp), the residual's rows divided likewise.
 JacobianMismatch jacobianMismatch(const Junction& j, const Lifetimes& tau, double voltage, double displacement,
-                                  Ionisation ionisation = Ionisation::Incomplete);
+                                  Ionisation ionisation = Ionisation::Incomplete, bool scarceRowsScaled = false);
 
 }  // namespace testing
 
@@ -158,7 +160,7 @@ class CurrentSolver {
 
  private:
   friend testing::JacobianMismatch testing::jacobianMismatch(const Junction&, const Lifetimes&, double, double,
-                                                             Ionisation);
+                                                             Ionisation, bool);
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -543,4 +543,32 @@ TEST(Current, FrozenWideGapSolvesOverItsDefaultSweep) {
   }
 }
 
+
+// The rows of carriers too scarce for a double (a cold 4H-SiC junction's minority carriers,
+// below 1e-280 of the doping), as a failed attempt's retry assembles them from the logarithms
+// divided by their own density: the derivative of the residual so divided, by central
+// differences as tests/device/JacobianTest.cpp takes them (within 1e-7 of each row's largest
+// entry, at the solution and 0.3·sin(index) Vt off it), under forward bias. A term of a scaled
+// row off by 1 % shows as 1e-2.
+TEST(Current, ScarceCarriersScaledRowsAreTheResidualsDerivative) {
+  const Material& sic = *findMaterial("4H-SiC");
+  Junction aluminium{Analysis::MetalP, sic, 51, 1e19 * cm3, 0, 0};
+  aluminium.barrier = barrier(*findMetal("Al"), sic, Doping::P, BarrierRule::Measured, 51).height;
+  const struct {
+    const char* name;
+    Junction junction;
+  } cases[] = {
+      {"Al/p 4H-SiC 1e19 at 51 K", aluminium},
+      {"4H-SiC pn 1e19/1e19 at 52 K", {Analysis::Pn, sic, 52, 1e19 * cm3, 1e19 * cm3, 0}},
+  };
+  for (const auto& c : cases)
+    for (const double displacement : {0.0, 0.3}) {
+      const double voltage = 0.5;
+      const device::testing::JacobianMismatch m = device::testing::jacobianMismatch(
+          c.junction, defaultLifetimes(c.junction), voltage, displacement, Ionisation::Incomplete, true);
+      EXPECT_LE(m.largest, 1e-7) << c.name << " at " << voltage << " V, displaced " << displacement << ": row "
+                                 << m.row << ", column " << m.column;
+    }
+}
+
 }  // namespace

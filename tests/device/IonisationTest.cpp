@@ -135,21 +135,31 @@ TEST(Ionisation, RoomTemperatureSiliconKeepsItsCapacitance) {
 
 }  // namespace
 
-// Cold 4H-SiC pn junctions, where the minority carriers are so scarce that some densities fall
-// below the smallest normal double and the reverse current is nothing but rounding (some 1e-28
+// Cold 4H-SiC junctions, where the minority carriers are so scarce that some densities fall
+// below the smallest normal double (or to zero: the electrons at a metal on p-type 1e19 cm^-3
+// at 51 K, whose continuity rows are then nothing but zeros and subnormals unless assembled
+// relative to their own density) and the reverse current is nothing but rounding (some 1e-28
 // of the drift and diffusion parts it is the difference of), so that Newton's steps hover at the
 // noise of the frozen-out carriers' tiny conductance instead of falling: each solved as the
 // window solves it (its plan, its session, the dopants by their ionised fractions). Every point
 // of both sweeps converges, J(0) is 0 exactly, and jn + jp agrees from cell to cell within the
 // honesty checks' bounds (1e-6 of J where J is resolved, else below 1e-8 A/m²).
 TEST(Ionisation, ColdWideGapJunctionsSolveOverTheWindowsSweeps) {
+  const Material& sic = *findMaterial("4H-SiC");
   const struct {
+    const char* metal;  // none: a pn junction
     double kelvin, acceptors, donors;  // K, cm^-3
-  } cases[] = {{52, 1e17, 1e17}, {54, 1e17, 1e17}, {56, 1e17, 1e17}, {52, 1e16, 1e16}, {52, 1e17, 1e15}};
+  } cases[] = {{nullptr, 52, 1e17, 1e17}, {nullptr, 54, 1e17, 1e17}, {nullptr, 56, 1e17, 1e17},
+               {nullptr, 52, 1e16, 1e16}, {nullptr, 52, 1e17, 1e15}, {nullptr, 52, 1e19, 1e19},
+               {nullptr, 50, 1e17, 1e17}, {"Al", 51, 1e19, 0},      {"Ag", 50, 1e19, 0},
+               {"Ti", 52, 1e19, 0},       {"W", 51, 1e19, 0},       {nullptr, 50, 1e15, 1e19},
+               {"Ni", 50, 1e16, 0}};
   for (const auto& c : cases) {
-    const Junction j{Analysis::Pn, *findMaterial("4H-SiC"), c.kelvin, c.acceptors * cm3, c.donors * cm3, 0};
+    Junction j{c.metal ? Analysis::MetalP : Analysis::Pn, sic, c.kelvin, c.acceptors * cm3, c.donors * cm3, 0};
+    if (c.metal) j.barrier = barrier(*findMetal(c.metal), sic, Doping::P, BarrierRule::Measured, c.kelvin).height;
     char name[96];
-    std::snprintf(name, sizeof name, "4H-SiC %g K NA %g ND %g cm^-3", c.kelvin, c.acceptors, c.donors);
+    std::snprintf(name, sizeof name, "4H-SiC %s %g K NA %g ND %g cm^-3", c.metal ? c.metal : "pn", c.kelvin,
+                  c.acceptors, c.donors);
     ASSERT_EQ(check(j), Fault::None) << name;
     const Lifetimes tau = defaultLifetimes(j);
     LabSession session(j, tau, windowPlan(j, tau, 0));
