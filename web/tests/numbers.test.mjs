@@ -148,6 +148,36 @@ test('the smallest and largest results keep every character apart', async () => 
   assert.deepEqual(errors, []);
 });
 
+// A result's face follows its text alone: one that was too wide for its edit and is short
+// again is back in the window face, whatever it showed in between.
+test('a result leaves the narrow face when its text is short again', async () => {
+  const {page, errors} = await openPage();
+  await click(page, 'N1');
+  await click(page, 'N11');
+  await click(page, 'N21');
+  const entries = ['Edit1', 'Edit2', 'Edit4', 'Edit5'];
+  const typical = [];
+  for (const id of entries) typical.push(await control(page, id).inputValue());
+  const faces = async () => {
+    const shown = [];
+    for (const id of results) {
+      shown.push(await control(page, id).evaluate((el) => `${getComputedStyle(el).fontFamily} ${getComputedStyle(el).fontSize}`));
+    }
+    return shown;
+  };
+  const press = async (values) => {
+    for (const [i, id] of entries.entries()) await type(page, id, values[i]);
+    await click(page, 'Form1/Button1');
+    assert.ok(!(await control(page, 'MessageBox').isVisible()), values.join(' '));
+    return faces();
+  };
+  const first = await press(typical);
+  const long = await press(['1e-300', '1e-300', '1e300', '1e300']);
+  assert.notDeepEqual(long, first, 'the smallest road shows no result in the narrow face');
+  assert.deepEqual(await press(typical), first);
+  assert.deepEqual(errors, []);
+});
+
 // What the browser would make of an entry the desktop reads otherwise: a NUL ended the text
 // there (and "0.6" then computed), a dropped text starting with a line break was read as what
 // follows the break (the desktop keeps the first line, here empty).
