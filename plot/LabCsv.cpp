@@ -96,11 +96,10 @@ std::vector<double> onNodes(const std::vector<double>& from, const std::vector<d
 
 // Whether a computed current density (A/m²) is the solution's and not rounding: the spread
 // of jn + jp over the cells (A/m²) well below it (ResolvedShare), or the equilibrium's exact 0.
-bool resolved(double current, double voltage, double spread) { return currentResolved(current, voltage, spread); }
 
 // The current as a cell: nothing, and the note, where it is not resolved.
 std::string currentCell(double current, double voltage, double spread, Notes& notes) {
-  if (resolved(current, voltage, spread)) return cell(current, notes);
+  if (currentResolved(current, voltage, spread)) return cell(current, notes);
   notes.add("J is empty where the solution does not resolve it: jn + jp differs between the mesh cells by more "
             "than a tenth of J, so its sign and size are rounding");
   return {};
@@ -246,7 +245,7 @@ std::string labCurrentCsv(const device::Junction& j, const device::IvCurve& iv) 
   if (!pRegion) notes.add("J_rec_p_neutral is empty: a metal on an n-type semiconductor has no p region");
   const std::vector<device::IvPoint>& points = iv.points;
   const auto resolvedAt = [&points](std::size_t k) {
-    return resolved(points[k].current, points[k].voltage, points[k].spread);
+    return currentResolved(points[k].current, points[k].voltage, points[k].spread);
   };
   for (std::size_t k = 0; k < points.size(); ++k) {
     const device::IvPoint& p = points[k];
@@ -261,7 +260,7 @@ std::string labCurrentCsv(const device::Junction& j, const device::IvCurve& iv) 
     // where the part is (it is a difference of currents the spread blurs).
     const auto part = [&](double value, bool present) {
       if (!present) return std::string(",");
-      if (resolvedAt(k) && resolved(value, p.voltage, p.spread)) return ',' + cell(value, notes);
+      if (resolvedAt(k) && currentResolved(value, p.voltage, p.spread)) return ',' + cell(value, notes);
       notes.add("a part of J is empty where the solution does not resolve it: below ten times the spread of "
                 "jn + jp over the mesh cells");
       return std::string(",");

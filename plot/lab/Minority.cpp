@@ -11,6 +11,7 @@
 #include "device/Constants.h"
 #include "device/DriftDiffusion.h"
 #include "device/Materials.h"
+#include "plot/LabCsv.h"
 #include "plot/Svg.h"
 #include "text/Language.h"
 
@@ -43,7 +44,7 @@ Shown shown(const LabView& v) {
 
 std::string injectionWords(const device::CurrentSolution& s, const device::Junction& j) {
   const device::CurrentParts parts = device::currentParts(s, j);
-  if (!(s.voltage > 0 && s.current > 10 * device::currentSpread(s)))
+  if (!(s.voltage > 0 && s.current > 0 && currentResolved(s.current, s.voltage, device::currentSpread(s))))
     return std::string(text::tr("順方向でないので金属から少数キャリアは注入されない"));
   const double share = parts.injection / s.current;
   return text::format(share < 0.5 ? "注入された少数キャリアは電流の {0} %（残りは熱電子放出）"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/LabCsv.h"
 #include "text/Language.h"
 
 namespace plot::lab {
@@ -46,7 +47,8 @@ std::vector<Regime> regimes(const device::IvCurve& iv) {
   // resolves J (its parts are differences of currents the spread blurs).
   std::vector<const device::IvPoint*> forward;
   for (const device::IvPoint& p : iv.points)
-    if (p.voltage >= 4 * iv.ideal.thermalVoltage && std::isfinite(p.ideality) && p.current > 10 * p.spread)
+    if (p.voltage >= 4 * iv.ideal.thermalVoltage && std::isfinite(p.ideality) && p.current > 0 &&
+        currentResolved(p.current, p.voltage, p.spread))
       forward.push_back(&p);
   std::vector<Mechanism> by;
   for (const device::IvPoint* p : forward) by.push_back(dominant(*p, thermionic));
